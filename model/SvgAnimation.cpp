@@ -1,0 +1,94 @@
+#include "model/SvgAnimation.h"
+
+#include "model/SvgShape.h"
+#include "platform/Archive.h"
+#include "platform/Format.h"
+
+#include <algorithm>
+
+IMPLEMENT_SERIAL(CSvgAnimation, CObject, 4, true)
+IMPLEMENT_SERIAL(CSvgAnimationList, CObject, 4, true)
+
+std::string CSvgAnimation::GetRepeatText() const
+{
+    if (m_nRepeat == -1)
+        return "repeatCount='indefinite'";
+    if (m_nRepeat == 0)
+        return {};
+    return Format("repeatCount='%d'", m_nRepeat);
+}
+
+std::string CSvgAnimation::GetFillText() const
+{
+    return m_bFreeze ? "fill='freeze'" : std::string();
+}
+
+std::string CSvgAnimation::GetPathText() const
+{
+    if (m_bFromCurrent)
+        return Format("path='M%d,%d L%d,%d'", 0, 0, m_nDx, m_nDy);
+    return Format("path='M%d,%d L%d,%d'", m_nDx, m_nDy, 0, 0);
+}
+
+void CSvgAnimation::AppendSvg(std::string& out, int depth) const
+{
+    AppendSvgIndent(out, depth);
+    AppendFormat(out, "<animateMotion %s begin='%5.2fs' dur='%5.2fs' %s %s />", GetPathText().c_str(), m_dBegin,
+                 m_dDuration, GetFillText().c_str(), GetRepeatText().c_str());
+}
+
+std::string CSvgAnimation::GetSvg(int depth) const
+{
+    std::string out;
+    AppendSvg(out, depth);
+    return out;
+}
+
+void CSvgAnimation::Serialize(CArchive& ar)
+{
+    ar.SerializeClass(RUNTIME_CLASS(CSvgAnimation));
+    if (ar.IsStoring())
+        ar << m_dDuration << m_dBegin << m_nRepeat << m_bFreeze << m_bFromCurrent << m_nDx << m_nDy;
+    else
+        ar >> m_dDuration >> m_dBegin >> m_nRepeat >> m_bFreeze >> m_bFromCurrent >> m_nDx >> m_nDy;
+}
+
+void CSvgAnimationList::RemoveAndDelete(CSvgAnimation* animation)
+{
+    const auto it = std::find_if(m_items.begin(), m_items.end(),
+                                 [animation](const auto& item) { return item.get() == animation; });
+    if (it != m_items.end())
+        m_items.erase(it);
+}
+
+void CSvgAnimationList::AppendSvg(std::string& out, int depth) const
+{
+    for (const auto& animation : m_items)
+        animation->AppendSvg(out, depth);
+}
+
+std::string CSvgAnimationList::GetSvg(int depth) const
+{
+    std::string out;
+    AppendSvg(out, depth);
+    return out;
+}
+
+void CSvgAnimationList::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar.WriteCount(static_cast<std::uint32_t>(m_items.size()));
+        for (const auto& animation : m_items)
+            ar.WriteObject(animation.get());
+        return;
+    }
+    // Every entry takes at least a two-byte tag.
+    const std::uint32_t count = ar.ReadCount(2);
+    m_items.clear();
+    m_items.reserve(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::unique_ptr<CSvgAnimation> animation(static_cast<CSvgAnimation*>(ar.ReadObject(RUNTIME_CLASS(CSvgAnimation))));
+        if (animation)
+            m_items.push_back(std::move(animation));
+    }
+}

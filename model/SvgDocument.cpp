@@ -1,0 +1,209 @@
+#include "model/SvgDocument.h"
+
+#include "model/SvgElement.h"
+#include "platform/Archive.h"
+#include "platform/Format.h"
+
+IMPLEMENT_SERIAL(CSvgDocument, CObject, 4, true)
+
+CSvgDocument::~CSvgDocument()
+{
+    m_list.DeleteAll();
+}
+
+bool CSvgDocument::Add(CSvgElement* element)
+{
+    if (!element)
+        return false;
+    m_list.Add(element);
+    return true;
+}
+
+void CSvgDocument::BringElementToFront(CSvgElement* element)
+{
+    const int index = m_list.IndexOf(element);
+    if (index < 0)
+        return;
+    m_list.RemoveAt(index);
+    m_list.Add(element);
+}
+
+void CSvgDocument::SendElementToBack(CSvgElement* element)
+{
+    const int index = m_list.IndexOf(element);
+    if (index < 0)
+        return;
+    m_list.RemoveAt(index);
+    m_list.InsertAt(0, element);
+}
+
+CSvgElement* CSvgDocument::ElementAt(int x, int y) const
+{
+    const CSvgElement* first = m_pSelection ? m_pSelection->GetFirst() : nullptr;
+    for (int i = m_list.GetSize() - 1; i >= 0; --i) {
+        CSvgElement* element = m_list.GetAt(i);
+        if (element != first && element->HitTest(x, y))
+            return element;
+    }
+    return nullptr;
+}
+
+bool CSvgDocument::SelectAt(CWnd* wnd, int x, int y)
+{
+    if (!m_pSelection)
+        return false;
+    if (m_pSelection->HitTest(x, y))
+        return true;
+    m_pSelection->RemoveAll();
+    for (int i = m_list.GetSize() - 1; i >= 0; --i) {
+        CSvgElement* element = m_list.GetAt(i);
+        if (element->HitTest(x, y)) {
+            m_pSelection->Add(element);
+            element->RedrawArea(wnd);
+            return true;
+        }
+    }
+    return false;
+}
+
+int CSvgDocument::SelectInRect(CWnd* wnd, const CRect& rect)
+{
+    const CRect r = rect.Normalized();
+    int count = 0;
+    if (m_pSelection) {
+        m_pSelection->InvalidateArea(wnd);
+        m_pSelection->RemoveAll();
+    }
+    for (CSvgElement* element : m_list.Items()) {
+        if (element->IsInsideRect(r)) {
+            if (m_pSelection)
+                m_pSelection->Add(element);
+            ++count;
+        }
+    }
+    return count;
+}
+
+void CSvgDocument::Draw(CDC* dc)
+{
+    for (CSvgElement* element : m_list.Items())
+        element->Draw(dc);
+    if (m_pSelection)
+        m_pSelection->DrawHandles(dc);
+}
+
+void CSvgDocument::ComputeExtent()
+{
+    int width = 0, height = 0, minLeft = 4096, minTop = 4096;
+    for (const CSvgElement* element : m_list.Items()) {
+        minLeft = std::max(0, std::min(minLeft, element->GetLeft()));
+        width = std::max(width, element->GetRight());
+        minTop = std::max(0, std::min(minTop, element->GetTop()));
+        height = std::max(height, element->GetBottom());
+    }
+    if (m_list.GetSize() == 0) {
+        width = 4096;
+        height = 4096;
+    } else {
+        width += std::max(10, minLeft);
+        height += std::max(10, minTop);
+    }
+    m_extent = { width, height };
+}
+
+void AppendSvgEnvelopeStart(std::string& out, CSize extent)
+{
+    // The default namespace makes browsers and renderers draw the file; the
+    // xlink prefix is what hyperlink anchors use.
+    out += "\r\n<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.0//EN\" "
+           "\"http://www.w3.org/TR/2001/REC-SVG-20010904/DTD/svg10.dtd\">\r\n"
+           "<svg xmlns='http://www.w3.org/2000/svg' xmlns:svg='http://www.w3.org/2000/svg' "
+           "xmlns:xlink='http://www.w3.org/1999/xlink' width='";
+    AppendInt(out, extent.cx);
+    out += "' height='";
+    AppendInt(out, extent.cy);
+    out += "' viewBox='0 0 ";
+    AppendInt(out, extent.cx);
+    out += ' ';
+    AppendInt(out, extent.cy);
+    out += "'>";
+}
+
+void AppendSvgEnvelopeEnd(std::string& out)
+{
+    out += "\r\n</svg>";
+}
+
+std::string CSvgDocument::GetSvgHeader()
+{
+    ComputeExtent();
+    std::string out;
+    AppendSvgEnvelopeStart(out, m_extent);
+    return out;
+}
+
+void CSvgDocument::AppendSvgElements(std::string& out)
+{
+    for (CSvgElement* element : m_list.Items())
+        element->AppendSvg(out, 1);
+}
+
+std::string CSvgDocument::GetSvg()
+{
+    std::string out = GetSvgHeader();
+    // About 200 bytes for a plain shape's group.
+    out.reserve(out.size() + static_cast<std::size_t>(m_list.GetSize()) * 200 + 16);
+    AppendSvgElements(out);
+    AppendSvgEnvelopeEnd(out);
+    return out;
+}
+
+void CSvgDocument::Serialize(CArchive& ar)
+{
+    ar.SerializeClass(RUNTIME_CLASS(CSvgDocument));
+    if (ar.IsStoring()) {
+        m_list.Serialize(ar);
+        ar << m_background;
+        return;
+    }
+    const std::uint32_t schema = ar.GetObjectSchema();
+    CSvgList loaded;
+    COLORREF background = kDefaultBackground;
+    try {
+        loaded.Serialize(ar);
+        if (schema != 0)
+            ar >> background;
+    } catch (...) {
+        loaded.DeleteAll();
+        throw;
+    }
+    m_list.DeleteAll();
+    for (CSvgElement* element : loaded.Items())
+        m_list.Add(element);
+    loaded.RemoveAll();
+    m_background = background;
+}
+
+void CSvgDocument::LoadFile(const std::string& path)
+{
+    CMemFile file(ReadWholeFile(path));
+    file.SetFileName(path);
+    CArchive ar(file, CArchive::load);
+    Serialize(ar);
+}
+
+std::vector<std::uint8_t> CSvgDocument::ToBytes()
+{
+    CMemFile file;
+    {
+        CArchive ar(file, CArchive::store);
+        Serialize(ar);
+        ar.Close();
+    }
+    return file.TakeData();
+}
+
+void CSvgDocument::SaveFile(const std::string& path)
+{
+    WriteFileAtomically(path, ToBytes());
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The drawing: its elements in painting order (which it owns), background
+// colour, extent and complete SVG text, and the list-level operations the
+// editing code uses.
+
+#include "model/SvgList.h"
+#include "model/SvgSelection.h"
+#include "platform/DC.h"
+#include "platform/Geometry.h"
+#include "platform/Object.h"
+#include "platform/Window.h"
+
+#include <string>
+#include <vector>
+
+class CSvgElement;
+
+class CSvgDocument : public CObject {
+    DECLARE_SERIAL(CSvgDocument)
+public:
+    static constexpr COLORREF kDefaultBackground = 0x00F0FFFF;
+
+    CSvgDocument() = default;
+    ~CSvgDocument() override;
+    CSvgDocument(const CSvgDocument&) = delete;
+    CSvgDocument& operator=(const CSvgDocument&) = delete;
+
+    void Serialize(CArchive& ar) override;
+
+    CSvgList& GetList() { return m_list; }
+    const CSvgList& GetList() const { return m_list; }
+    int GetCount() const { return m_list.GetSize(); }
+    CSvgElement* GetAt(int index) const { return m_list.GetAt(index); }
+    // Takes ownership; false for null.
+    bool Add(CSvgElement* element);
+    void InsertAt(int index, CSvgElement* element) { m_list.InsertAt(index, element); }
+    // Gives up ownership of the element (it is not deleted).
+    void Remove(CSvgElement* element) { m_list.Remove(element); }
+    int IndexOf(const CSvgElement* element) const { return m_list.IndexOf(element); }
+    void BringElementToFront(CSvgElement* element);
+    void SendElementToBack(CSvgElement* element);
+    void DeleteAll() { m_list.DeleteAll(); }
+
+    CSvgElement* ElementAt(int x, int y) const;
+    bool SelectAt(CWnd* wnd, int x, int y);
+    int SelectInRect(CWnd* wnd, const CRect& rect);
+    void Draw(CDC* dc);
+
+    COLORREF GetBackgroundColor() const { return m_background; }
+    void SetBackgroundColor(COLORREF colour) { m_background = colour; }
+    void SetSelection(CSvgSelection* selection) { m_pSelection = selection; }
+    CSvgSelection* GetSelection() const { return m_pSelection; }
+
+    void ComputeExtent();
+    CSize GetExtent() const { return m_extent; }
+    std::string GetSvgHeader();
+    std::string GetSvg();
+    // Appends the SVG text of the elements only, in list order.
+    void AppendSvgElements(std::string& out);
+
+    // Reads a drawing file; archive and file errors propagate and leave this
+    // drawing as it was.
+    void LoadFile(const std::string& path);
+    // Writes the drawing file atomically.
+    void SaveFile(const std::string& path);
+    std::vector<std::uint8_t> ToBytes();
+
+private:
+    COLORREF m_background { kDefaultBackground };
+    CSize m_extent;
+    CSvgList m_list;
+    CSvgSelection* m_pSelection { nullptr };
+};
+
+// The SVG envelope around a body of element text for an extent.
+void AppendSvgEnvelopeStart(std::string& out, CSize extent);
+void AppendSvgEnvelopeEnd(std::string& out);

@@ -1,0 +1,267 @@
+#include "model/SvgElement.h"
+
+#include "platform/Archive.h"
+#include "platform/Format.h"
+
+IMPLEMENT_SERIAL(CSvgElement, CObject, 4, false)
+
+namespace {
+PropertiesVisitorFactory g_propertiesFactory = nullptr;
+}
+
+void SetPropertiesVisitorFactory(PropertiesVisitorFactory factory)
+{
+    g_propertiesFactory = factory;
+}
+
+CSvgElement::CSvgElement() : m_pAnimations(std::make_unique<CSvgAnimationList>()) { }
+
+CSvgElement::~CSvgElement() = default;
+
+bool CSvgElement::Accept(CSvgElementVisitor& visitor)
+{
+    return visitor.VisitElement(this);
+}
+
+bool CSvgElement::SetPoints(int x1, int y1, int x2, int y2)
+{
+    m_pt1 = { x1, y1 };
+    m_pt2 = { x2, y2 };
+    return true;
+}
+
+bool CSvgElement::EditProperties(CWnd* parent)
+{
+    if (!g_propertiesFactory || !m_pShape)
+        return false;
+    const std::unique_ptr<CSvgShapeVisitor> visitor = g_propertiesFactory(parent);
+    return visitor && m_pShape->Accept(*visitor);
+}
+
+std::unique_ptr<CSvgElement> CSvgElement::Clone()
+{
+    CMemFile file;
+    {
+        CArchive store(file, CArchive::store);
+        store.WriteObject(this);
+        store.Close();
+    }
+    file.SeekToBegin();
+    CArchive load(file, CArchive::load);
+    return load.ReadOwned<CSvgElement>();
+}
+
+void CSvgElement::SetHeight(int h)
+{
+    SetPoints(m_pt1.x, m_pt1.y, m_pt2.x, m_pt1.y + h);
+}
+
+int CSvgElement::GetHeight() const
+{
+    return GetBottom() - GetTop();
+}
+
+void CSvgElement::SetWidth(int w)
+{
+    SetPoints(m_pt1.x, m_pt1.y, m_pt1.x + w, m_pt2.y);
+}
+
+int CSvgElement::GetWidth() const
+{
+    return GetRight() - GetLeft();
+}
+
+CRect CSvgElement::GetRect() const
+{
+    return CRect(m_pt1, m_pt2);
+}
+
+void CSvgElement::SetRect(int left, int top, int right, int bottom)
+{
+    const CRect r = CRect(left, top, right, bottom).Normalized();
+    m_pt1 = r.TopLeft();
+    m_pt2 = r.BottomRight();
+}
+
+int CSvgElement::GetRight() const { return std::max(m_pt1.x, m_pt2.x); }
+int CSvgElement::GetLeft() const { return std::min(m_pt1.x, m_pt2.x); }
+int CSvgElement::GetBottom() const { return std::max(m_pt1.y, m_pt2.y); }
+int CSvgElement::GetTop() const { return std::min(m_pt1.y, m_pt2.y); }
+
+void CSvgElement::MoveEndBy(CWnd*, int dx, int dy)
+{
+    SetPoints(m_pt1.x, m_pt1.y, m_pt2.x + dx, m_pt2.y + dy);
+}
+
+void CSvgElement::MoveBy(CWnd* wnd, int dx, int dy)
+{
+    InvalidateTrackerArea(wnd);
+    m_pt1.x += dx;
+    m_pt1.y += dy;
+    m_pt2.x += dx;
+    m_pt2.y += dy;
+    RedrawArea(wnd);
+}
+
+bool CSvgElement::HitTest(int x, int y) const
+{
+    return CRect(m_pt1, m_pt2).Normalized().PtInRect({ x, y });
+}
+
+void CSvgElement::Draw(CDC* dc)
+{
+    OnBeforeDraw();
+    if (m_pShape)
+        m_pShape->Draw(dc, m_pt1.x, m_pt1.y, m_pt2.x, m_pt2.y);
+}
+
+void CSvgElement::OnBeforeDraw() { }
+
+void CSvgElement::DropReferencesOutside(const std::unordered_set<const CSvgElement*>&) { }
+
+std::unique_ptr<CSvgShape> CSvgElement::SetShape(std::unique_ptr<CSvgShape> shape)
+{
+    std::swap(shape, m_pShape);
+    return shape;
+}
+
+void CSvgElement::SetAnimations(std::unique_ptr<CSvgAnimationList> list)
+{
+    if (list)
+        m_pAnimations = std::move(list);
+}
+
+void CSvgElement::AppendSvg(std::string& out, int depth)
+{
+    if (!m_pShape)
+        return;
+    if (m_strHyperlink.empty()) {
+        AppendSvgIndent(out, depth);
+        out += "<g>";
+        m_pShape->AppendSvgPlaced(out, m_pt1.x, m_pt1.y, m_pt2.x, m_pt2.y, depth + 1);
+        m_pAnimations->AppendSvg(out, depth);
+        AppendSvgIndent(out, depth);
+        out += "</g>";
+        return;
+    }
+    // The anchor opens on its own line, the indent is repeated after the
+    // opening tag, then the group follows.
+    AppendSvgIndent(out, depth);
+    out += "<a xlink:href='";
+    AppendXmlEscaped(out, m_strHyperlink);
+    out += "'>";
+    out.append(static_cast<std::size_t>(depth), '\t');
+    AppendSvgIndent(out, depth);
+    out += "<g>";
+    m_pShape->AppendSvgPlaced(out, m_pt1.x, m_pt1.y, m_pt2.x, m_pt2.y, depth + 1);
+    m_pAnimations->AppendSvg(out, depth);
+    AppendSvgIndent(out, depth);
+    out += "</g>";
+    AppendSvgIndent(out, depth);
+    out += "</a>";
+}
+
+std::string CSvgElement::GetSvg(int depth)
+{
+    std::string out;
+    AppendSvg(out, depth);
+    return out;
+}
+
+bool CSvgElement::IsInsideRect(const CRect& rect) const
+{
+    return rect.PtInRect({ GetLeft(), GetTop() }) && rect.PtInRect({ GetRight(), GetBottom() });
+}
+
+void CSvgElement::RedrawArea(CWnd* wnd) const
+{
+    if (!wnd)
+        return;
+    CRect r = GetRect().Normalized();
+    wnd->LPtoDP(r);
+    r.InflateRect(5, 5);
+    wnd->RedrawWindow(r);
+}
+
+void CSvgElement::InvalidateTrackerArea(CWnd* wnd) const
+{
+    if (!wnd)
+        return;
+    CRect r = GetTrackerRect();
+    wnd->LPtoDP(r);
+    r.InflateRect(5, 5);
+    wnd->InvalidateRect(r, true);
+}
+
+void CSvgElement::SetRectAndRedraw(CWnd* wnd, const CRect& oldRect, const CRect& newRect)
+{
+    SetRect(newRect.left, newRect.top, newRect.right, newRect.bottom);
+    if (!wnd)
+        return;
+    CRect old = oldRect;
+    wnd->LPtoDP(old);
+    old.InflateRect(10, 10);
+    wnd->InvalidateRect(old, true);
+    RedrawArea(wnd);
+}
+
+void CSvgElement::SerializeElement(CArchive& ar)
+{
+    ar.SetCurrentElement(this);
+    m_pAnimations->Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << m_strHyperlink;
+        ar << m_pt1.x << m_pt1.y << m_pt2.x << m_pt2.y;
+        ar.WriteObject(m_pShape.get());
+    } else {
+        ar >> m_strHyperlink;
+        ar >> m_pt1.x >> m_pt1.y >> m_pt2.x >> m_pt2.y;
+        m_pShape.reset();
+        m_pShape = ar.ReadOwned<CSvgShape>();
+        // The shape took its owner from the archive's current element, which
+        // a nested element may have changed meanwhile.
+        if (m_pShape)
+            m_pShape->SetOwner(this);
+    }
+}
+
+void CSvgElement::Serialize(CArchive& ar)
+{
+    SerializeElement(ar);
+}
+
+// The factory finds the classes by name, so the model does not depend on
+// the shape library that implements them.
+std::unique_ptr<CSvgElement> CreateElement(int kind)
+{
+    const char* elementClass = "CSvgElement";
+    const char* shapeClass = "CSvgShapeRect";
+    switch (kind) {
+    case kindLine: elementClass = "CSvgLine"; shapeClass = "CSvgShapeLine"; break;
+    case kindEllipse: shapeClass = "CSvgShapeEllipse"; break;
+    case kindConnector: elementClass = "CSvgConnector"; shapeClass = "CSvgShapeLine"; break;
+    case kindHarddisk: shapeClass = "CSvgShapeHarddisk"; break;
+    case kindDocument: shapeClass = "CSvgShapeDocument"; break;
+    case kindStorage: shapeClass = "CSvgShapeStorage"; break;
+    case kindTerminator: shapeClass = "CSvgShapeTerminator"; break;
+    case kindActor: shapeClass = "CSvgShapeActor"; break;
+    case kindText: shapeClass = "CSvgShapeText"; break;
+    case kindPolygon: shapeClass = "CSvgShapePolygon"; break;
+    case kindGroup: shapeClass = "CSvgShapeGroup"; break;
+    case kindChord: shapeClass = "CSvgShapeChord"; break;
+    case kindArc: shapeClass = "CSvgShapeArc"; break;
+    default: break;
+    }
+    const CRuntimeClass* elementInfo = CRuntimeClass::FromName(elementClass);
+    const CRuntimeClass* shapeInfo = CRuntimeClass::FromName(shapeClass);
+    if (!elementInfo || !shapeInfo) {
+        // A kind whose classes are not built yet falls back to a rectangle.
+        elementInfo = RUNTIME_CLASS(CSvgElement);
+        shapeInfo = CRuntimeClass::FromName("CSvgShapeRect");
+    }
+    std::unique_ptr<CSvgElement> element(static_cast<CSvgElement*>(elementInfo->CreateObject()));
+    std::unique_ptr<CSvgShape> shape(shapeInfo ? static_cast<CSvgShape*>(shapeInfo->CreateObject()) : new CSvgShape);
+    shape->SetOwner(element.get());
+    element->SetShape(std::move(shape));
+    return element;
+}

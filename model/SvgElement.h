@@ -1,0 +1,113 @@
+#pragma once
+// The unit a drawing is made of: two corner points as drawn, the shape that
+// paints the item, a hyperlink and motion animations. Lines and connectors
+// derive from it and override the geometry.
+
+#include "model/SvgAnimation.h"
+#include "model/SvgShape.h"
+#include "platform/DC.h"
+#include "platform/Geometry.h"
+#include "platform/Object.h"
+#include "platform/Window.h"
+
+#include <memory>
+#include <string>
+#include <unordered_set>
+
+class CSvgElement;
+class CSvgLine;
+class CSvgConnector;
+struct CDragOutline;
+
+class CSvgElementVisitor {
+public:
+    virtual ~CSvgElementVisitor() = default;
+    virtual bool VisitConnector(CSvgConnector* connector) = 0;
+    virtual bool VisitLine(CSvgLine* line) = 0;
+    virtual bool VisitElement(CSvgElement* element) = 0;
+};
+
+class CSvgElement : public CObject {
+    DECLARE_SERIAL(CSvgElement)
+public:
+    CSvgElement();
+    ~CSvgElement() override;
+
+    void Serialize(CArchive& ar) override;
+    virtual bool Accept(CSvgElementVisitor& visitor);
+    virtual bool SetPoints(int x1, int y1, int x2, int y2);
+    virtual void SetFromDrag(const CDragOutline& drag);
+    virtual bool EditProperties(CWnd* parent);
+    virtual std::unique_ptr<CSvgElement> Clone();
+    virtual void SetHeight(int h);
+    virtual int GetHeight() const;
+    virtual void SetWidth(int w);
+    virtual int GetWidth() const;
+    virtual CRect GetRect() const;
+    virtual void SetRect(int left, int top, int right, int bottom);
+    virtual int GetRight() const;
+    virtual int GetLeft() const;
+    virtual int GetBottom() const;
+    virtual int GetTop() const;
+    virtual void MoveEndBy(CWnd* wnd, int dx, int dy);
+    virtual void MoveBy(CWnd* wnd, int dx, int dy);
+    virtual bool SetTrackerCursor(CWnd* wnd, int hitCode);
+    virtual CRect GetTrackerRect() const;
+    virtual void DrawTracker(CDC* dc);
+    virtual bool HitTest(int x, int y) const;
+    virtual void Draw(CDC* dc);
+    virtual void OnBeforeDraw();
+
+    CPoint GetPoint1() const { return m_pt1; }
+    CPoint GetPoint2() const { return m_pt2; }
+    void SetPoint1(int x, int y) { m_pt1 = { x, y }; }
+    void SetPoint2(int x, int y) { m_pt2 = { x, y }; }
+
+    CSvgShape* GetShape() const { return m_pShape.get(); }
+    // Takes ownership; hands the previous shape back.
+    std::unique_ptr<CSvgShape> SetShape(std::unique_ptr<CSvgShape> shape);
+    const std::string& GetHyperlink() const { return m_strHyperlink; }
+    void SetHyperlink(std::string link) { m_strHyperlink = std::move(link); }
+    CSvgAnimationList* GetAnimations() const { return m_pAnimations.get(); }
+    void SetAnimations(std::unique_ptr<CSvgAnimationList> list);
+
+    std::string GetSvg(int depth);
+    void AppendSvg(std::string& out, int depth);
+    bool IsInsideRect(const CRect& rect) const;
+
+    // Elements that refer to others (connectors) drop every reference to an
+    // element outside members; used after a list is read, so that nothing
+    // refers to an element the list does not hold.
+    virtual bool HasReferences() const { return false; }
+    virtual void DropReferencesOutside(const std::unordered_set<const CSvgElement*>& members);
+
+    void RedrawArea(CWnd* wnd) const;
+    void InvalidateTrackerArea(CWnd* wnd) const;
+    void SetRectAndRedraw(CWnd* wnd, const CRect& oldRect, const CRect& newRect);
+
+protected:
+    // Writes the element's own fields (for subclasses that add theirs).
+    void SerializeElement(CArchive& ar);
+
+    std::unique_ptr<CSvgShape> m_pShape;
+    CPoint m_pt1;
+    CPoint m_pt2;
+    std::string m_strHyperlink;
+    std::unique_ptr<CSvgAnimationList> m_pAnimations;
+};
+
+// Tool codes, also the element kinds the factory makes.
+enum ElementKind : int {
+    kindPointer = 0, kindLine = 1, kindRect = 2, kindEllipse = 3, kindConnector = 4, kindHarddisk = 5,
+    kindDocument = 6, kindStorage = 7, kindTerminator = 8, kindActor = 9, kindText = 10, kindPolygon = 11,
+    kindGroup = 12, kindChord = 13, kindArc = 14,
+};
+
+// A new element of the kind with its default shape; any kind without a class
+// of its own gives a rectangle.
+std::unique_ptr<CSvgElement> CreateElement(int kind);
+
+// The properties dialogs, reached through a shape visitor the application
+// installs; without one, EditProperties changes nothing.
+using PropertiesVisitorFactory = std::unique_ptr<CSvgShapeVisitor> (*)(CWnd* parent);
+void SetPropertiesVisitorFactory(PropertiesVisitorFactory factory);

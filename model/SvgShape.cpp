@@ -1,0 +1,210 @@
+#include "model/SvgShape.h"
+
+#include "model/SvgElement.h"
+#include "platform/Archive.h"
+
+#include <cstring>
+
+IMPLEMENT_SERIAL(CSvgShape, CObject, 4, true)
+
+namespace {
+
+constexpr std::uint32_t kPointRecordTag = 0x00464544;
+constexpr std::size_t kPreciseRecordBytes = 24;
+constexpr std::size_t kIntegerRecordBytes = 8;
+
+} // namespace
+
+void AppendSvgIndent(std::string& out, int depth)
+{
+    out += "\r\n";
+    out.append(static_cast<std::size_t>(depth > 0 ? depth : 0), '\t');
+}
+
+CSvgShape::CSvgShape() : m_pPen(std::make_unique<kvPen>()), m_pBrush(std::make_unique<kvBrush>()) { }
+
+CSvgShape::~CSvgShape() = default;
+
+void CSvgShape::SetRelativePosition(const CRect& outer, const CRect& inner)
+{
+    auto fraction = [](double numerator, double denominator) {
+        return numerator != 0.0 ? numerator / denominator : 0.0;
+    };
+    const double width = static_cast<double>(outer.right) - outer.left;
+    const double height = static_cast<double>(outer.bottom) - outer.top;
+    m_rel.x0 = fraction(static_cast<double>(inner.left) - outer.left, width);
+    m_rel.x1 = fraction(static_cast<double>(inner.right) - outer.left, width);
+    m_rel.y0 = fraction(static_cast<double>(inner.top) - outer.top, height);
+    m_rel.y1 = fraction(static_cast<double>(inner.bottom) - outer.top, height);
+}
+
+void CSvgShape::SetBrushStyle(const kvBrush& brush)
+{
+    m_pBrush->CopyStyle(brush);
+}
+
+void CSvgShape::SetPenStyle(const kvPen& pen)
+{
+    m_pPen->CopyStyle(pen);
+}
+
+bool CSvgShape::Accept(CSvgShapeVisitor& visitor)
+{
+    return visitor.VisitShape(this);
+}
+
+CSvgShapeText* CSvgShape::GetText()
+{
+    return nullptr;
+}
+
+bool CSvgShape::HasText() const
+{
+    return false;
+}
+
+std::unique_ptr<kvPen> CSvgShape::SetPen(std::unique_ptr<kvPen> pen)
+{
+    if (!pen)
+        return nullptr; // a shape always has a pen
+    std::swap(pen, m_pPen);
+    return pen;
+}
+
+std::unique_ptr<kvBrush> CSvgShape::SetBrush(std::unique_ptr<kvBrush> brush)
+{
+    if (!brush)
+        return nullptr;
+    std::swap(brush, m_pBrush);
+    return brush;
+}
+
+void CSvgShape::AppendSvg(std::string& out, int, int, int, int, int depth)
+{
+    AppendSvgIndent(out, depth);
+    out += "<shape>";
+}
+
+std::string CSvgShape::GetSvg(int x1, int y1, int x2, int y2, int depth)
+{
+    std::string out;
+    AppendSvg(out, x1, y1, x2, y2, depth);
+    return out;
+}
+
+void CSvgShape::AppendSvgPlaced(std::string& out, int x1, int y1, int x2, int y2, int depth)
+{
+    CPoint p1(x1, y1), p2(x2, y2);
+    ApplyRelativePosition(p1, p2);
+    AppendSvg(out, p1.x, p1.y, p2.x, p2.y, depth);
+}
+
+std::string CSvgShape::GetSvgPlaced(int x1, int y1, int x2, int y2, int depth)
+{
+    std::string out;
+    AppendSvgPlaced(out, x1, y1, x2, y2, depth);
+    return out;
+}
+
+void CSvgShape::AppendStyle(std::string& out) const
+{
+    m_pPen->AppendSvgStroke(out);
+    out += ' ';
+    m_pBrush->AppendSvgFill(out);
+}
+
+void CSvgShape::Draw(CDC* dc, int x1, int y1, int x2, int y2)
+{
+    CPoint p1(x1, y1), p2(x2, y2);
+    ApplyRelativePosition(p1, p2);
+    m_pPen->Select(dc);
+    m_pBrush->Select(dc);
+    DrawShape(dc, p1.x, p1.y, p2.x, p2.y);
+    m_pPen->Unselect(dc);
+    m_pBrush->Unselect(dc);
+}
+
+void CSvgShape::DrawOutline(CDC* dc, int x1, int y1, int x2, int y2)
+{
+    CPoint p1(x1, y1), p2(x2, y2);
+    ApplyRelativePosition(p1, p2);
+    DrawShape(dc, p1.x, p1.y, p2.x, p2.y);
+}
+
+void CSvgShape::ResetRelativePosition()
+{
+    m_rel = RelativePosition { };
+}
+
+void CSvgShape::ApplyRelativePosition(CPoint& p1, CPoint& p2)
+{
+    const double dx = static_cast<double>(p2.x) - p1.x;
+    const double dy = static_cast<double>(p2.y) - p1.y;
+    const double left = p1.x, top = p1.y;
+    p2.x = static_cast<std::int32_t>(dx * m_rel.x1 + left);
+    p2.y = static_cast<std::int32_t>(dy * m_rel.y1 + top);
+    p1.x = static_cast<std::int32_t>(dx * m_rel.x0 + left);
+    p1.y = static_cast<std::int32_t>(dy * m_rel.y0 + top);
+}
+
+void CSvgShape::DrawShape(CDC*, int, int, int, int) { }
+
+void CSvgShape::Serialize(CArchive& ar)
+{
+    ar.SerializeClass(GetRuntimeClass());
+    m_pOwner = DynamicDowncast<CSvgElement>(ar.GetCurrentElement());
+    if (ar.IsStoring()) {
+        ar << m_rel.x0 << m_rel.x1 << m_rel.y0 << m_rel.y1;
+        m_pPen->Serialize(ar);
+        m_pBrush->Serialize(ar);
+
+        ar.WriteCount(static_cast<std::uint32_t>(m_precisePoints.size()));
+        std::vector<std::uint8_t> block(m_precisePoints.size() * kPreciseRecordBytes);
+        for (std::size_t i = 0; i < m_precisePoints.size(); ++i) {
+            std::uint8_t* record = block.data() + i * kPreciseRecordBytes;
+            const std::uint32_t tag = kPointRecordTag, zero = 0;
+            std::memcpy(record, &tag, 4);
+            std::memcpy(record + 4, &zero, 4);
+            std::memcpy(record + 8, &m_precisePoints[i].x, 8);
+            std::memcpy(record + 16, &m_precisePoints[i].y, 8);
+        }
+        ar.Write(block.data(), block.size());
+
+        ar.WriteCount(static_cast<std::uint32_t>(m_points.size()));
+        ar.Write(m_points.data(), m_points.size() * kIntegerRecordBytes);
+    } else {
+        ar >> m_rel.x0 >> m_rel.x1 >> m_rel.y0 >> m_rel.y1;
+        m_pPen->Serialize(ar);
+        m_pBrush->Serialize(ar);
+
+        const std::uint32_t preciseCount = ar.ReadCount(kPreciseRecordBytes);
+        std::vector<std::uint8_t> block(preciseCount * kPreciseRecordBytes);
+        ar.ReadExact(block.data(), block.size());
+        m_precisePoints.resize(preciseCount);
+        for (std::size_t i = 0; i < preciseCount; ++i) {
+            const std::uint8_t* record = block.data() + i * kPreciseRecordBytes;
+            std::memcpy(&m_precisePoints[i].x, record + 8, 8);
+            std::memcpy(&m_precisePoints[i].y, record + 16, 8);
+        }
+
+        const std::uint32_t count = ar.ReadCount(kIntegerRecordBytes);
+        m_points.resize(count);
+        ar.ReadExact(m_points.data(), count * kIntegerRecordBytes);
+    }
+}
+
+std::unique_ptr<CSvgShape> CSvgShape::Clone()
+{
+    CSvgElement* const owner = m_pOwner;
+    CMemFile file;
+    {
+        CArchive store(file, CArchive::store);
+        store.WriteObject(this);
+        store.Close();
+    }
+    file.SeekToBegin();
+    CArchive load(file, CArchive::load);
+    auto copy = load.ReadOwned<CSvgShape>();
+    m_pOwner = owner;
+    return copy;
+}

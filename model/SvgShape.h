@@ -1,0 +1,106 @@
+#pragma once
+// The base of every painter of an item. A shape never stores where it is:
+// its element passes the two corner points on every call, and the shape
+// paints or writes itself inside the rectangle they span, after mapping it
+// through its relative position (where it sits inside a group).
+
+#include "model/kvBrush.h"
+#include "model/kvPen.h"
+#include "model/kvPoint.h"
+#include "platform/DC.h"
+#include "platform/Object.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CSvgElement;
+class CSvgShape;
+class CSvgShapeGroup;
+class CSvgShapePolygon;
+class CSvgShapeRect;
+class CSvgShapeLine;
+class CSvgShapeText;
+
+class CSvgShapeVisitor {
+public:
+    virtual ~CSvgShapeVisitor() = default;
+    virtual bool VisitGroup(CSvgShapeGroup* shape) = 0;
+    // Also used for arcs (curves) and chords.
+    virtual bool VisitPolygon(CSvgShapePolygon* shape) = 0;
+    virtual bool VisitRect(CSvgShapeRect* shape) = 0;
+    virtual bool VisitLine(CSvgShapeLine* shape) = 0;
+    virtual bool VisitText(CSvgShapeText* shape) = 0;
+    virtual bool VisitShape(CSvgShape* shape) = 0;
+};
+
+// The four fractions of a shape's own rectangle inside the rectangle given.
+struct RelativePosition {
+    double x0 { 0.0 };
+    double x1 { 1.0 };
+    double y0 { 0.0 };
+    double y1 { 1.0 };
+    friend bool operator==(const RelativePosition&, const RelativePosition&) = default;
+};
+
+class CSvgShape : public CObject {
+    DECLARE_SERIAL(CSvgShape)
+public:
+    CSvgShape();
+    ~CSvgShape() override;
+
+    void Serialize(CArchive& ar) override;
+    virtual void SetRelativePosition(const CRect& outer, const CRect& inner);
+    virtual void SetBrushStyle(const kvBrush& brush);
+    virtual void SetPenStyle(const kvPen& pen);
+    virtual bool Accept(CSvgShapeVisitor& visitor);
+    virtual CSvgShapeText* GetText();
+    virtual bool HasText() const;
+    virtual kvPen* GetPen() const { return m_pPen.get(); }
+    // Replaces the pen and hands the previous one back to the caller.
+    virtual std::unique_ptr<kvPen> SetPen(std::unique_ptr<kvPen> pen);
+    virtual kvBrush* GetBrush() const { return m_pBrush.get(); }
+    virtual std::unique_ptr<kvBrush> SetBrush(std::unique_ptr<kvBrush> brush);
+    // Appends the SVG text of the shape placed in (x1, y1)-(x2, y2), each
+    // line indented by depth tabs.
+    virtual void AppendSvg(std::string& out, int x1, int y1, int x2, int y2, int depth);
+    virtual void Draw(CDC* dc, int x1, int y1, int x2, int y2);
+    // Paints the shape with whatever pen and brush the surface holds.
+    virtual void DrawOutline(CDC* dc, int x1, int y1, int x2, int y2);
+    virtual void ResetRelativePosition();
+    virtual void ApplyRelativePosition(CPoint& p1, CPoint& p2);
+    virtual void DrawShape(CDC* dc, int x1, int y1, int x2, int y2);
+
+    std::string GetSvg(int x1, int y1, int x2, int y2, int depth);
+    void AppendSvgPlaced(std::string& out, int x1, int y1, int x2, int y2, int depth);
+    std::string GetSvgPlaced(int x1, int y1, int x2, int y2, int depth);
+
+    CSvgElement* GetOwner() const { return m_pOwner; }
+    void SetOwner(CSvgElement* owner) { m_pOwner = owner; }
+    const RelativePosition& GetRelativePosition() const { return m_rel; }
+    void SetRelativeFractions(const RelativePosition& rel) { m_rel = rel; }
+
+    std::vector<CPoint>& GetPoints() { return m_points; }
+    const std::vector<CPoint>& GetPoints() const { return m_points; }
+    std::vector<kvPoint>& GetPrecisePoints() { return m_precisePoints; }
+    const std::vector<kvPoint>& GetPrecisePoints() const { return m_precisePoints; }
+
+    // A deep copy through an in-memory archive; its owner is null.
+    // Writing sets the owner from the archive's current element, so the
+    // source's owner is put back afterwards.
+    std::unique_ptr<CSvgShape> Clone();
+
+protected:
+    // Appends the pen's text, one blank and the brush's text.
+    void AppendStyle(std::string& out) const;
+
+    std::vector<CPoint> m_points;
+    std::vector<kvPoint> m_precisePoints;
+    CSvgElement* m_pOwner { nullptr };
+    std::unique_ptr<kvPen> m_pPen;
+    std::unique_ptr<kvBrush> m_pBrush;
+    RelativePosition m_rel;
+};
+
+// Appends CR LF and depth tabs: the start of every SVG line.
+void AppendSvgIndent(std::string& out, int depth);

@@ -1,0 +1,58 @@
+#include "model/kvBrush.h"
+
+#include "platform/Archive.h"
+
+IMPLEMENT_SERIAL(kvBrush, CObject, 4, true)
+
+void kvBrush::CopyStyle(const kvBrush& other)
+{
+    m_colour = other.m_colour;
+    m_bFilled = other.m_bFilled;
+    m_nReserved = other.m_nReserved;
+}
+
+void kvBrush::Select(CDC* dc)
+{
+    m_previous = dc->SelectBrush(m_bFilled ? LOGBRUSH { false, m_colour } : kNullBrush);
+    m_bSelected = true;
+}
+
+void kvBrush::Unselect(CDC* dc)
+{
+    if (m_bSelected) {
+        dc->SelectBrush(m_previous);
+        m_bSelected = false;
+    }
+}
+
+void kvBrush::AppendSvgFill(std::string& out) const
+{
+    if (m_bFilled) {
+        out += "fill='";
+        AppendSvgColour(out, m_colour, true);
+        out += '\'';
+    } else {
+        out += "fill='none'";
+    }
+}
+
+std::string kvBrush::GetSvgFill() const
+{
+    std::string text;
+    AppendSvgFill(text);
+    return text;
+}
+
+void kvBrush::Serialize(CArchive& ar)
+{
+    kvColour::Serialize(ar);
+    ar.SerializeClass(RUNTIME_CLASS(kvBrush));
+    if (ar.IsStoring()) {
+        ar << m_nReserved << m_bFilled;
+    } else {
+        // Records of schema 0 carry no reserved word.
+        if (ar.GetObjectSchema() != 0)
+            ar >> m_nReserved;
+        ar >> m_bFilled;
+    }
+}

@@ -1,0 +1,139 @@
+#include "model/kvFont.h"
+
+#include "model/Diagnostics.h"
+#include "model/kvColour.h"
+#include "platform/Archive.h"
+#include "platform/Format.h"
+
+IMPLEMENT_SERIAL(kvFont, CObject, 4, true)
+
+namespace {
+FontPicker g_fontPicker = nullptr;
+}
+
+void SetFontPicker(FontPicker picker)
+{
+    g_fontPicker = picker;
+}
+
+kvFont::kvFont() : m_created(CreatePointFont(110, "Arial"))
+{
+    m_logFont.SetFaceName("Arial");
+}
+
+void kvFont::SetBold(bool bold)
+{
+    m_logFont.lfWeight = bold ? FW_BOLD : FW_NORMAL;
+    Recreate();
+}
+
+void kvFont::SetItalic(bool italic)
+{
+    m_logFont.lfItalic = italic ? 1 : 0;
+    Recreate();
+}
+
+void kvFont::SetUnderline(bool underline)
+{
+    m_logFont.lfUnderline = underline ? 1 : 0;
+    Recreate();
+}
+
+bool kvFont::PickFont()
+{
+    RefreshDescription();
+    if (!g_fontPicker)
+        return false;
+    LOGFONT edited = m_logFont;
+    int tenths = m_nSize * 10;
+    COLORREF colour = m_colour;
+    if (!g_fontPicker(edited, tenths, colour))
+        return false;
+    m_logFont = edited;
+    Recreate();
+    m_colour = colour;
+    m_nSize = tenths / 10;
+    return true;
+}
+
+void kvFont::Assign(const kvFont& other)
+{
+    m_logFont = other.m_created;
+    m_colour = other.m_colour;
+    m_nSize = other.m_nSize;
+    Recreate();
+}
+
+std::string kvFont::GetSvgColour() const
+{
+    std::string text;
+    AppendSvgColour(text, m_colour, false);
+    return text;
+}
+
+void kvFont::AppendSvgStyle(std::string& out) const
+{
+    out += "font-family='";
+    AppendXmlEscaped(out, m_logFont.FaceName());
+    out += "' font-style='";
+    out += m_logFont.lfItalic ? "italic" : "normal";
+    out += "' font-weight='";
+    AppendInt(out, m_logFont.lfWeight);
+    out += "' font-size='";
+    AppendInt(out, m_nSize);
+    out += "pt' text-decoration='";
+    if (m_logFont.lfUnderline)
+        out += "underline";
+    if (m_logFont.lfStrikeOut)
+        out += " line-through";
+    if (!m_logFont.lfUnderline && !m_logFont.lfStrikeOut)
+        out += "none";
+    out += "' stroke='none' fill='#";
+    AppendSvgColour(out, m_colour, false);
+    out += "' ";
+}
+
+std::string kvFont::GetSvgStyle() const
+{
+    std::string text;
+    AppendSvgStyle(text);
+    return text;
+}
+
+void kvFont::Serialize(CArchive& ar)
+{
+    // A damaged font record is recorded and passed over: the object holding
+    // the font reads on after it.
+    try {
+        SerializeBody(ar);
+    } catch (const CException& e) {
+        Diagnostics::ReportException(e, "kvFont", 124);
+    } catch (...) {
+        Diagnostics::ReportError("Unhandled Exception", "kvFont", 124);
+    }
+}
+
+void kvFont::SerializeBody(CArchive& ar)
+{
+    ar.SerializeClass(RUNTIME_CLASS(kvFont));
+    LOGFONT& f = m_logFont;
+    if (ar.IsStoring()) {
+        RefreshDescription();
+        ar << m_colour;
+        ar << f.lfCharSet << f.lfClipPrecision << f.lfEscapement << f.lfHeight << f.lfItalic << f.lfOrientation
+           << f.lfOutPrecision << f.lfPitchAndFamily << f.lfQuality << f.lfStrikeOut << f.lfUnderline
+           << f.lfWeight << f.lfWidth;
+        ar << static_cast<std::int32_t>(m_nSize);
+        ar.Write(f.lfFaceName, sizeof f.lfFaceName);
+    } else {
+        std::int32_t size;
+        ar >> m_colour;
+        ar >> f.lfCharSet >> f.lfClipPrecision >> f.lfEscapement >> f.lfHeight >> f.lfItalic >> f.lfOrientation
+            >> f.lfOutPrecision >> f.lfPitchAndFamily >> f.lfQuality >> f.lfStrikeOut >> f.lfUnderline
+            >> f.lfWeight >> f.lfWidth;
+        ar >> size;
+        m_nSize = size;
+        ar.ReadExact(f.lfFaceName, sizeof f.lfFaceName);
+        Recreate();
+    }
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Fast text building for the SVG writers: appending integers and printf
+// formats to a string without temporary strings.
+
+#include <charconv>
+#include <cstdarg>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+inline void AppendInt(std::string& out, std::int64_t v)
+{
+    char buf[24];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, res.ptr);
+}
+
+// printf-style formatting appended to out.
+void AppendFormat(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
+std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Appends text with &, <, > and ' replaced by XML entity references.
+void AppendXmlEscaped(std::string& out, std::string_view text);
+std::string XmlEscape(std::string_view text);

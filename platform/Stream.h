@@ -1,0 +1,95 @@
+#pragma once
+// Byte streams the archive reads and writes: a file on disk and a growable
+// block of memory.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+class CStream {
+public:
+    virtual ~CStream() = default;
+    // Reads up to n bytes; returns how many were read (0 at the end).
+    virtual std::size_t Read(void* buffer, std::size_t n) = 0;
+    virtual void Write(const void* buffer, std::size_t n) = 0;
+    virtual std::uint64_t GetPosition() const = 0;
+    virtual std::uint64_t GetLength() const = 0;
+    virtual void SeekToBegin() = 0;
+    virtual void Flush() { }
+    // A name for messages; empty for memory.
+    virtual std::string GetFileName() const { return {}; }
+
+    std::uint64_t BytesLeft() const
+    {
+        const auto pos = GetPosition(), len = GetLength();
+        return pos < len ? len - pos : 0;
+    }
+};
+
+class CMemFile final : public CStream {
+public:
+    CMemFile() = default;
+    explicit CMemFile(std::vector<std::uint8_t> bytes) : m_data(std::move(bytes)) { }
+    CMemFile(const void* bytes, std::size_t n);
+
+    std::size_t Read(void* buffer, std::size_t n) override;
+    void Write(const void* buffer, std::size_t n) override;
+    std::uint64_t GetPosition() const override { return m_pos; }
+    std::uint64_t GetLength() const override { return m_data.size(); }
+    void SeekToBegin() override { m_pos = 0; }
+
+    // A memory image of a file keeps the file's name for messages.
+    void SetFileName(std::string name) { m_name = std::move(name); }
+    std::string GetFileName() const override { return m_name; }
+
+    const std::vector<std::uint8_t>& Data() const { return m_data; }
+    std::vector<std::uint8_t> TakeData() { m_pos = 0; return std::move(m_data); }
+
+private:
+    std::vector<std::uint8_t> m_data;
+    std::size_t m_pos { 0 };
+    std::string m_name;
+};
+
+// A file opened for reading, or created for writing. Errors are
+// CFileException naming the file.
+class CFile final : public CStream {
+public:
+    enum class Mode { read, write };
+    CFile(const std::string& path, Mode mode);
+    ~CFile() override;
+    CFile(const CFile&) = delete;
+    CFile& operator=(const CFile&) = delete;
+
+    std::size_t Read(void* buffer, std::size_t n) override;
+    void Write(const void* buffer, std::size_t n) override;
+    std::uint64_t GetPosition() const override;
+    std::uint64_t GetLength() const override { return m_length; }
+    void SeekToBegin() override;
+    void Flush() override;
+    std::string GetFileName() const override { return m_path; }
+    // Flushes and closes; reports a failed write.
+    void Close();
+
+private:
+    std::string m_path;
+    std::FILE* m_file { nullptr };
+    std::uint64_t m_length { 0 };
+};
+
+// Reads a whole file into memory.
+std::vector<std::uint8_t> ReadWholeFile(const std::string& path);
+
+// Writes bytes to a temporary file beside path and renames it over path, so
+// that a failure leaves the old file as it was and no half-written file.
+void WriteFileAtomically(const std::string& path, const void* bytes, std::size_t n);
+inline void WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+    WriteFileAtomically(path, bytes.data(), bytes.size());
+}
+inline void WriteFileAtomically(const std::string& path, const std::string& text)
+{
+    WriteFileAtomically(path, text.data(), text.size());
+}

@@ -1,0 +1,103 @@
+#include "shapes/SvgShapeRect.h"
+
+#include "platform/Archive.h"
+#include "platform/Format.h"
+
+IMPLEMENT_SERIAL(CSvgShapeRect, CSvgShape, 4, true)
+IMPLEMENT_SERIAL(CSvgShapeEllipse, CSvgShape, 4, true)
+
+void CSvgShapeRect::ApplyRelativePosition(CPoint& p1, CPoint& p2)
+{
+    CSvgShape::ApplyRelativePosition(p1, p2);
+    m_dCornerEllipseWidth = 2.0 * m_nCornerRadiusX;
+    m_dCornerEllipseHeight = 2.0 * m_nCornerRadiusY;
+}
+
+void CSvgShapeRect::DrawShape(CDC* dc, int left, int top, int right, int bottom)
+{
+    dc->RoundRect(left, top, right, bottom, static_cast<int>(m_dCornerEllipseWidth),
+                  static_cast<int>(m_dCornerEllipseHeight));
+}
+
+void CSvgShapeRect::SetRelativePosition(const CRect& outer, const CRect& inner)
+{
+    CSvgShape::SetRelativePosition(outer, inner);
+    m_dRelativeRadiusY = m_nCornerRadiusY / (static_cast<double>(outer.bottom) - outer.top);
+    m_dRelativeRadiusX = m_nCornerRadiusX / (static_cast<double>(outer.right) - outer.left);
+}
+
+void CSvgShapeRect::ResetRelativePosition()
+{
+    CSvgShape::ResetRelativePosition();
+    m_dRelativeRadiusY = m_dRelativeRadiusX = 1.0;
+}
+
+bool CSvgShapeRect::Accept(CSvgShapeVisitor& visitor)
+{
+    return visitor.VisitRect(this);
+}
+
+void CSvgShapeRect::AppendSvg(std::string& out, int left, int top, int right, int bottom, int depth)
+{
+    AppendSvgIndent(out, depth);
+    out += "<rect x='";
+    AppendInt(out, left);
+    out += "' y='";
+    AppendInt(out, top);
+    out += "' width='";
+    AppendInt(out, std::int64_t { right } - left - 1);
+    out += "' height='";
+    AppendInt(out, std::int64_t { bottom } - top - 1);
+    out += "' ";
+    if (m_nCornerRadiusX != 0 || m_nCornerRadiusY != 0) {
+        out += "rx='";
+        AppendInt(out, m_nCornerRadiusX);
+        out += "' ry='";
+        AppendInt(out, m_nCornerRadiusY);
+        out += "' ";
+    }
+    AppendStyle(out);
+    out += "/>";
+}
+
+void CSvgShapeRect::Serialize(CArchive& ar)
+{
+    CSvgShape::Serialize(ar);
+    ar.SerializeClass(RUNTIME_CLASS(CSvgShapeRect));
+    if (ar.IsStoring()) {
+        const std::int32_t radii[2] = { m_nCornerRadiusX, m_nCornerRadiusY };
+        ar.Write(radii, sizeof radii);
+        ar << m_dRelativeRadiusY << m_dRelativeRadiusX;
+    } else {
+        const std::uint32_t schema = ar.GetObjectSchema();
+        std::int32_t radii[2];
+        ar.ReadExact(radii, sizeof radii);
+        m_nCornerRadiusX = radii[0];
+        m_nCornerRadiusY = radii[1];
+        // Versions before 4 end after the radii.
+        if (schema >= 4)
+            ar >> m_dRelativeRadiusY >> m_dRelativeRadiusX;
+    }
+}
+
+void CSvgShapeEllipse::DrawShape(CDC* dc, int left, int top, int right, int bottom)
+{
+    dc->Ellipse(left, top, right, bottom);
+}
+
+void CSvgShapeEllipse::AppendSvg(std::string& out, int left, int top, int right, int bottom, int depth)
+{
+    const std::int64_t l = left, t = top, r = right, b = bottom;
+    AppendSvgIndent(out, depth);
+    out += "<ellipse cx='";
+    AppendInt(out, (l + r) / 2);
+    out += "' cy='";
+    AppendInt(out, (t + b) / 2);
+    out += "' rx='";
+    AppendInt(out, (r - l - 1) / 2);
+    out += "' ry='";
+    AppendInt(out, (b - t - 1) / 2);
+    out += "' ";
+    AppendStyle(out);
+    out += "/>";
+}
