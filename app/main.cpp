@@ -1,7 +1,69 @@
-#include <cstdio>
+// dravik: the editor, and the command-line export that needs no window.
+#include "app/CommandLine.h"
+#include "app/CommandLineExport.h"
+#include "platform/qt/QtDC.h"
 
-int main()
+#include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
+
+#include <cstdlib>
+#include <iostream>
+
+namespace {
+
+bool IsSet(const char* name)
 {
-    std::puts("dravik: the editor is being built.");
-    return 0;
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// An export draws into images and files only, so it must work where no
+// display is reachable (a build machine, a terminal over ssh).
+void ChooseHeadlessPlatformIfNoDisplay()
+{
+    if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY") && !IsSet("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+}
+
+int RunExport(char* programName, const CCommandLine& commandLine)
+{
+    ChooseHeadlessPlatformIfNoDisplay();
+    // The application sees only the program's name: the command line was
+    // parsed already, and a file name must not be taken for a Qt option.
+    static char fallbackName[] = "dravik";
+    int appArgc = 1;
+    char* appArgv[] = { programName ? programName : fallbackName, nullptr };
+    QGuiApplication app(appArgc, appArgv);
+    InstallQtMeasuringDC();
+    return ExportFile(QFile::encodeName(commandLine.GetFiles().constFirst()).toStdString(),
+                      QFile::encodeName(commandLine.GetExportFileName()).toStdString(), std::cerr);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication::setApplicationName(QStringLiteral("dravik"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(DRAVIK_VERSION));
+
+    const CCommandLine commandLine(ArgumentsOf(argc, argv));
+    switch (commandLine.GetAction()) {
+    case CCommandLine::Action::error:
+        std::cerr << "dravik: " << commandLine.GetError().toStdString() << "\n"
+                  << "Try 'dravik --help' for more information.\n";
+        return 1;
+    case CCommandLine::Action::version:
+        std::cout << CCommandLine::GetVersionText().toStdString();
+        return 0;
+    case CCommandLine::Action::exportFile:
+        return RunExport(argc > 0 ? argv[0] : nullptr, commandLine);
+    case CCommandLine::Action::help:
+    case CCommandLine::Action::edit:
+        // The editor's window comes later; until then a plain start shows
+        // how to use the program.
+        std::cout << commandLine.GetHelpText().toStdString();
+        return 0;
+    }
+    return 1;
 }

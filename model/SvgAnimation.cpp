@@ -32,9 +32,35 @@ std::string CSvgAnimation::GetPathText() const
 
 void CSvgAnimation::AppendSvg(std::string& out, int depth) const
 {
+    // The text of "<animateMotion %s begin='%5.2fs' dur='%5.2fs' %s %s />"
+    // with the path, fill and repeat texts, appended piece by piece.
     AppendSvgIndent(out, depth);
-    AppendFormat(out, "<animateMotion %s begin='%5.2fs' dur='%5.2fs' %s %s />", GetPathText().c_str(), m_dBegin,
-                 m_dDuration, GetFillText().c_str(), GetRepeatText().c_str());
+    out += "<animateMotion path='M";
+    const std::int32_t from[2] = { m_bFromCurrent ? 0 : m_nDx, m_bFromCurrent ? 0 : m_nDy };
+    const std::int32_t to[2] = { m_bFromCurrent ? m_nDx : 0, m_bFromCurrent ? m_nDy : 0 };
+    AppendInt(out, from[0]);
+    out += ',';
+    AppendInt(out, from[1]);
+    out += " L";
+    AppendInt(out, to[0]);
+    out += ',';
+    AppendInt(out, to[1]);
+    out += "' begin='";
+    AppendFixed(out, m_dBegin, 5, 2);
+    out += "s' dur='";
+    AppendFixed(out, m_dDuration, 5, 2);
+    out += "s' ";
+    if (m_bFreeze)
+        out += "fill='freeze'";
+    out += ' ';
+    if (m_nRepeat == -1) {
+        out += "repeatCount='indefinite'";
+    } else if (m_nRepeat != 0) {
+        out += "repeatCount='";
+        AppendInt(out, m_nRepeat);
+        out += '\'';
+    }
+    out += " />";
 }
 
 std::string CSvgAnimation::GetSvg(int depth) const

@@ -92,6 +92,16 @@ void CSvgDocument::Draw(CDC* dc)
         m_pSelection->DrawHandles(dc);
 }
 
+void CSvgDocument::ReattachConnectors(CWnd* wnd, CSvgElement* moved)
+{
+    if (!moved)
+        return;
+    // A copy: re-attaching must not depend on the list staying as it is.
+    const std::vector<CSvgElement*> dependents = moved->Dependents();
+    for (CSvgElement* dependent : dependents)
+        dependent->Reattach(wnd, moved);
+}
+
 void CSvgDocument::ComputeExtent()
 {
     int width = 0, height = 0, minLeft = 4096, minTop = 4096;
@@ -194,7 +204,11 @@ void CSvgDocument::LoadFile(const std::string& path)
 
 std::vector<std::uint8_t> CSvgDocument::ToBytes()
 {
-    CMemFile file;
+    // Room for a plain shape's record (about 120 bytes) per element, so that
+    // the block is not copied as it grows; pages never written cost nothing.
+    std::vector<std::uint8_t> room;
+    room.reserve(64 + static_cast<std::size_t>(m_list.GetSize()) * 160);
+    CMemFile file(std::move(room));
     {
         CArchive ar(file, CArchive::store);
         Serialize(ar);

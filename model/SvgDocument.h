@@ -45,6 +45,11 @@ public:
     bool SelectAt(CWnd* wnd, int x, int y);
     int SelectInRect(CWnd* wnd, const CRect& rect);
     void Draw(CDC* dc);
+    // After moved was moved or resized: every connector attached to it
+    // follows it. Only moved's dependents are visited, not the whole list;
+    // a connector held outside the drawing (by the undo store) follows too,
+    // so it comes back in its right place.
+    void ReattachConnectors(CWnd* wnd, CSvgElement* moved);
 
     COLORREF GetBackgroundColor() const { return m_background; }
     void SetBackgroundColor(COLORREF colour) { m_background = colour; }

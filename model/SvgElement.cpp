@@ -3,6 +3,8 @@
 #include "platform/Archive.h"
 #include "platform/Format.h"
 
+#include <algorithm>
+
 IMPLEMENT_SERIAL(CSvgElement, CObject, 4, false)
 
 namespace {
@@ -16,7 +18,32 @@ void SetPropertiesVisitorFactory(PropertiesVisitorFactory factory)
 
 CSvgElement::CSvgElement() : m_pAnimations(std::make_unique<CSvgAnimationList>()) { }
 
-CSvgElement::~CSvgElement() = default;
+CSvgElement::~CSvgElement()
+{
+    // Taken out first, so that a dependent unregistering itself meanwhile
+    // finds nothing to change.
+    const std::vector<CSvgElement*> dependents = std::move(m_dependents);
+    m_dependents.clear();
+    for (CSvgElement* dependent : dependents)
+        dependent->OnReferenceDestroyed(this);
+}
+
+void CSvgElement::AddDependent(CSvgElement* dependent)
+{
+    if (dependent && std::find(m_dependents.begin(), m_dependents.end(), dependent) == m_dependents.end())
+        m_dependents.push_back(dependent);
+}
+
+void CSvgElement::RemoveDependent(CSvgElement* dependent)
+{
+    const auto it = std::find(m_dependents.begin(), m_dependents.end(), dependent);
+    if (it != m_dependents.end())
+        m_dependents.erase(it);
+}
+
+void CSvgElement::OnReferenceDestroyed(CSvgElement*) { }
+
+void CSvgElement::Reattach(CWnd*, CSvgElement*) { }
 
 bool CSvgElement::Accept(CSvgElementVisitor& visitor)
 {

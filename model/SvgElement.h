@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 class CSvgElement;
 class CSvgLine;
@@ -81,6 +82,21 @@ public:
     virtual bool HasReferences() const { return false; }
     virtual void DropReferencesOutside(const std::unordered_set<const CSvgElement*>& members);
 
+    // The elements that refer to this one (the connectors attached to it).
+    // Each entry appears once; the referring element registers and
+    // unregisters itself. When this element is destroyed, every dependent
+    // is told through OnReferenceDestroyed, so that no reference outlives
+    // the element. Moves use the list to find the connectors to re-attach.
+    void AddDependent(CSvgElement* dependent);
+    void RemoveDependent(CSvgElement* dependent);
+    const std::vector<CSvgElement*>& Dependents() const { return m_dependents; }
+    // Called while referenced is being destroyed (it is no longer a whole
+    // object then: compare its address, do not call it).
+    virtual void OnReferenceDestroyed(CSvgElement* referenced);
+    // Brings whatever of this element is attached to moved back onto moved's
+    // current connection points (connectors); nothing for other elements.
+    virtual void Reattach(CWnd* wnd, CSvgElement* moved);
+
     void RedrawArea(CWnd* wnd) const;
     void InvalidateTrackerArea(CWnd* wnd) const;
     void SetRectAndRedraw(CWnd* wnd, const CRect& oldRect, const CRect& newRect);
@@ -94,6 +110,9 @@ protected:
     CPoint m_pt2;
     std::string m_strHyperlink;
     std::unique_ptr<CSvgAnimationList> m_pAnimations;
+
+private:
+    std::vector<CSvgElement*> m_dependents;
 };
 
 // Tool codes, also the element kinds the factory makes.

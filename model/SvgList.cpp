@@ -116,6 +116,8 @@ void CSvgList::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
         ar.WriteCount(static_cast<std::uint32_t>(m_items.size()));
+        // Every element is written with its shape at least.
+        ar.ReserveObjects(m_items.size() * 2);
         for (const CSvgElement* element : m_items)
             ar.WriteObject(element);
         return;

@@ -3,7 +3,10 @@
 #include "model/SvgElement.h"
 #include "platform/Archive.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 IMPLEMENT_SERIAL(CSvgShape, CObject, 4, true)
 
@@ -19,6 +22,15 @@ void AppendSvgIndent(std::string& out, int depth)
 {
     out += "\r\n";
     out.append(static_cast<std::size_t>(depth > 0 ? depth : 0), '\t');
+}
+
+std::int32_t TruncateToInt32(double value)
+{
+    constexpr double lowest = std::numeric_limits<std::int32_t>::min();
+    constexpr double highest = std::numeric_limits<std::int32_t>::max();
+    if (std::isnan(value))
+        return 0;
+    return static_cast<std::int32_t>(std::clamp(value, lowest, highest));
 }
 
 CSvgShape::CSvgShape() : m_pPen(std::make_unique<kvPen>()), m_pBrush(std::make_unique<kvBrush>()) { }
@@ -141,10 +153,10 @@ void CSvgShape::ApplyRelativePosition(CPoint& p1, CPoint& p2)
     const double dx = static_cast<double>(p2.x) - p1.x;
     const double dy = static_cast<double>(p2.y) - p1.y;
     const double left = p1.x, top = p1.y;
-    p2.x = static_cast<std::int32_t>(dx * m_rel.x1 + left);
-    p2.y = static_cast<std::int32_t>(dy * m_rel.y1 + top);
-    p1.x = static_cast<std::int32_t>(dx * m_rel.x0 + left);
-    p1.y = static_cast<std::int32_t>(dy * m_rel.y0 + top);
+    p2.x = TruncateToInt32(dx * m_rel.x1 + left);
+    p2.y = TruncateToInt32(dy * m_rel.y1 + top);
+    p1.x = TruncateToInt32(dx * m_rel.x0 + left);
+    p1.y = TruncateToInt32(dy * m_rel.y0 + top);
 }
 
 void CSvgShape::DrawShape(CDC*, int, int, int, int) { }

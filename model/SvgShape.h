@@ -104,3 +104,8 @@ protected:
 
 // Appends CR LF and depth tabs: the start of every SVG line.
 void AppendSvgIndent(std::string& out, int depth);
+
+// A double truncated toward zero to int32. Values outside the range (from
+// fractions of an empty group or a damaged file) are clamped to it, and not
+// a number gives 0, instead of an undefined conversion.
+std::int32_t TruncateToInt32(double value);

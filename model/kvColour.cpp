@@ -2,12 +2,17 @@
 
 #include "platform/Archive.h"
 
-#include <cstdio>
-
 void AppendSvgColour(std::string& out, COLORREF colour, bool withHash)
 {
-    char t[16];
-    const int n = std::snprintf(t, sizeof t, "%06X", colour);
+    // The "%06X" digits, written by hand: this runs twice for every shape
+    // of an SVG export.
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    char t[8];
+    int n = 6;
+    while (n < 8 && (colour >> (4 * n)) != 0)
+        ++n;
+    for (int i = 0; i < n; ++i)
+        t[i] = kHex[(colour >> (4 * (n - 1 - i))) & 0xF];
     if (withHash)
         out += '#';
     // Last two digits, the two at index 2 and 3, then the first two.

@@ -87,6 +87,8 @@ void CArchive::Refill(std::size_t need)
 
 void CArchive::Write(const void* bytes, std::size_t n)
 {
+    if (n == 0)
+        return; // an empty block may come with a null pointer
     const auto* p = static_cast<const std::uint8_t*>(bytes);
     if (n <= m_bufferSize - m_used) {
         std::memcpy(m_buffer.get() + m_used, p, n);
@@ -123,6 +125,12 @@ std::size_t CArchive::Read(void* bytes, std::size_t n)
 
 void CArchive::ReadExact(void* bytes, std::size_t n)
 {
+    if (IsBuffered(n)) {
+        if (n != 0)
+            std::memcpy(bytes, m_pos, n);
+        m_pos += n;
+        return;
+    }
     if (n > BytesLeft())
         ThrowError(CArchiveException::endOfFile);
     if (Read(bytes, n) != n)
@@ -153,7 +161,8 @@ std::uint32_t CArchive::ReadCount()
 std::uint32_t CArchive::ReadCount(std::size_t minItemBytes)
 {
     const std::uint32_t count = ReadCount();
-    if (minItemBytes != 0 && count > BytesLeft() / minItemBytes)
+    if (minItemBytes != 0 && !IsBuffered(std::uint64_t { count } * minItemBytes)
+        && count > BytesLeft() / minItemBytes)
         ThrowError(CArchiveException::endOfFile);
     return count;
 }
@@ -206,7 +215,7 @@ std::string CArchive::ReadString()
         ReadExact(units.data(), units.size());
         return Utf16LeToUtf8(units.data(), length);
     }
-    if (length > BytesLeft())
+    if (!IsBuffered(length) && length > BytesLeft())
         ThrowError(CArchiveException::endOfFile);
     std::string s(length, '\0');
     ReadExact(s.data(), length);
@@ -220,11 +229,93 @@ std::uint32_t CArchive::NextIndex()
     return m_nMapCount++;
 }
 
+std::size_t CArchive::StoredObjectIndex::SlotOf(const void* key) const
+{
+    // Heap blocks are 16-byte aligned: the low four bits say nothing.
+    const auto unit = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key) >> 4);
+    if (m_bMixing)
+        return static_cast<std::size_t>((unit * 0x9E3779B97F4A7C15ull) >> (64 - m_bits));
+    return static_cast<std::size_t>(unit & (m_slots.size() - 1));
+}
+
+std::uint32_t CArchive::StoredObjectIndex::Find(const void* key) const
+{
+    if (m_count == 0)
+        return 0;
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t i = SlotOf(key);; i = (i + 1) & mask) {
+        const Slot& slot = m_slots[i];
+        if (slot.key == key)
+            return slot.index;
+        if (!slot.key)
+            return 0;
+    }
+}
+
+void CArchive::StoredObjectIndex::Insert(const void* key, std::uint32_t index)
+{
+    // At most half full, so that probe runs stay short.
+    if ((m_count + 1) * 2 > m_slots.size())
+        Rebuild(m_bits == 0 ? 6 : m_bits + 1);
+    if (!Place(key, index)) {
+        m_bMixing = true;
+        Rebuild(m_bits);
+        Place(key, index);
+    }
+    ++m_count;
+}
+
+void CArchive::StoredObjectIndex::Reserve(std::size_t count)
+{
+    // A table twice the entries, within reason: this is only a hint.
+    const std::size_t wanted = std::min<std::size_t>(m_count + count, std::size_t { 1 } << 26) * 2;
+    int bits = m_bits == 0 ? 6 : m_bits;
+    while ((std::size_t { 1 } << bits) < wanted)
+        ++bits;
+    if (bits != m_bits)
+        Rebuild(bits);
+}
+
+void CArchive::ReserveObjects(std::size_t count)
+{
+    if (IsStoring())
+        m_storeObjects.Reserve(count);
+}
+
+bool CArchive::StoredObjectIndex::Place(const void* key, std::uint32_t index)
+{
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t i = SlotOf(key);
+    for (std::size_t run = 0; m_slots[i].key; ++run) {
+        if (run == kMaxRun && !m_bMixing)
+            return false;
+        i = (i + 1) & mask;
+    }
+    m_slots[i] = Slot { key, index };
+    return true;
+}
+
+void CArchive::StoredObjectIndex::Rebuild(int bits)
+{
+    std::vector<Slot> old(std::size_t { 1 } << bits);
+    old.swap(m_slots);
+    m_bits = bits;
+    for (const Slot& slot : old) {
+        if (slot.key && !Place(slot.key, slot.index)) {
+            // The addresses crowd together: start over with mixing.
+            m_bMixing = true;
+            std::fill(m_slots.begin(), m_slots.end(), Slot { });
+            for (const Slot& again : old)
+                if (again.key)
+                    Place(again.key, again.index);
+            return;
+        }
+    }
+}
+
 void CArchive::WriteClass(const CRuntimeClass* cls)
 {
-    const auto it = m_storeMap.find(cls);
-    if (it != m_storeMap.end()) {
-        const std::uint32_t index = it->second;
+    if (const std::uint32_t index = m_storeClasses.Find(cls); index != 0) {
         if (index < kBigObjectTag) {
             *this << static_cast<std::uint16_t>(kClassTag | index);
         } else {
@@ -233,7 +324,7 @@ void CArchive::WriteClass(const CRuntimeClass* cls)
         return;
     }
     const std::uint32_t index = NextIndex();
-    m_storeMap.emplace(cls, index);
+    m_storeClasses.Insert(cls, index);
     const std::string_view name = cls->m_lpszClassName;
     *this << kNewClassTag << cls->m_wSchema << static_cast<std::uint16_t>(name.size());
     Write(name.data(), name.size());
@@ -245,9 +336,7 @@ void CArchive::WriteObject(const CObject* obj)
         *this << kNullTag;
         return;
     }
-    const auto it = m_storeMap.find(obj);
-    if (it != m_storeMap.end()) {
-        const std::uint32_t index = it->second;
+    if (const std::uint32_t index = m_storeObjects.Find(obj); index != 0) {
         if (index < kBigObjectTag) {
             *this << static_cast<std::uint16_t>(index);
         } else {
@@ -256,7 +345,7 @@ void CArchive::WriteObject(const CObject* obj)
         return;
     }
     WriteClass(obj->GetRuntimeClass());
-    m_storeMap.emplace(obj, NextIndex());
+    m_storeObjects.Insert(obj, NextIndex());
     // Serialize is not const in the object model; storing does not change
     // what it writes.
     const_cast<CObject*>(obj)->Serialize(*this);
@@ -324,8 +413,11 @@ const CRuntimeClass* CArchive::ReadClassOrObject(const CRuntimeClass* expected, 
         if (index == 0 || index >= m_loadArray.size() || !m_loadArray[index].cls)
             ThrowError(CArchiveException::badIndex);
         cls = m_loadArray[index].cls;
-        const auto it = m_loadedSchemas.find(cls);
-        schema = it != m_loadedSchemas.end() ? it->second : cls->m_wSchema;
+        schema = cls->m_wSchema;
+        if (!m_loadedSchemas.empty()) {
+            if (const auto it = m_loadedSchemas.find(cls); it != m_loadedSchemas.end())
+                schema = it->second;
+        }
     }
     if (expected && !cls->IsDerivedFrom(expected))
         ThrowError(CArchiveException::badClass);
@@ -359,7 +451,8 @@ CObject* CArchive::ReadAny(const CRuntimeClass* expected, bool owning)
         if (expected && !entry.obj->IsKindOf(expected))
             ThrowError(CArchiveException::badClass);
         if (owning) {
-            if (entry.owned)
+            // An object still being read cannot be owned by its own parts.
+            if (entry.owned || entry.reading)
                 ThrowError(CArchiveException::badIndex);
             entry.owned = true;
             m_orphans.erase(entry.obj);
@@ -378,6 +471,7 @@ CObject* CArchive::ReadAny(const CRuntimeClass* expected, bool owning)
     LoadEntry entry;
     entry.obj = obj.get();
     entry.owned = owning;
+    entry.reading = true;
     m_loadArray.push_back(entry);
 
     const std::uint32_t savedSchema = m_nObjectSchema;
@@ -392,6 +486,7 @@ CObject* CArchive::ReadAny(const CRuntimeClass* expected, bool owning)
     }
     --m_nNesting;
     m_nObjectSchema = savedSchema;
+    m_loadArray[index].reading = false;
 
     if (!owning)
         m_orphans.insert(obj.get());

@@ -90,6 +90,10 @@ public:
     // no owning read takes is deleted with the archive.
     CObject* ReadReference(const CRuntimeClass* expected);
 
+    // A storing archive about to write about count more objects sizes its
+    // object table for them at once, instead of growing it step by step.
+    void ReserveObjects(std::size_t count);
+
     template <class T> std::unique_ptr<T> ReadOwned()
     {
         return std::unique_ptr<T>(static_cast<T*>(ReadObject(RUNTIME_CLASS(T))));
@@ -134,7 +138,44 @@ private:
         const CRuntimeClass* cls { nullptr }; // set for class entries
         CObject* obj { nullptr };             // set for object entries
         bool owned { false };
+        bool reading { false };               // its fields are being read
     };
+
+    // The indices of the objects (or classes) a storing archive has written.
+    // Open addressing over a power-of-two table, no node per entry. Slots follow
+    // the address, so objects allocated one after another (a drawing's
+    // elements and shapes) fill neighbouring slots and the table is walked
+    // nearly in order; a layout that makes probe runs long switches the
+    // table to a mixing hash for good.
+    class StoredObjectIndex {
+    public:
+        // The index of key, or 0 when it was not written yet.
+        std::uint32_t Find(const void* key) const;
+        void Insert(const void* key, std::uint32_t index);
+        void Reserve(std::size_t count);
+
+    private:
+        struct Slot {
+            const void* key { nullptr };
+            std::uint32_t index { 0 };
+        };
+        static constexpr std::size_t kMaxRun = 64;
+        std::size_t SlotOf(const void* key) const;
+        // Puts the entry into a free slot; false when that took a run past
+        // kMaxRun on the address-following table.
+        bool Place(const void* key, std::uint32_t index);
+        // Rebuilds the table with 2^bits slots.
+        void Rebuild(int bits);
+
+        std::vector<Slot> m_slots;
+        std::size_t m_count { 0 };
+        int m_bits { 0 };
+        bool m_bMixing { false };
+    };
+
+    // Whether n bytes are buffered already (loading), so that the bounds
+    // checks need not ask the stream.
+    bool IsBuffered(std::uint64_t n) const { return n <= static_cast<std::uint64_t>(m_end - m_pos); }
 
     void FlushBuffer();
     void Refill(std::size_t need);
@@ -156,7 +197,9 @@ private:
     const std::uint8_t* m_end { nullptr };    // loading: end of buffered bytes
 
     std::uint32_t m_nMapCount { 1 };          // entry 0 is null
-    std::unordered_map<const void*, std::uint32_t> m_storeMap;
+    // Storing: the indices of the classes and of the objects written.
+    StoredObjectIndex m_storeClasses;
+    StoredObjectIndex m_storeObjects;
     std::vector<LoadEntry> m_loadArray;
     std::unordered_map<const CRuntimeClass*, std::uint16_t> m_loadedSchemas;
     std::unordered_set<CObject*> m_orphans;

@@ -43,6 +43,24 @@ std::string Format(const char* format, ...)
     return out;
 }
 
+void AppendFixed(std::string& out, double v, int width, int precision)
+{
+    // to_chars with a precision gives exactly printf's digits, rounding
+    // included; only the padding to the width is left to do here. The
+    // buffer holds the largest double (309 digits) with its decimals, so the
+    // locale-dependent printf below is reached only for absurd precisions.
+    char buf[400];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, precision);
+    if (res.ec != std::errc()) {
+        AppendFormat(out, "%*.*f", width, precision, v); // very large values
+        return;
+    }
+    const auto length = static_cast<int>(res.ptr - buf);
+    if (length < width)
+        out.append(static_cast<std::size_t>(width - length), ' ');
+    out.append(buf, res.ptr);
+}
+
 void AppendXmlEscaped(std::string& out, std::string_view text)
 {
     for (const char c : text) {

@@ -19,6 +19,9 @@ inline void AppendInt(std::string& out, std::int64_t v)
 void AppendFormat(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// The text of printf's "%*.*f" for (width, precision, v), without printf.
+void AppendFixed(std::string& out, double v, int width, int precision);
+
 // Appends text with &, <, > and ' replaced by XML entity references.
 void AppendXmlEscaped(std::string& out, std::string_view text);
 std::string XmlEscape(std::string_view text);

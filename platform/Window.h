@@ -9,7 +9,17 @@
 
 #include <memory>
 
-enum class CursorShape { arrow, cross, sizeAll, sizeNWSE, sizeNESW, sizeWE, sizeNS, hand };
+enum class CursorShape { arrow, cross, sizeAll, sizeNWSE, sizeNESW, sizeWE, sizeNS, hand, connector };
+
+// One input event of a modal drag, as the drag loop sees it. Points are in
+// client (device) coordinates and may be negative while the captured
+// pointer is outside the window.
+struct CTrackEvent {
+    enum class Kind { mouseMove, leftButtonUp, rightButtonDown, keyDown, captureLost, other };
+    Kind kind { Kind::other };
+    CPoint point;
+    int key { 0 }; // for keyDown: 27 is Esc
+};
 
 class CWnd {
 public:
@@ -28,6 +38,16 @@ public:
     virtual void SetCapture() = 0;
     virtual void ReleaseCapture() = 0;
     virtual void SetCursor(CursorShape shape) = 0;
+
+    // Modal drags. A drag starts only when no window holds the capture; it
+    // then pulls events until the button is released, the drag is cancelled
+    // or the capture is lost. The view runs a nested event loop for this;
+    // tests script the events.
+    virtual bool HasCapture() const { return false; }
+    virtual bool IsCaptureHeldElsewhere() const { return false; }
+    virtual CTrackEvent NextTrackEvent() { return { CTrackEvent::Kind::captureLost, {}, 0 }; }
+    // The pointer's position in client coordinates.
+    virtual CPoint GetCursorPos() const { return {}; }
 
     void LPtoDP(CRect& r) const { const CPoint o = GetScrollOrigin(); r.OffsetRect(-o.x, -o.y); }
     void DPtoLP(CPoint& p) const { const CPoint o = GetScrollOrigin(); p.x += o.x; p.y += o.y; }

@@ -3,6 +3,9 @@
 #include "platform/Archive.h"
 #include "platform/Format.h"
 
+#include <algorithm>
+#include <utility>
+
 IMPLEMENT_SERIAL(CSvgShapeRect, CSvgShape, 4, true)
 IMPLEMENT_SERIAL(CSvgShapeEllipse, CSvgShape, 4, true)
 
@@ -15,8 +18,9 @@ void CSvgShapeRect::ApplyRelativePosition(CPoint& p1, CPoint& p2)
 
 void CSvgShapeRect::DrawShape(CDC* dc, int left, int top, int right, int bottom)
 {
-    dc->RoundRect(left, top, right, bottom, static_cast<int>(m_dCornerEllipseWidth),
-                  static_cast<int>(m_dCornerEllipseHeight));
+    // Radii from a damaged file may double past the integer range.
+    dc->RoundRect(left, top, right, bottom, TruncateToInt32(m_dCornerEllipseWidth),
+                  TruncateToInt32(m_dCornerEllipseHeight));
 }
 
 void CSvgShapeRect::SetRelativePosition(const CRect& outer, const CRect& inner)
@@ -39,6 +43,13 @@ bool CSvgShapeRect::Accept(CSvgShapeVisitor& visitor)
 
 void CSvgShapeRect::AppendSvg(std::string& out, int left, int top, int right, int bottom, int depth)
 {
+    // Corners come as drawn; one drawn right to left or upwards would give
+    // negative sizes, which SVG rejects, while the screen shows the same
+    // rectangle either way.
+    if (left > right)
+        std::swap(left, right);
+    if (top > bottom)
+        std::swap(top, bottom);
     AppendSvgIndent(out, depth);
     out += "<rect x='";
     AppendInt(out, left);
@@ -87,7 +98,9 @@ void CSvgShapeEllipse::DrawShape(CDC* dc, int left, int top, int right, int bott
 
 void CSvgShapeEllipse::AppendSvg(std::string& out, int left, int top, int right, int bottom, int depth)
 {
-    const std::int64_t l = left, t = top, r = right, b = bottom;
+    // Normalised as for the rectangle: the radii must not come out negative.
+    const std::int64_t l = std::min(left, right), t = std::min(top, bottom);
+    const std::int64_t r = std::max(left, right), b = std::max(top, bottom);
     AppendSvgIndent(out, depth);
     out += "<ellipse cx='";
     AppendInt(out, (l + r) / 2);

@@ -1,0 +1,39 @@
+#pragma once
+// What the command line asks for. It is read before any application object
+// exists, so that main can choose the platform to suit the request: an
+// export runs without a display, the editor needs one.
+
+#include <QCommandLineParser>
+#include <QString>
+#include <QStringList>
+
+class CCommandLine {
+public:
+    enum class Action { edit, exportFile, help, version, error };
+
+    // arguments: the whole command line, the program's name first.
+    explicit CCommandLine(const QStringList& arguments);
+    CCommandLine(const CCommandLine&) = delete;
+    CCommandLine& operator=(const CCommandLine&) = delete;
+
+    Action GetAction() const { return m_action; }
+    // The files named after the options: drawings to open, or the one input
+    // of an export.
+    const QStringList& GetFiles() const { return m_files; }
+    const QString& GetExportFileName() const { return m_exportFileName; }
+    // Why the command line was refused (Action::error).
+    const QString& GetError() const { return m_error; }
+
+    QString GetHelpText() const;
+    static QString GetVersionText();
+
+private:
+    QCommandLineParser m_parser;
+    Action m_action { Action::edit };
+    QStringList m_files;
+    QString m_exportFileName;
+    QString m_error;
+};
+
+// The command line as QStrings, before a QCoreApplication can provide it.
+QStringList ArgumentsOf(int argc, char** argv);

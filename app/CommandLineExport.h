@@ -1,0 +1,19 @@
+#pragma once
+// The command-line export: reads a drawing or a stencil and writes it in the
+// format its output name's extension asks for, without a window. Needs a
+// QGuiApplication for the pictures (.png, .pdf).
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+enum class ExportFormat { svg, dkd, dks, png, pdf };
+
+// The format an output file name asks for by its extension, in any case;
+// none for any other name.
+std::optional<ExportFormat> ExportFormatOf(const std::string& outputPath);
+
+// Writes inputPath to outputPath. Returns the process's exit status: 0 on
+// success; 1 after a message on err. A failure leaves no output file, and an
+// output file that existed stays as it was.
+int ExportFile(const std::string& inputPath, const std::string& outputPath, std::ostream& err);

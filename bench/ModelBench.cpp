@@ -1,0 +1,174 @@
+// Speed and memory of the drawing model: SVG export, saving and loading of
+// synthetic drawings of growing size. "--smoke" runs the smallest drawings
+// briefly, as a check that the program and the round trip work.
+
+#include "bench/AllocationCounter.h"
+#include "bench/DrawingBuilder.h"
+#include "bench/TargetReport.h"
+
+#include "model/SvgDocument.h"
+#include "platform/Archive.h"
+#include "platform/Stream.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t kCounts[] = { 1'000, 10'000, 100'000 };
+constexpr std::size_t kSmokeCounts[] = { 1'000 };
+
+// One drawing per mix and count, built once and shared by the benchmarks.
+const CSvgDocument& CachedDrawing(const DrawingMix& mix, std::size_t count)
+{
+    static std::map<std::pair<KindForIndex, std::size_t>, std::unique_ptr<CSvgDocument>> cache;
+    auto& slot = cache[{ mix.kindFor, count }];
+    if (!slot)
+        slot = BuildDrawing(count, mix.kindFor);
+    return *slot;
+}
+
+// The model's writers are not const; they do not change the drawing.
+CSvgDocument& Writable(const CSvgDocument& drawing)
+{
+    return const_cast<CSvgDocument&>(drawing);
+}
+
+std::unique_ptr<CSvgDocument> Load(CMemFile& file)
+{
+    file.SeekToBegin();
+    auto drawing = std::make_unique<CSvgDocument>();
+    CArchive ar(file, CArchive::load);
+    drawing->Serialize(ar);
+    return drawing;
+}
+
+void SetRate(benchmark::State& state, std::size_t count)
+{
+    state.counters[kRateCounter] = benchmark::Counter(static_cast<double>(count) * static_cast<double>(state.iterations()),
+                                                      benchmark::Counter::kIsRate);
+}
+
+void BenchSvg(benchmark::State& state, const DrawingMix& mix, std::size_t count)
+{
+    CSvgDocument& drawing = Writable(CachedDrawing(mix, count));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        std::string svg = drawing.GetSvg();
+        bytes = svg.size();
+        benchmark::DoNotOptimize(svg.data());
+    }
+    SetRate(state, count);
+    state.counters["svg_bytes/element"] = static_cast<double>(bytes) / static_cast<double>(count);
+}
+
+void BenchSave(benchmark::State& state, const DrawingMix& mix, std::size_t count)
+{
+    CSvgDocument& drawing = Writable(CachedDrawing(mix, count));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        std::vector<std::uint8_t> saved = drawing.ToBytes();
+        bytes = saved.size();
+        benchmark::DoNotOptimize(saved.data());
+    }
+    SetRate(state, count);
+    state.counters["file_bytes/element"] = static_cast<double>(bytes) / static_cast<double>(count);
+}
+
+void BenchLoad(benchmark::State& state, const DrawingMix& mix, std::size_t count)
+{
+    CSvgDocument& drawing = Writable(CachedDrawing(mix, count));
+    CMemFile file(drawing.ToBytes());
+
+    // One load outside the timing: what it keeps alive, and whether it reads
+    // back the drawing that was written.
+    const std::int64_t before = LiveHeapBytes();
+    std::unique_ptr<CSvgDocument> loaded = Load(file);
+    const std::int64_t kept = LiveHeapBytes() - before;
+    if (loaded->GetCount() != drawing.GetCount() || loaded->ToBytes() != file.Data()
+        || loaded->GetSvg() != drawing.GetSvg()) {
+        state.SkipWithError("the loaded drawing differs from the saved one");
+        return;
+    }
+    loaded.reset();
+
+    for (auto _ : state) {
+        loaded = Load(file);
+        benchmark::DoNotOptimize(loaded.get());
+        // Freeing the drawing is not part of loading it.
+        state.PauseTiming();
+        loaded.reset();
+        state.ResumeTiming();
+    }
+    SetRate(state, count);
+    state.counters[kBytesPerElementCounter] = static_cast<double>(kept) / static_cast<double>(count);
+}
+
+using BenchFunction = void (*)(benchmark::State&, const DrawingMix&, std::size_t);
+
+void RegisterAll(TargetReporter& reporter, const std::size_t* counts, std::size_t countCount)
+{
+    const std::pair<ModelOperation, BenchFunction> operations[] = {
+        { ModelOperation::svg, &BenchSvg },
+        { ModelOperation::save, &BenchSave },
+        { ModelOperation::load, &BenchLoad },
+    };
+    for (const DrawingMix& mix : DrawingMixes()) {
+        for (const auto& [op, function] : operations) {
+            for (std::size_t i = 0; i < countCount; ++i) {
+                const std::size_t count = counts[i];
+                const std::string name = std::string(OperationName(op)) + "/" + std::string(mix.name) + "/"
+                    + std::to_string(count);
+                benchmark::RegisterBenchmark(name.c_str(), function, mix, count)->Unit(benchmark::kMillisecond);
+                reporter.Expect(name, std::string(mix.name), op, count);
+            }
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Own options are taken out before the library sees the rest.
+    bool smoke = false, enforce = false;
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (i > 0 && std::strcmp(argv[i], "--smoke") == 0)
+            smoke = true;
+        else if (i > 0 && std::strcmp(argv[i], "--enforce_targets") == 0)
+            enforce = true;
+        else
+            args.push_back(argv[i]);
+    }
+    static char smokeMinTime[] = "--benchmark_min_time=0.01";
+    if (smoke)
+        args.insert(args.begin() + 1, smokeMinTime);
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) {
+        std::fprintf(stderr, "own options: --smoke (smallest drawings, briefly), --enforce_targets (exit 1 on a miss)\n");
+        return 2;
+    }
+
+    TargetReporter reporter;
+    if (smoke)
+        RegisterAll(reporter, kSmokeCounts, std::size(kSmokeCounts));
+    else
+        RegisterAll(reporter, kCounts, std::size(kCounts));
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    if (reporter.AnyError())
+        return 1;
+    return enforce && reporter.AnyMiss() ? 1 : 0;
+}

@@ -1,0 +1,104 @@
+#include "bench/TargetReport.h"
+
+#include <cstdio>
+#include <tuple>
+
+const char* OperationName(ModelOperation op)
+{
+    switch (op) {
+    case ModelOperation::svg: return "Svg";
+    case ModelOperation::save: return "Save";
+    case ModelOperation::load: return "Load";
+    }
+    return "?";
+}
+
+double RequiredRate(ModelOperation op)
+{
+    return op == ModelOperation::svg ? 3.0e6 : 1.5e6;
+}
+
+void TargetReporter::Expect(const std::string& name, const std::string& mix, ModelOperation op, std::size_t count)
+{
+    m_measures[name] = Measure { mix, op, count };
+}
+
+void TargetReporter::ReportRuns(const std::vector<Run>& runs)
+{
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+        if (run.error_occurred) {
+            m_anyError = true;
+            continue;
+        }
+        // With repetitions the mean stands for the benchmark; otherwise its
+        // only run does.
+        const bool aggregate = run.run_type == Run::RT_Aggregate;
+        if (aggregate && run.aggregate_name != "mean")
+            continue;
+        const auto it = m_measures.find(run.run_name.str());
+        if (it == m_measures.end() || run.iterations == 0)
+            continue;
+        Measure& m = it->second;
+        if (m.measured && !aggregate)
+            continue; // a later repetition; the mean follows
+        m.measured = true;
+        m.secondsPerIteration = aggregate ? run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit)
+                                          : run.cpu_accumulated_time / static_cast<double>(run.iterations);
+        if (const auto c = run.counters.find(kRateCounter); c != run.counters.end())
+            m.rate = c->second.value;
+        if (const auto c = run.counters.find(kBytesPerElementCounter); c != run.counters.end())
+            m.bytesPerElement = c->second.value;
+    }
+}
+
+void TargetReporter::Finalize()
+{
+    ConsoleReporter::Finalize();
+    PrintSummary();
+}
+
+void TargetReporter::PrintSummary()
+{
+    std::FILE* out = stdout;
+    std::fprintf(out, "\nGoals (one core): Svg >= 3.0M elements/s, Save and Load >= 1.5M elements/s,\n"
+                      "10x the elements at most %.0fx the cost, Load at most %.0f heap bytes per element.\n\n",
+                 kMaxTenfoldCost, kMaxBytesPerElement);
+    std::fprintf(out, "%-12s %-5s %9s %14s %14s %10s  %s\n", "mix", "op", "elements", "elements/s", "bytes/element",
+                 "vs 1/10", "verdict");
+
+    // Ordered by mix, operation and count, so the tenfold check finds the
+    // drawing a tenth as large just before.
+    std::map<std::tuple<std::string, int, std::size_t>, const Measure*> ordered;
+    for (const auto& [name, m] : m_measures)
+        if (m.measured)
+            ordered[{ m.mix, static_cast<int>(m.op), m.count }] = &m;
+
+    for (const auto& [key, m] : ordered) {
+        std::string verdict;
+        auto miss = [&](const char* what) {
+            verdict += verdict.empty() ? "MISS " : ", ";
+            verdict += what;
+            m_anyMiss = true;
+        };
+        if (m->rate < RequiredRate(m->op))
+            miss("rate");
+        if (m->bytesPerElement > kMaxBytesPerElement)
+            miss("memory");
+
+        char tenfold[16] = "-";
+        const auto smaller = ordered.find({ m->mix, static_cast<int>(m->op), m->count / 10 });
+        if (m->count % 10 == 0 && smaller != ordered.end() && smaller->second->secondsPerIteration > 0.0) {
+            const double ratio = m->secondsPerIteration / smaller->second->secondsPerIteration;
+            std::snprintf(tenfold, sizeof tenfold, "%.2fx", ratio);
+            if (ratio > kMaxTenfoldCost)
+                miss("linearity");
+        }
+        char bytes[24] = "-";
+        if (m->bytesPerElement >= 0.0)
+            std::snprintf(bytes, sizeof bytes, "%.0f", m->bytesPerElement);
+        std::fprintf(out, "%-12s %-5s %9zu %14.0f %14s %10s  %s\n", m->mix.c_str(), OperationName(m->op), m->count,
+                     m->rate, bytes, tenfold, verdict.empty() ? "ok" : verdict.c_str());
+    }
+    std::fflush(out);
+}

@@ -1,0 +1,94 @@
+// Writes the load fuzzer's seed corpus: a handful of valid drawings and
+// stencils into the folder given on the command line.
+//   dravik_make_seeds FOLDER
+#include "model/SvgAnimation.h"
+#include "model/SvgDocument.h"
+#include "model/SvgElement.h"
+#include "model/SvgList.h"
+#include "platform/Archive.h"
+#include "shapes/SvgShapeRect.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+std::unique_ptr<CSvgElement> Element(int kind, int x1, int y1, int x2, int y2)
+{
+    auto element = CreateElement(kind);
+    element->SetPoints(x1, y1, x2, y2);
+    return element;
+}
+
+std::unique_ptr<CSvgElement> RoundedRectangle()
+{
+    auto element = Element(kindRect, 10, 20, 210, 120);
+    if (auto* rect = DynamicDowncast<CSvgShapeRect>(element->GetShape()))
+        rect->SetCornerRadii(8, 6);
+    element->SetHyperlink("http://example.com/?a=1&b='2'");
+    auto animation = std::make_unique<CSvgAnimation>();
+    animation->m_nDx = 100;
+    animation->m_nDy = -40;
+    animation->m_nRepeat = 3;
+    element->GetAnimations()->Add(std::move(animation));
+    return element;
+}
+
+void WriteDrawing(const std::string& path, CSvgDocument& drawing)
+{
+    drawing.SaveFile(path);
+}
+
+void WriteStencil(const std::string& path, std::initializer_list<std::unique_ptr<CSvgElement>*> elements)
+{
+    CSvgList list;
+    for (auto* element : elements)
+        list.Add(element->get());
+    list.WriteStencil(path);
+    list.RemoveAll(); // the callers keep their elements
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+        return 2;
+    }
+    const std::string folder = argv[1];
+    try {
+        CSvgDocument empty;
+        WriteDrawing(folder + "/empty.dkd", empty);
+
+        CSvgDocument ellipse;
+        ellipse.Add(Element(kindEllipse, 10, 20, 110, 70).release());
+        WriteDrawing(folder + "/ellipse.dkd", ellipse);
+
+        CSvgDocument rect;
+        rect.Add(RoundedRectangle().release());
+        rect.SetBackgroundColor(RGB(255, 255, 255));
+        WriteDrawing(folder + "/rect.dkd", rect);
+
+        auto first = RoundedRectangle();
+        auto second = Element(kindEllipse, 300, 200, 250, 150);
+        WriteStencil(folder + "/two.dks", { &first, &second });
+
+        // One element of every kind the factory makes, so that every shape
+        // family that exists is in the corpus.
+        CSvgDocument kinds;
+        for (int kind = kindLine; kind <= kindArc; ++kind)
+            kinds.Add(Element(kind, 20 * kind, 10 + kind, 20 * kind + 60, 50 + 3 * kind).release());
+        WriteDrawing(folder + "/kinds.dkd", kinds);
+        CSvgList kindList;
+        for (CSvgElement* element : kinds.GetList().Items())
+            kindList.Add(element);
+        kindList.WriteStencil(folder + "/kinds.dks");
+        kindList.RemoveAll();
+    } catch (const CException& e) {
+        std::fprintf(stderr, "%s\n", e.GetErrorMessage().c_str());
+        return 1;
+    }
+    return 0;
+}

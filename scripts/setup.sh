@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages DraVik needs to build, run and test, and
+# only those still missing: on a machine that has them all it does nothing.
+# Runs as root, or through sudo otherwise.
+set -euo pipefail
+
+packages=(
+    build-essential cmake ninja-build pkg-config         # tool chain
+    qt6-base-dev qt6-svg-dev qt6-webengine-dev           # Qt Widgets, SVG, WebEngine, PrintSupport, Test
+    libqt6opengl6-dev                                    # wanted by the WebEngine widgets' CMake package
+    fonts-liberation2                                    # "Arial" with Arial's metrics
+    libgtest-dev libgmock-dev libbenchmark-dev           # tests and benchmarks
+    xvfb xauth                                           # a display for screenshots and the clipboard
+    librsvg2-bin libxml2-utils imagemagick               # checks of the SVG and the pictures
+    clang libclang-rt-14-dev                             # the fuzz targets
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q '^install ok installed$'; then
+        missing+=("$package")
+    fi
+done
+
+if ((${#missing[@]} == 0)); then
+    echo "setup: all ${#packages[@]} packages are installed."
+    exit 0
+fi
+
+sudo=()
+if [[ $(id -u) -ne 0 ]]; then
+    sudo=(sudo)
+fi
+echo "setup: installing ${missing[*]}"
+"${sudo[@]}" apt-get update
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"

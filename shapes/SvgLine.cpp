@@ -1,0 +1,282 @@
+#include "shapes/SvgLine.h"
+
+#include "platform/Archive.h"
+#include "platform/Format.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+IMPLEMENT_SERIAL(CSvgLine, CSvgElement, 4, true)
+IMPLEMENT_SERIAL(CSvgShapeLine, CSvgShape, 4, true)
+
+namespace {
+
+// The heads were designed with pi as 22/7, in both directions of the
+// conversion; the exact points (and so the SVG text) depend on it.
+constexpr double kPi = 3.142857142857143;
+constexpr double kOneOver180 = 0.005555555555555556;
+
+double ToDegrees(double radians)
+{
+    return radians / kPi * 180.0;
+}
+
+double ToRadians(double degrees)
+{
+    return kPi * degrees * kOneOver180;
+}
+
+// Coordinates far out (a damaged file) wrap instead of overflowing.
+std::int32_t Wrap(std::int64_t v)
+{
+    return static_cast<std::int32_t>(v);
+}
+
+std::int32_t Clamp(std::int64_t v)
+{
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+std::int64_t Trunc(double v)
+{
+    return static_cast<std::int64_t>(v);
+}
+
+bool IsPolygonStyle(int style)
+{
+    return style == arrowBlock || style == arrowHead || style == arrowDiamond;
+}
+
+bool IsStrokeStyle(int style)
+{
+    return style == arrowBlades || style == arrowCrowsFoot;
+}
+
+void AppendPoint(std::string& out, CPoint p)
+{
+    AppendInt(out, p.x);
+    out += ',';
+    AppendInt(out, p.y);
+}
+
+void AppendLineElement(std::string& out, CPoint a, CPoint b, const char* close)
+{
+    out += "<line x1='";
+    AppendInt(out, a.x);
+    out += "' y1='";
+    AppendInt(out, a.y);
+    out += "' x2='";
+    AppendInt(out, b.x);
+    out += "' y2='";
+    AppendInt(out, b.y);
+    out += close;
+}
+
+} // namespace
+
+// --- CSvgArrowHead ---------------------------------------------------------
+
+void CSvgArrowHead::Compute(int x1, int y1, int x2, int y2, int style)
+{
+    // Theta points from the tip back along the shaft.
+    const double theta = ToDegrees(std::atan2(static_cast<double>(y1) - y2, static_cast<double>(x1) - x2));
+    const double shaft = style == arrowHead ? 0.66 : style == arrowDiamond ? 1.75 : 1.0;
+    const double barbAngle = style == arrowCrowsFoot ? 90.0 : 20.0;
+    const double barbLength = style == arrowCrowsFoot ? 8.0 : 16.0;
+    const double rad = ToRadians(theta);
+    const double radPlus = ToRadians(theta + barbAngle);
+    const double radMinus = ToRadians(theta - barbAngle);
+
+    m_pt[0] = { x2, y2 };
+    m_pt[2] = { Wrap(x2 - Trunc(std::cos(rad) * shaft * -16.0)), Wrap(y2 - Trunc(std::sin(rad) * shaft * -16.0)) };
+    m_pt[1] = { Wrap(x2 + Trunc(std::cos(radPlus) * barbLength)), Wrap(y2 + Trunc(std::sin(radPlus) * barbLength)) };
+    m_pt[3] = { Wrap(x2 + Trunc(std::cos(radMinus) * barbLength)), Wrap(y2 + Trunc(std::sin(radMinus) * barbLength)) };
+    if (style == arrowCrowsFoot)
+        m_pt[0] = m_pt[2]; // the strokes start on the shaft
+    else if (style == arrowBlock)
+        m_pt[2] = m_pt[3]; // the polygon degenerates to a triangle
+}
+
+void CSvgArrowHead::Draw(CDC* dc, int x1, int y1, int x2, int y2, int style)
+{
+    Compute(x1, y1, x2, y2, style);
+    if (IsStrokeStyle(style)) {
+        dc->MoveTo(m_pt[0].x, m_pt[0].y);
+        dc->LineTo(m_pt[1].x, m_pt[1].y);
+        dc->MoveTo(m_pt[0].x, m_pt[0].y);
+        dc->LineTo(m_pt[3].x, m_pt[3].y);
+    } else if (IsPolygonStyle(style)) {
+        dc->Polygon(m_pt.data(), static_cast<int>(m_pt.size()));
+    }
+}
+
+void CSvgArrowHead::AppendSvg(std::string& out, int x1, int y1, int x2, int y2, int style, int depth)
+{
+    Compute(x1, y1, x2, y2, style);
+    if (IsPolygonStyle(style)) {
+        AppendSvgIndent(out, depth);
+        out += "<polygon points='";
+        for (std::size_t i = 0; i < m_pt.size(); ++i) {
+            if (i)
+                out += ' ';
+            AppendPoint(out, m_pt[i]);
+        }
+        out += "' />";
+    } else if (IsStrokeStyle(style)) {
+        AppendSvgIndent(out, depth);
+        AppendLineElement(out, m_pt[0], m_pt[1], "' />");
+        AppendSvgIndent(out, depth);
+        AppendLineElement(out, m_pt[0], m_pt[3], "' />");
+    }
+}
+
+std::string CSvgArrowHead::GetSvg(int x1, int y1, int x2, int y2, int style, int depth)
+{
+    std::string out;
+    AppendSvg(out, x1, y1, x2, y2, style, depth);
+    return out;
+}
+
+// --- CSvgShapeLine ---------------------------------------------------------
+
+CSvgShapeLine::CSvgShapeLine()
+{
+    m_pBrush->SetColour(0);
+}
+
+void CSvgShapeLine::Serialize(CArchive& ar)
+{
+    CSvgShape::Serialize(ar);
+    ar.SerializeClass(RUNTIME_CLASS(CSvgShapeLine));
+    if (ar.IsStoring()) {
+        ar << m_nArrowMode << m_nArrowStyle << m_nStartArrowStyle;
+    } else {
+        // Every version carries the three words.
+        ar.GetObjectSchema();
+        ar >> m_nArrowMode >> m_nArrowStyle >> m_nStartArrowStyle;
+    }
+}
+
+bool CSvgShapeLine::Accept(CSvgShapeVisitor& visitor)
+{
+    return visitor.VisitLine(this);
+}
+
+int CSvgShapeLine::TakeStartArrowStyle()
+{
+    m_nStartArrowStyle = m_nArrowStyle;
+    return m_nStartArrowStyle;
+}
+
+void CSvgShapeLine::AppendSvg(std::string& out, int x1, int y1, int x2, int y2, int depth)
+{
+    AppendSvgIndent(out, depth);
+    out += "<g ";
+    AppendStyle(out);
+    out += '>';
+    AppendSvgIndent(out, depth);
+    out += '\t';
+    AppendLineElement(out, { x1, y1 }, { x2, y2 }, "'/>");
+    // The heads inherit the group's stroke and fill, so in SVG they take the
+    // line's width and dash style.
+    CSvgArrowHead head;
+    if (m_nArrowMode & arrowAtEnd)
+        head.AppendSvg(out, x1, y1, x2, y2, m_nArrowStyle, depth + 1);
+    if (m_nArrowMode & arrowAtStart) {
+        const int style = TakeStartArrowStyle();
+        head.AppendSvg(out, x2, y2, x1, y1, style, depth + 1);
+    }
+    AppendSvgIndent(out, depth);
+    out += "</g>";
+}
+
+void CSvgShapeLine::DrawShape(CDC* dc, int x1, int y1, int x2, int y2)
+{
+    dc->MoveTo(x1, y1);
+    dc->LineTo(x2, y2);
+    DrawArrows(dc, x1, y1, x2, y2);
+}
+
+void CSvgShapeLine::DrawArrows(CDC* dc, int x1, int y1, int x2, int y2)
+{
+    // A one-unit outline, so heads stay sharp on thick or dashed lines and
+    // show even when the line's own pen is invisible.
+    const LOGPEN previous = dc->SelectPen(LOGPEN { PS_SOLID, 1, m_pPen->GetColour() });
+    CSvgArrowHead head;
+    if (m_nArrowMode & arrowAtEnd)
+        head.Draw(dc, x1, y1, x2, y2, m_nArrowStyle);
+    if (m_nArrowMode & arrowAtStart)
+        head.Draw(dc, x2, y2, x1, y1, m_nArrowStyle);
+    dc->SelectPen(previous);
+}
+
+// --- CSvgLine --------------------------------------------------------------
+
+void CSvgLine::Serialize(CArchive& ar)
+{
+    SerializeElement(ar);
+    ar.SerializeClass(RUNTIME_CLASS(CSvgLine));
+    if (ar.IsLoading())
+        ar.GetObjectSchema(); // a line adds no fields in any version
+}
+
+bool CSvgLine::Accept(CSvgElementVisitor& visitor)
+{
+    return visitor.VisitLine(this);
+}
+
+std::unique_ptr<CSvgElement> CSvgLine::CloneThroughArchive(const CSvgElement* obj, const CRuntimeClass* cls)
+{
+    CMemFile file;
+    {
+        CArchive store(file, CArchive::store);
+        store.WriteObject(obj);
+        store.Close();
+    }
+    file.SeekToBegin();
+    CArchive load(file, CArchive::load);
+    return std::unique_ptr<CSvgElement>(static_cast<CSvgElement*>(load.ReadObject(cls)));
+}
+
+std::unique_ptr<CSvgElement> CSvgLine::Clone()
+{
+    return CloneThroughArchive(this, RUNTIME_CLASS(CSvgLine));
+}
+
+void CSvgLine::SetWidth(int w)
+{
+    const std::int32_t left = std::min(m_pt1.x, m_pt2.x);
+    CPoint& right = m_pt1.x >= m_pt2.x ? m_pt1 : m_pt2;
+    right.x = Wrap(std::int64_t { left } + w);
+}
+
+void CSvgLine::SetHeight(int h)
+{
+    const std::int32_t top = std::min(m_pt1.y, m_pt2.y);
+    CPoint& bottom = m_pt1.y >= m_pt2.y ? m_pt1 : m_pt2;
+    bottom.y = Wrap(std::int64_t { top } + h);
+}
+
+void CSvgLine::MoveEndBy(CWnd* wnd, int dx, int dy)
+{
+    InvalidateTrackerArea(wnd);
+    m_pt2 = { Wrap(std::int64_t { m_pt2.x } + dx), Wrap(std::int64_t { m_pt2.y } + dy) };
+    RedrawArea(wnd);
+}
+
+void CSvgLine::MoveBy(CWnd*, int dx, int dy)
+{
+    m_pt1 = { Wrap(std::int64_t { m_pt1.x } + dx), Wrap(std::int64_t { m_pt1.y } + dy) };
+    m_pt2 = { Wrap(std::int64_t { m_pt2.x } + dx), Wrap(std::int64_t { m_pt2.y } + dy) };
+}
+
+CRect CSvgLine::GetTrackerRect() const
+{
+    constexpr int kMargin = 25;
+    const std::int64_t left = std::min(m_pt1.x, m_pt2.x), right = std::max(m_pt1.x, m_pt2.x);
+    const std::int64_t top = std::min(m_pt1.y, m_pt2.y), bottom = std::max(m_pt1.y, m_pt2.y);
+    m_rcBounds = { Clamp(left - kMargin), Clamp(top - kMargin), Clamp(right + kMargin), Clamp(bottom + kMargin) };
+    return m_rcBounds;
+}

@@ -1,0 +1,155 @@
+#include "shapes/SvgShapePolygon.h"
+
+#include "model/SvgElement.h"
+#include "platform/Archive.h"
+#include "shapes/ShapeMath.h"
+
+#include <algorithm>
+
+IMPLEMENT_SERIAL(CSvgShapePolygon, CSvgShape, 4, true)
+IMPLEMENT_SERIAL(CSvgShapeArc, CSvgShapePolygon, 4, true)
+IMPLEMENT_SERIAL(CSvgShapeChord, CSvgShapePolygon, 4, true)
+
+void CSvgShapePolygon::Serialize(CArchive& ar)
+{
+    CSvgShape::Serialize(ar);
+    // The family's marker names the object's own class, so a curve or a
+    // chord stores its own class here and is checked against it on loading.
+    ar.SerializeClass(GetRuntimeClass());
+    if (ar.IsLoading())
+        ar.GetObjectSchema(); // no stored version changes the fields
+}
+
+bool CSvgShapePolygon::Accept(CSvgShapeVisitor& visitor)
+{
+    return visitor.VisitPolygon(this);
+}
+
+void CSvgShapePolygon::CreateFromPoints(std::span<const CPoint> points)
+{
+    m_points.assign(points.begin(), points.end());
+    m_precisePoints.clear();
+    if (points.empty())
+        return;
+
+    CPoint min = points.front(), max = points.front();
+    for (const CPoint& p : points) {
+        min.x = std::min(min.x, p.x);
+        min.y = std::min(min.y, p.y);
+        max.x = std::max(max.x, p.x);
+        max.y = std::max(max.y, p.y);
+    }
+    if (m_pOwner)
+        m_pOwner->SetPoints(min.x, min.y, max.x, max.y);
+
+    // A box of zero width or height leaves every offset along it zero, and
+    // zero offsets are not divided: the fractions stay 0.
+    const double width = static_cast<double>(max.x) - min.x;
+    const double height = static_cast<double>(max.y) - min.y;
+    m_precisePoints.reserve(m_points.size());
+    for (CPoint& vertex : m_points) {
+        const std::int64_t dx = std::int64_t { vertex.x } - min.x;
+        const std::int64_t dy = std::int64_t { vertex.y } - min.y;
+        vertex = SaturatedPoint(dx, dy);
+        m_precisePoints.emplace_back(dx != 0 ? static_cast<double>(dx) / width : 0.0,
+                                     dy != 0 ? static_cast<double>(dy) / height : 0.0);
+    }
+}
+
+void CSvgShapePolygon::ApplyRelativePosition(CPoint& p1, CPoint& p2)
+{
+    CSvgShape::ApplyRelativePosition(p1, p2);
+    const double width = static_cast<double>(p2.x) - p1.x;
+    const double height = static_cast<double>(p2.y) - p1.y;
+    // A file may hold lists of different lengths: the fractions decide.
+    m_points.resize(m_precisePoints.size());
+    for (std::size_t i = 0; i < m_precisePoints.size(); ++i) {
+        m_points[i] = SaturatedPoint(TruncToInt64(width * m_precisePoints[i].x) + p1.x,
+                                     TruncToInt64(height * m_precisePoints[i].y) + p1.y);
+    }
+}
+
+void CSvgShapePolygon::DrawShape(CDC* dc, int, int, int, int)
+{
+    if (m_points.empty())
+        return;
+    dc->BeginPath();
+    dc->MoveTo(m_points.front());
+    for (std::size_t i = 1; i < m_points.size(); ++i)
+        dc->LineTo(m_points[i]);
+    dc->LineTo(m_points.front());
+    dc->EndPath();
+    dc->StrokeAndFillPath();
+}
+
+void CSvgShapePolygon::AppendSvg(std::string& out, int, int, int, int, int depth)
+{
+    AppendSvgIndent(out, depth);
+    out += "<polygon points='";
+    for (const CPoint& vertex : m_points) {
+        AppendSvgPair(out, vertex);
+        out += ' ';
+    }
+    out += "' ";
+    AppendStyle(out);
+    out += "/>";
+}
+
+namespace {
+
+// "M x0,y0 C x1,y1 x2,y2 x3,y3" without the blanks after M and C.
+void AppendBezierPath(std::string& out, const std::vector<CPoint>& v)
+{
+    out += "<path d='M";
+    AppendSvgPair(out, v[0]);
+    out += " C";
+    AppendSvgPair(out, v[1]);
+    out += ' ';
+    AppendSvgPair(out, v[2]);
+    out += ' ';
+    AppendSvgPair(out, v[3]);
+}
+
+} // namespace
+
+void CSvgShapeArc::DrawShape(CDC* dc, int, int, int, int)
+{
+    if (m_points.size() < kBezierVertexCount)
+        return;
+    dc->PolyBezier(m_points.data(), static_cast<int>(kBezierVertexCount));
+}
+
+void CSvgShapeArc::AppendSvg(std::string& out, int, int, int, int, int depth)
+{
+    if (m_points.size() < kBezierVertexCount)
+        return;
+    AppendSvgIndent(out, depth);
+    AppendBezierPath(out, m_points);
+    out += "' ";
+    m_pPen->AppendSvgStroke(out);
+    out += " fill='none'/>";
+}
+
+void CSvgShapeChord::DrawShape(CDC* dc, int, int, int, int)
+{
+    if (m_points.size() < kBezierVertexCount)
+        return;
+    // Closing the path adds the line from the end point back to the start.
+    dc->BeginPath();
+    dc->PolyBezier(m_points.data(), static_cast<int>(kBezierVertexCount));
+    dc->EndPath();
+    dc->StrokeAndFillPath();
+}
+
+void CSvgShapeChord::AppendSvg(std::string& out, int, int, int, int, int depth)
+{
+    if (m_points.size() < kBezierVertexCount)
+        return;
+    AppendSvgIndent(out, depth);
+    AppendBezierPath(out, m_points);
+    out += " L";
+    AppendSvgPair(out, m_points[0]);
+    out += "' ";
+    AppendStyle(out);
+    out += "/>";
+}

@@ -1,0 +1,278 @@
+#include "shapes/SvgShapeText.h"
+
+#include "platform/Archive.h"
+#include "platform/Format.h"
+#include "platform/MeasuringDC.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+IMPLEMENT_SERIAL(CSvgShapeText, CSvgShape, 4, true)
+
+namespace {
+
+constexpr int kMargin = 2;
+
+// Layout arithmetic is done in 64 bits and brought back into the int32
+// coordinate range, so bounds or line counts from a damaged file cannot
+// overflow.
+std::int32_t Clamp32(std::int64_t v)
+{
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+CRect OffsetClamped(const CRect& r, std::int64_t dy)
+{
+    return { r.left, Clamp32(r.top + dy), r.right, Clamp32(r.bottom + dy) };
+}
+
+unsigned TextAlignOf(int justify)
+{
+    switch (justify) {
+    case CSvgShapeText::justifyRight: return TA_RIGHT | TA_TOP;
+    case CSvgShapeText::justifyCentre: return TA_CENTER | TA_TOP;
+    default: return TA_LEFT | TA_TOP;
+    }
+}
+
+// Character data of a tspan: only &, < and > are replaced.
+void AppendCharacterData(std::string& out, std::string_view text)
+{
+    for (const char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        default: out += c; break;
+        }
+    }
+}
+
+} // namespace
+
+std::vector<std::string> SplitTextLines(std::string_view text)
+{
+    // Only a carriage return before the line feed is dropped: a text with
+    // bare line feeds keeps every character of its lines.
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t lf = text.find('\n'); lf != std::string_view::npos; lf = text.find('\n', start)) {
+        std::size_t end = lf;
+        if (end > start && text[end - 1] == '\r')
+            --end;
+        lines.emplace_back(text.substr(start, end - start));
+        start = lf + 1;
+    }
+    lines.emplace_back(text.substr(start));
+    return lines;
+}
+
+// ---------------------------------------------------------------------------
+// CSvgTextLine
+
+int CSvgTextLine::Measure(CDC* dc)
+{
+    m_nWidth = dc->GetTextExtent(m_strText).cx;
+    return m_nWidth;
+}
+
+void CSvgTextLine::Draw(CDC* dc, int x, int y) const
+{
+    const int blanks = static_cast<int>(std::count(m_strText.begin(), m_strText.end(), ' '));
+    dc->SetTextJustification(static_cast<int>(blanks * 0.75), blanks);
+    dc->TextOut(x, y, m_strText);
+}
+
+void CSvgTextLine::AppendSvg(std::string& out, int depth, int y, const CSvgShapeText& shape) const
+{
+    std::int64_t x = shape.GetTextLeft();
+    if (shape.GetJustify() == CSvgShapeText::justifyRight)
+        x = std::int64_t { shape.GetTextRight() } - m_nWidth;
+    else if (shape.GetJustify() == CSvgShapeText::justifyCentre)
+        x = (std::int64_t { shape.GetTextLeft() } - m_nWidth + shape.GetTextRight()) / 2;
+    AppendSvgIndent(out, depth);
+    out += "<tspan x='";
+    AppendInt(out, x);
+    out += "' y='";
+    AppendInt(out, y);
+    out += "'>";
+    AppendCharacterData(out, m_strText);
+    out += "</tspan>";
+}
+
+std::string CSvgTextLine::GetSvg(int depth, int y, const CSvgShapeText& shape) const
+{
+    std::string out;
+    AppendSvg(out, depth, y, shape);
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// CSvgShapeText
+
+CSvgShapeText::CSvgShapeText() : m_pFont(std::make_unique<kvFont>())
+{
+    m_pBrush->SetFilled(false);
+    SplitLines();
+}
+
+CSvgShapeText::~CSvgShapeText() = default;
+
+void CSvgShapeText::SetTextString(std::string text)
+{
+    m_strText = std::move(text);
+    SplitLines();
+}
+
+void CSvgShapeText::SplitLines()
+{
+    m_lines.clear();
+    for (std::string& line : SplitTextLines(m_strText))
+        m_lines.emplace_back(std::move(line));
+    m_bLaidOut = false; // the new lines are not measured yet
+}
+
+bool CSvgShapeText::AcceptText(CSvgShapeVisitor& visitor)
+{
+    return visitor.VisitText(this);
+}
+
+CRect CSvgShapeText::GetTextRect()
+{
+    m_rcTextFrame = { Clamp32(std::int64_t { m_rcText.left } - kMargin), Clamp32(std::int64_t { m_rcText.top } - kMargin),
+                      Clamp32(std::int64_t { m_rcText.right } + kMargin),
+                      Clamp32(std::int64_t { m_rcText.bottom } + kMargin) };
+    return m_rcTextFrame;
+}
+
+void CSvgShapeText::DrawOutline(CDC*, int x1, int y1, int x2, int y2)
+{
+    CPoint p1(x1, y1), p2(x2, y2);
+    ApplyRelativePosition(p1, p2);
+}
+
+void CSvgShapeText::DrawShape(CDC* dc, int left, int top, int right, int bottom)
+{
+    // Corners dragged from the right or from below give reversed bounds;
+    // the text is laid out in the rectangle they span.
+    m_rcBounds = CRect(left, top, right, bottom).Normalized();
+    if (m_strText.empty()) {
+        m_bLaidOut = false;
+        return;
+    }
+    const int saved = dc->SaveDC();
+    const LOGFONT oldFont = dc->SelectFont(m_pFont->GetCreatedFont());
+    const COLORREF oldColour = dc->SetTextColor(m_pFont->GetColour());
+    dc->SetTextAlign(TextAlignOf(m_nJustify));
+    LayOut(dc);
+    DrawLines(dc);
+    dc->SelectFont(oldFont);
+    dc->SetTextColor(oldColour);
+    dc->RestoreDC(saved);
+}
+
+void CSvgShapeText::LayOut(CDC* dc)
+{
+    const TEXTMETRIC tm = dc->GetTextMetrics();
+    m_nLineHeight = Clamp32(std::int64_t { tm.tmHeight } + tm.tmExternalLeading);
+    m_nDescent = tm.tmDescent;
+
+    const CRect& b = m_rcBounds;
+    m_rcText = CRect(Clamp32(std::int64_t { b.left } + kMargin), Clamp32(std::int64_t { b.top } + kMargin),
+                     Clamp32(std::int64_t { b.right } - kMargin), Clamp32(std::int64_t { b.bottom } - kMargin))
+                   .Normalized();
+    for (CSvgTextLine& line : m_lines)
+        line.Measure(dc);
+    m_rcText.bottom =
+        Clamp32(std::int64_t { m_rcText.top } + static_cast<std::int64_t>(m_lines.size()) * m_nLineHeight);
+
+    const std::int64_t boundsHeight = std::int64_t { b.bottom } - b.top;
+    const std::int64_t textHeight = std::int64_t { m_rcText.bottom } - m_rcText.top;
+    if (m_nVAlign == alignMiddle) {
+        // A block taller than the bounds stays at the top margin.
+        const std::int64_t e = (boundsHeight - textHeight) / 2;
+        if (e > 0)
+            m_rcText = OffsetClamped(m_rcText, e - m_nDescent);
+    } else if (m_nVAlign == alignBottom) {
+        m_rcText = OffsetClamped(m_rcText, std::int64_t { b.bottom } - kMargin - m_rcText.bottom);
+    }
+
+    m_bLaidOut = true;
+    m_layoutFont = m_pFont->GetCreatedFont();
+    m_nLayoutVAlign = m_nVAlign;
+}
+
+void CSvgShapeText::DrawLines(CDC* dc) const
+{
+    dc->SetBkMode(TRANSPARENT);
+    int x = m_rcText.left;
+    if (m_nJustify == justifyRight)
+        x = m_rcText.right;
+    else if (m_nJustify == justifyCentre)
+        x = static_cast<int>((std::int64_t { m_rcText.left } + m_rcText.right) / 2);
+    std::int64_t y = m_rcText.top;
+    for (const CSvgTextLine& line : m_lines) {
+        line.Draw(dc, x, Clamp32(y));
+        y += m_nLineHeight;
+    }
+}
+
+bool CSvgShapeText::IsLayoutCurrent(const CRect& bounds) const
+{
+    return m_bLaidOut && m_rcBounds == bounds.Normalized() && m_layoutFont == m_pFont->GetCreatedFont()
+        && m_nLayoutVAlign == m_nVAlign;
+}
+
+void CSvgShapeText::LayOutForSvg(const CRect& bounds)
+{
+    std::unique_ptr<CDC> dc = CreateMeasuringDC();
+    m_rcBounds = bounds.Normalized();
+    dc->SelectFont(m_pFont->GetCreatedFont());
+    LayOut(dc.get());
+}
+
+void CSvgShapeText::AppendSvg(std::string& out, int left, int top, int right, int bottom, int depth)
+{
+    if (m_strText.empty())
+        return;
+    // The SVG is written from the last screen layout, so that it places the
+    // lines where the view shows them. That layout is stale when the shape
+    // was never drawn (a loaded or pasted drawing, a command-line export),
+    // or when its bounds, text, font or vertical alignment changed since it
+    // was last painted (a move or an edit not yet repainted); then the text
+    // is laid out afresh for the bounds given here on a measuring surface
+    // with the same fonts, which gives what the next paint would.
+    const CRect bounds(left, top, right, bottom);
+    if (!IsLayoutCurrent(bounds))
+        LayOutForSvg(bounds);
+
+    const std::int64_t lines = static_cast<std::int64_t>(m_lines.size());
+    std::int64_t y = std::int64_t { m_rcText.bottom } - std::int64_t { m_nLineHeight } * (lines - 1) - m_nDescent;
+    AppendSvgIndent(out, depth);
+    out += "<text ";
+    m_pFont->AppendSvgStyle(out);
+    out += '>';
+    for (const CSvgTextLine& line : m_lines) {
+        line.AppendSvg(out, depth + 1, Clamp32(y), *this);
+        y += m_nLineHeight;
+    }
+    AppendSvgIndent(out, depth);
+    out += "</text>";
+}
+
+void CSvgShapeText::Serialize(CArchive& ar)
+{
+    CSvgShape::Serialize(ar);
+    ar.SerializeClass(RUNTIME_CLASS(CSvgShapeText));
+    // A damaged font is reported and passed over inside its own Serialize;
+    // the text reads on after it.
+    m_pFont->Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << m_strText << m_nJustify << m_nVAlign;
+    } else {
+        ar >> m_strText >> m_nJustify >> m_nVAlign;
+        SplitLines();
+    }
+}
