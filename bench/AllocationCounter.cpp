@@ -1,6 +1,5 @@
 #include "bench/AllocationCounter.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <malloc.h>
 #include <new>
@@ -8,19 +7,23 @@
 // Replacing the global operator new and delete here covers the whole
 // program, the model core included. Sizes come from the allocator itself, so
 // a delete without a size is accounted just like a sized one.
+//
+// The counters are plain integers: the benchmarks run on the main thread
+// only (none is registered with Threads()), and an atomic update on every
+// allocation would weigh on the very loads being timed.
 
 namespace {
 
-std::atomic<std::int64_t> g_liveBytes { 0 };
-std::atomic<std::uint64_t> g_allocations { 0 };
+std::int64_t g_liveBytes = 0;
+std::uint64_t g_allocations = 0;
 
 void* Allocate(std::size_t size)
 {
     void* p = std::malloc(size != 0 ? size : 1);
     if (!p)
         throw std::bad_alloc();
-    g_liveBytes.fetch_add(static_cast<std::int64_t>(malloc_usable_size(p)), std::memory_order_relaxed);
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    g_liveBytes += static_cast<std::int64_t>(malloc_usable_size(p));
+    ++g_allocations;
     return p;
 }
 
@@ -32,8 +35,8 @@ void* AllocateAligned(std::size_t size, std::align_val_t alignment)
     void* p = std::aligned_alloc(align, rounded != 0 ? rounded : align);
     if (!p)
         throw std::bad_alloc();
-    g_liveBytes.fetch_add(static_cast<std::int64_t>(malloc_usable_size(p)), std::memory_order_relaxed);
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    g_liveBytes += static_cast<std::int64_t>(malloc_usable_size(p));
+    ++g_allocations;
     return p;
 }
 
@@ -41,7 +44,7 @@ void Release(void* p) noexcept
 {
     if (!p)
         return;
-    g_liveBytes.fetch_sub(static_cast<std::int64_t>(malloc_usable_size(p)), std::memory_order_relaxed);
+    g_liveBytes -= static_cast<std::int64_t>(malloc_usable_size(p));
     std::free(p);
 }
 
@@ -49,12 +52,12 @@ void Release(void* p) noexcept
 
 std::int64_t LiveHeapBytes()
 {
-    return g_liveBytes.load(std::memory_order_relaxed);
+    return g_liveBytes;
 }
 
 std::uint64_t HeapAllocationCount()
 {
-    return g_allocations.load(std::memory_order_relaxed);
+    return g_allocations;
 }
 
 void* operator new(std::size_t size) { return Allocate(size); }

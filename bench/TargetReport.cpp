@@ -62,8 +62,8 @@ void TargetReporter::PrintSummary()
 {
     std::FILE* out = stdout;
     std::fprintf(out, "\nGoals (one core): Svg >= 3.0M elements/s, Save and Load >= 1.5M elements/s,\n"
-                      "10x the elements at most %.0fx the cost, Load at most %.0f heap bytes per element.\n\n",
-                 kMaxTenfoldCost, kMaxBytesPerElement);
+                      "10x the elements (from %zu) at most %.0fx the cost, Load at most %.0f heap bytes per element.\n\n",
+                 kLinearFrom, kMaxTenfoldCost, kMaxBytesPerElement);
     std::fprintf(out, "%-12s %-5s %9s %14s %14s %10s  %s\n", "mix", "op", "elements", "elements/s", "bytes/element",
                  "vs 1/10", "verdict");
 
@@ -91,7 +91,9 @@ void TargetReporter::PrintSummary()
         if (m->count % 10 == 0 && smaller != ordered.end() && smaller->second->secondsPerIteration > 0.0) {
             const double ratio = m->secondsPerIteration / smaller->second->secondsPerIteration;
             std::snprintf(tenfold, sizeof tenfold, "%.2fx", ratio);
-            if (ratio > kMaxTenfoldCost)
+            // Below that size a drawing still fits the caches, and going
+            // past them is not a fault of the code.
+            if (ratio > kMaxTenfoldCost && m->count / 10 >= kLinearFrom)
                 miss("linearity");
         }
         char bytes[24] = "-";

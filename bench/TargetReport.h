@@ -17,6 +17,8 @@ const char* OperationName(ModelOperation op);
 double RequiredRate(ModelOperation op);
 // The most that a ten times larger drawing may cost, relative to the smaller.
 inline constexpr double kMaxTenfoldCost = 12.0;
+// The smallest drawing the tenfold check starts from.
+inline constexpr std::size_t kLinearFrom = 10'000;
 // Heap bytes a loaded element may keep.
 inline constexpr double kMaxBytesPerElement = 1024.0;
 

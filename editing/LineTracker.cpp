@@ -1,9 +1,12 @@
 #include "editing/LineTracker.h"
 
+#include "editing/Snap.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -15,6 +18,11 @@ constexpr double kNearLine = 3;  // how close to the segment counts as on it
 bool InSpan(std::int64_t v, std::int64_t low, std::int64_t high)
 {
     return v >= low && v < high;
+}
+
+std::int32_t Add(std::int32_t v, std::int64_t d)
+{
+    return ClampToInt32(static_cast<double>(std::int64_t { v } + d));
 }
 
 bool InHandle(int x, int y, CPoint p)
@@ -81,4 +89,127 @@ void CLineTracker::DrawHandles(CDC* dc)
         const CRect r = GetHandleRect(handle);
         dc->Rectangle(r.left, r.top, r.right, r.bottom);
     }
+}
+
+bool CLineTracker::SetCursor(CWnd* wnd, int hitTest)
+{
+    if (!wnd || hitTest != HTCLIENT)
+        return false;
+    const CPoint p = EventPointToLogical(*wnd, wnd->GetCursorPos());
+    switch (HitTest(p.x, p.y)) {
+    case hitStart:
+    case hitEnd: wnd->SetCursor(m_hCursor); return true;
+    case hitMiddle:
+    case hitSegment: wnd->SetCursor(CursorShape::sizeAll); return true;
+    default: return false;
+    }
+}
+
+bool CLineTracker::Track(CWnd* wnd, int x, int y, int snap)
+{
+    const int handle = HitTest(x, y);
+    if (handle == hitNothing)
+        return false;
+    m_nSnap = snap;
+    return TrackLoop(handle, wnd, x, y);
+}
+
+void CLineTracker::OnBeginTrack(CDC*) { }
+void CLineTracker::OnTrackTo(CDC*, CPoint) { }
+void CLineTracker::OnEndTrack(CDC*, bool) { }
+
+void CLineTracker::ShowFeedback(CDC* dc)
+{
+    if (!dc || m_bFeedbackShown)
+        return;
+    // The dotted line is black: inverting what lies under it keeps it
+    // visible on any colour, and a second pass restores the pixels.
+    dc->SaveDC();
+    dc->SetROP2(R2_NOTXORPEN);
+    Draw(dc);
+    dc->RestoreDC(-1);
+    m_bFeedbackShown = true;
+}
+
+void CLineTracker::HideFeedback(CDC* dc)
+{
+    if (!dc || !m_bFeedbackShown)
+        return;
+    m_bFeedbackShown = false;
+    dc->SaveDC();
+    dc->SetROP2(R2_NOTXORPEN);
+    Draw(dc);
+    dc->RestoreDC(-1);
+}
+
+void CLineTracker::MoveHandleTo(CDC* dc, int handle, int px, int py)
+{
+    HideFeedback(dc);
+    switch (handle) {
+    case hitStart: m_pt1 = { px, py }; break;
+    case hitEnd: m_pt2 = { px, py }; break;
+    case hitMiddle:
+    case hitSegment: {
+        const std::int64_t dx = std::int64_t { px } - m_ptLast.x, dy = std::int64_t { py } - m_ptLast.y;
+        m_pt1 = { Add(m_pt1.x, dx), Add(m_pt1.y, dy) };
+        m_pt2 = { Add(m_pt2.x, dx), Add(m_pt2.y, dy) };
+        break;
+    }
+    default: break;
+    }
+    m_pt1 = SnapToGrid(m_pt1, m_nSnap);
+    m_pt2 = SnapToGrid(m_pt2, m_nSnap);
+    ShowFeedback(dc);
+}
+
+bool CLineTracker::TrackLoop(int handle, CWnd* wnd, int x, int y)
+{
+    if (!wnd || wnd->IsCaptureHeldElsewhere())
+        return false;
+    const CPoint saved1 = m_pt1, saved2 = m_pt2;
+    wnd->SetCapture();
+    wnd->UpdateWindow();
+    std::unique_ptr<CDC> dc = wnd->GetDC();
+    m_bTracking = true;
+    m_bCancelled = false;
+    m_bFeedbackShown = false;
+    m_ptLast = { x, y };
+    OnBeginTrack(dc.get());
+
+    for (bool running = true; running;) {
+        const CTrackEvent event = wnd->NextTrackEvent();
+        if (event.kind == CTrackEvent::Kind::captureLost || !wnd->HasCapture())
+            break; // ends the drag as it stands
+        switch (event.kind) {
+        case CTrackEvent::Kind::mouseMove:
+        case CTrackEvent::Kind::leftButtonUp: {
+            const CPoint p = EventPointToLogical(*wnd, event.point);
+            OnTrackTo(dc.get(), p);
+            MoveHandleTo(dc.get(), handle, p.x, p.y);
+            m_ptLast = SnapToGrid(p, m_nSnap);
+            running = event.kind == CTrackEvent::Kind::mouseMove;
+            break;
+        }
+        case CTrackEvent::Kind::keyDown:
+            if (event.key != 27)
+                break; // other keys are ignored
+            [[fallthrough]];
+        case CTrackEvent::Kind::rightButtonDown:
+            HideFeedback(dc.get());
+            m_pt1 = saved1;
+            m_pt2 = saved2;
+            m_bCancelled = true;
+            running = false;
+            break;
+        default: break;
+        }
+    }
+
+    OnEndTrack(dc.get(), m_bCancelled);
+    if (m_bCancelled)
+        RedrawWholeView(wnd);
+    dc.reset();
+    wnd->ReleaseCapture();
+    m_bTracking = false;
+    return true;
 }

@@ -6,6 +6,8 @@
 #include "model/SvgElement.h"
 #include "model/SvgList.h"
 #include "platform/Archive.h"
+#include "shapes/SvgConnector.h"
+#include "shapes/SvgShapeGroup.h"
 #include "shapes/SvgShapeRect.h"
 
 #include <cstdio>
@@ -81,6 +83,36 @@ int main(int argc, char** argv)
         for (int kind = kindLine; kind <= kindArc; ++kind)
             kinds.Add(Element(kind, 20 * kind, 10 + kind, 20 * kind + 60, 50 + 3 * kind).release());
         WriteDrawing(folder + "/kinds.dkd", kinds);
+        // A group holding a rectangle, an ellipse and a group of its own.
+        CSvgDocument groups;
+        {
+            auto a = RoundedRectangle();
+            auto b = Element(kindEllipse, 100, 100, 160, 140);
+            CSvgElement* inner[] = { a.get(), b.get() };
+            auto innerGroup = CreateGroupElement(CRect(10, 20, 210, 140), inner);
+            auto c = Element(kindRect, 0, 0, 30, 30);
+            CSvgElement* outer[] = { innerGroup.get(), c.get() };
+            groups.Add(CreateGroupElement(CRect(0, 0, 210, 140), outer).release());
+        }
+        WriteDrawing(folder + "/group.dkd", groups);
+
+        // A connector attached to two rectangles: references to elements
+        // written before and after it.
+        CSvgDocument connected;
+        {
+            auto from = Element(kindRect, 10, 10, 60, 40);
+            auto connector = Element(kindConnector, 60, 25, 200, 125);
+            auto to = Element(kindEllipse, 200, 100, 260, 150);
+            if (auto* c = DynamicDowncast<CSvgConnector>(connector.get())) {
+                c->SetStart(from.get(), 1);
+                c->SetEnd(to.get(), 3);
+            }
+            connected.Add(from.release());
+            connected.Add(connector.release());
+            connected.Add(to.release());
+        }
+        WriteDrawing(folder + "/connector.dkd", connected);
+
         CSvgList kindList;
         for (CSvgElement* element : kinds.GetList().Items())
             kindList.Add(element);

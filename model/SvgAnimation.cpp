@@ -33,34 +33,30 @@ std::string CSvgAnimation::GetPathText() const
 void CSvgAnimation::AppendSvg(std::string& out, int depth) const
 {
     // The text of "<animateMotion %s begin='%5.2fs' dur='%5.2fs' %s %s />"
-    // with the path, fill and repeat texts, appended piece by piece.
-    AppendSvgIndent(out, depth);
-    out += "<animateMotion path='M";
+    // with the path, fill and repeat texts, put together piece by piece.
     const std::int32_t from[2] = { m_bFromCurrent ? 0 : m_nDx, m_bFromCurrent ? 0 : m_nDy };
     const std::int32_t to[2] = { m_bFromCurrent ? m_nDx : 0, m_bFromCurrent ? m_nDy : 0 };
-    AppendInt(out, from[0]);
-    out += ',';
-    AppendInt(out, from[1]);
-    out += " L";
-    AppendInt(out, to[0]);
-    out += ',';
-    AppendInt(out, to[1]);
-    out += "' begin='";
-    AppendFixed(out, m_dBegin, 5, 2);
-    out += "s' dur='";
-    AppendFixed(out, m_dDuration, 5, 2);
-    out += "s' ";
+    TextAppender text(out);
+    text.Indent(depth) << std::string_view("<animateMotion path='M");
+    text.Int(from[0]) << ',';
+    text.Int(from[1]) << std::string_view(" L");
+    text.Int(to[0]) << ',';
+    text.Int(to[1]) << std::string_view("' begin='");
+    AppendFixed(text, m_dBegin, 5, 2);
+    text << std::string_view("s' dur='");
+    AppendFixed(text, m_dDuration, 5, 2);
+    text << std::string_view("s' ");
     if (m_bFreeze)
-        out += "fill='freeze'";
-    out += ' ';
+        text << std::string_view("fill='freeze'");
+    text << ' ';
     if (m_nRepeat == -1) {
-        out += "repeatCount='indefinite'";
+        text << std::string_view("repeatCount='indefinite'");
     } else if (m_nRepeat != 0) {
-        out += "repeatCount='";
-        AppendInt(out, m_nRepeat);
-        out += '\'';
+        text << std::string_view("repeatCount='");
+        text.Int(m_nRepeat) << '\'';
     }
-    out += " />";
+    text << std::string_view(" />");
+    text.Flush();
 }
 
 std::string CSvgAnimation::GetSvg(int depth) const

@@ -4,6 +4,9 @@
 #include "platform/Archive.h"
 #include "platform/Format.h"
 
+#include <algorithm>
+#include <limits>
+
 IMPLEMENT_SERIAL(CSvgDocument, CObject, 4, true)
 
 CSvgDocument::~CSvgDocument()
@@ -115,8 +118,10 @@ void CSvgDocument::ComputeExtent()
         width = 4096;
         height = 4096;
     } else {
-        width += std::max(10, minLeft);
-        height += std::max(10, minTop);
+        // Edges near the integer limit (a damaged file) must not wrap round.
+        constexpr std::int64_t limit = std::numeric_limits<std::int32_t>::max();
+        width = static_cast<int>(std::min<std::int64_t>(limit, std::int64_t { width } + std::max(10, minLeft)));
+        height = static_cast<int>(std::min<std::int64_t>(limit, std::int64_t { height } + std::max(10, minTop)));
     }
     m_extent = { width, height };
 }

@@ -162,30 +162,30 @@ void CSvgElement::AppendSvg(std::string& out, int depth)
 {
     if (!m_pShape)
         return;
+    TextAppender text(out);
     if (m_strHyperlink.empty()) {
-        AppendSvgIndent(out, depth);
-        out += "<g>";
+        text.Indent(depth) << std::string_view("<g>");
+        text.Flush();
         m_pShape->AppendSvgPlaced(out, m_pt1.x, m_pt1.y, m_pt2.x, m_pt2.y, depth + 1);
         m_pAnimations->AppendSvg(out, depth);
-        AppendSvgIndent(out, depth);
-        out += "</g>";
+        text.Indent(depth) << std::string_view("</g>");
+        text.Flush();
         return;
     }
     // The anchor opens on its own line, the indent is repeated after the
     // opening tag, then the group follows.
-    AppendSvgIndent(out, depth);
-    out += "<a xlink:href='";
-    AppendXmlEscaped(out, m_strHyperlink);
-    out += "'>";
-    out.append(static_cast<std::size_t>(depth), '\t');
-    AppendSvgIndent(out, depth);
-    out += "<g>";
+    text.Indent(depth) << std::string_view("<a xlink:href='");
+    AppendXmlEscaped(text, m_strHyperlink);
+    text << std::string_view("'>");
+    for (int i = 0; i < depth; ++i)
+        text << '\t';
+    text.Indent(depth) << std::string_view("<g>");
+    text.Flush();
     m_pShape->AppendSvgPlaced(out, m_pt1.x, m_pt1.y, m_pt2.x, m_pt2.y, depth + 1);
     m_pAnimations->AppendSvg(out, depth);
-    AppendSvgIndent(out, depth);
-    out += "</g>";
-    AppendSvgIndent(out, depth);
-    out += "</a>";
+    text.Indent(depth) << std::string_view("</g>");
+    text.Indent(depth) << std::string_view("</a>");
+    text.Flush();
 }
 
 std::string CSvgElement::GetSvg(int depth)

@@ -20,8 +20,15 @@ constexpr std::size_t kIntegerRecordBytes = 8;
 
 void AppendSvgIndent(std::string& out, int depth)
 {
+    // One append for the usual depths.
+    static constexpr std::string_view kLineStart = "\r\n\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
+    const std::size_t tabs = static_cast<std::size_t>(depth > 0 ? depth : 0);
+    if (tabs <= kLineStart.size() - 2) {
+        out.append(kLineStart.data(), 2 + tabs);
+        return;
+    }
     out += "\r\n";
-    out.append(static_cast<std::size_t>(depth > 0 ? depth : 0), '\t');
+    out.append(tabs, '\t');
 }
 
 std::int32_t TruncateToInt32(double value)

@@ -1,6 +1,7 @@
 #include "model/kvBrush.h"
 
 #include "platform/Archive.h"
+#include "platform/Format.h"
 
 IMPLEMENT_SERIAL(kvBrush, CObject, 4, true)
 
@@ -28,9 +29,11 @@ void kvBrush::Unselect(CDC* dc)
 void kvBrush::AppendSvgFill(std::string& out) const
 {
     if (m_bFilled) {
-        out += "fill='";
-        AppendSvgColour(out, m_colour, true);
-        out += '\'';
+        TextAppender text(out);
+        text << std::string_view("fill='");
+        AppendSvgColour(text, m_colour, true);
+        text << '\'';
+        text.Flush();
     } else {
         out += "fill='none'";
     }

@@ -1,8 +1,9 @@
 #include "model/kvColour.h"
 
 #include "platform/Archive.h"
+#include "platform/Format.h"
 
-void AppendSvgColour(std::string& out, COLORREF colour, bool withHash)
+void AppendSvgColour(TextAppender& out, COLORREF colour, bool withHash)
 {
     // The "%06X" digits, written by hand: this runs twice for every shape
     // of an SVG export.
@@ -14,11 +15,16 @@ void AppendSvgColour(std::string& out, COLORREF colour, bool withHash)
     for (int i = 0; i < n; ++i)
         t[i] = kHex[(colour >> (4 * (n - 1 - i))) & 0xF];
     if (withHash)
-        out += '#';
+        out << '#';
     // Last two digits, the two at index 2 and 3, then the first two.
-    out.append(t + n - 2, 2);
-    out.append(t + 2, 2);
-    out.append(t, 2);
+    out << std::string_view(t + n - 2, 2) << std::string_view(t + 2, 2) << std::string_view(t, 2);
+}
+
+void AppendSvgColour(std::string& out, COLORREF colour, bool withHash)
+{
+    TextAppender text(out);
+    AppendSvgColour(text, colour, withHash);
+    text.Flush();
 }
 
 std::string kvColour::GetSvgColour() const

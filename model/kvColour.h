@@ -7,10 +7,12 @@
 
 class CArchive;
 class CWnd;
+class TextAppender;
 
 // "#RRGGBB" for a colour word 0x00BBGGRR: the "%06X" digits reordered. A
 // word with a non-zero top byte keeps that reordering literally.
 void AppendSvgColour(std::string& out, COLORREF colour, bool withHash);
+void AppendSvgColour(TextAppender& out, COLORREF colour, bool withHash);
 
 class kvColour {
 public:

@@ -4,6 +4,7 @@
 #include "model/kvColour.h"
 #include "platform/Archive.h"
 #include "platform/Format.h"
+#include "platform/TextEncoding.h"
 
 IMPLEMENT_SERIAL(kvFont, CObject, 4, true)
 
@@ -74,7 +75,13 @@ std::string kvFont::GetSvgColour() const
 void kvFont::AppendSvgStyle(std::string& out) const
 {
     out += "font-family='";
-    AppendXmlEscaped(out, m_logFont.FaceName());
+    // Face names from Windows files are in its 8-bit code page; the stored
+    // bytes are kept, the SVG text gets them as UTF-8.
+    const std::string_view face = m_logFont.FaceName();
+    if (IsValidUtf8(face))
+        AppendXmlEscaped(out, face);
+    else
+        AppendXmlEscaped(out, Cp1252ToUtf8(face));
     out += "' font-style='";
     out += m_logFont.lfItalic ? "italic" : "normal";
     out += "' font-weight='";

@@ -50,12 +50,12 @@ std::string kvPen::GetSvgDash() const
 
 void kvPen::AppendSvgStroke(std::string& out) const
 {
-    out += "stroke='";
-    AppendSvgColour(out, m_colour, true);
-    out += "' stroke-width='";
-    AppendInt(out, m_nWidth);
-    out += "' ";
-    out += DashText(m_nStyle);
+    TextAppender text(out);
+    text << std::string_view("stroke='");
+    AppendSvgColour(text, m_colour, true);
+    text << std::string_view("' stroke-width='");
+    text.Int(m_nWidth) << std::string_view("' ") << DashText(m_nStyle);
+    text.Flush();
 }
 
 std::string kvPen::GetSvgStroke() const

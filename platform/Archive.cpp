@@ -231,8 +231,10 @@ std::uint32_t CArchive::NextIndex()
 
 std::size_t CArchive::StoredObjectIndex::SlotOf(const void* key) const
 {
-    // Heap blocks are 16-byte aligned: the low four bits say nothing.
-    const auto unit = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key) >> 4);
+    // Slots per 64 bytes of address: an element and its shape, allocated one
+    // after the other, land a few slots apart, so writing a drawing walks
+    // the table almost in order. Objects sharing a unit just probe on.
+    const auto unit = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key) >> 6);
     if (m_bMixing)
         return static_cast<std::size_t>((unit * 0x9E3779B97F4A7C15ull) >> (64 - m_bits));
     return static_cast<std::size_t>(unit & (m_slots.size() - 1));

@@ -101,8 +101,9 @@ public:
     virtual unsigned SetTextAlign(unsigned flags) = 0;
     virtual int SetArcDirection(int direction) = 0;
     // Saves pen, brush, font, colours, modes, alignment, arc direction,
-    // justification and the current position; RestoreDC(-1) restores the
-    // latest save.
+    // justification, the current position and the viewport origin; SaveDC
+    // returns the save's index (1, 2, ...). RestoreDC(-1) restores the
+    // latest save, RestoreDC(index) that save, dropping the later ones.
     virtual int SaveDC() = 0;
     virtual bool RestoreDC(int saved) = 0;
 
@@ -129,7 +130,8 @@ public:
     virtual bool Chord(int l, int t, int r, int b, int x3, int y3, int x4, int y4) = 0;
 
     // Paths: between BeginPath and EndPath the calls above record a path
-    // instead of drawing.
+    // instead of drawing. StrokePath, FillPath and StrokeAndFillPath use the
+    // path up; the two that fill close its open figures first.
     virtual bool BeginPath() = 0;
     virtual bool EndPath() = 0;
     virtual bool CloseFigure() = 0;
@@ -142,7 +144,8 @@ public:
     virtual void FillSolidRect(const CRect& r, COLORREF colour) = 0;
 
     // Text, in the selected font (UTF-8). TextOut places it by the text
-    // alignment and spreads the justification extra over the breaks.
+    // alignment and spreads the justification extra over the breaks (the
+    // blanks); GetTextExtent measures without that extra.
     virtual bool TextOut(int x, int y, std::string_view text) = 0;
     virtual bool SetTextJustification(int extra, int breakCount) = 0;
     virtual CSize GetTextExtent(std::string_view text) const = 0;

@@ -1,5 +1,6 @@
 #include "platform/Format.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -43,35 +44,98 @@ std::string Format(const char* format, ...)
     return out;
 }
 
-void AppendFixed(std::string& out, double v, int width, int precision)
+namespace {
+
+// printf's "%.*f" digits of v when they follow from the scaled value alone:
+// v * 10^precision is within half an ulp of the exact product, so when it
+// lies clearly off a rounding tie, rounding it rounds the exact value the
+// same way. Returns the end of the text, or null where that does not hold
+// (ties, large or odd values), for the exact conversion to decide.
+char* FixedFast(char* p, double v, int precision)
 {
+    static constexpr double kPowers[] = { 1, 10, 100, 1e3, 1e4, 1e5, 1e6 };
+    if (precision < 0 || precision > 6)
+        return nullptr;
+    const double scaled = std::fabs(v) * kPowers[precision];
+    if (!(scaled < 1e9))
+        return nullptr; // also not a number
+    const double whole = std::floor(scaled);
+    if (std::fabs(scaled - whole - 0.5) < 1e-6)
+        return nullptr;
+    auto digits = static_cast<std::int64_t>(scaled - whole > 0.5 ? whole + 1 : whole);
+    if (std::signbit(v))
+        *p++ = '-';
+    const std::int64_t unit = static_cast<std::int64_t>(kPowers[precision]);
+    p = std::to_chars(p, p + 12, digits / unit).ptr;
+    if (precision > 0) {
+        *p++ = '.';
+        digits %= unit;
+        for (int i = precision - 1; i >= 0; --i, digits /= 10)
+            p[i] = static_cast<char>('0' + digits % 10);
+        p += precision;
+    }
+    return p;
+}
+
+} // namespace
+
+void AppendFixed(TextAppender& out, double v, int width, int precision)
+{
+    char buf[400];
+    if (const char* end = FixedFast(buf, v, precision)) {
+        for (auto length = end - buf; length < width; ++length)
+            out << ' ';
+        out << std::string_view(buf, static_cast<std::size_t>(end - buf));
+        return;
+    }
     // to_chars with a precision gives exactly printf's digits, rounding
     // included; only the padding to the width is left to do here. The
     // buffer holds the largest double (309 digits) with its decimals, so the
     // locale-dependent printf below is reached only for absurd precisions.
-    char buf[400];
     const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, precision);
     if (res.ec != std::errc()) {
-        AppendFormat(out, "%*.*f", width, precision, v); // very large values
+        out << std::string_view(Format("%*.*f", width, precision, v)); // very large values
         return;
     }
-    const auto length = static_cast<int>(res.ptr - buf);
-    if (length < width)
-        out.append(static_cast<std::size_t>(width - length), ' ');
-    out.append(buf, res.ptr);
+    for (auto length = res.ptr - buf; length < width; ++length)
+        out << ' ';
+    out << std::string_view(buf, static_cast<std::size_t>(res.ptr - buf));
+}
+
+void AppendFixed(std::string& out, double v, int width, int precision)
+{
+    TextAppender appender(out);
+    AppendFixed(appender, v, width, precision);
+    appender.Flush();
+}
+
+void AppendXmlEscaped(TextAppender& out, std::string_view text)
+{
+    // The runs between the characters to replace go over whole.
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c > '>')
+            continue; // the common case: none of the four
+        std::string_view entity;
+        switch (c) {
+        case '&': entity = "&amp;"; break;
+        case '<': entity = "&lt;"; break;
+        case '>': entity = "&gt;"; break;
+        case '\'': entity = "&apos;"; break;
+        default: continue;
+        }
+        out << text.substr(start, i - start) << entity;
+        start = i + 1;
+    }
+    out << text.substr(start);
 }
 
 void AppendXmlEscaped(std::string& out, std::string_view text)
 {
-    for (const char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '\'': out += "&apos;"; break;
-        default: out += c; break;
-        }
-    }
+    TextAppender appender(out);
+    AppendXmlEscaped(appender, text);
+    appender.Flush();
 }
 
 std::string XmlEscape(std::string_view text)

@@ -41,8 +41,9 @@ struct CRect {
         : left(l), top(t), right(r), bottom(b) { }
     constexpr CRect(CPoint a, CPoint b) : left(a.x), top(a.y), right(b.x), bottom(b.y) { }
 
-    constexpr std::int32_t Width() const { return right - left; }
-    constexpr std::int32_t Height() const { return bottom - top; }
+    // 64-bit, so corners from a damaged file far apart cannot overflow.
+    constexpr std::int64_t Width() const { return std::int64_t { right } - left; }
+    constexpr std::int64_t Height() const { return std::int64_t { bottom } - top; }
     constexpr CPoint TopLeft() const { return { left, top }; }
     constexpr CPoint BottomRight() const { return { right, bottom }; }
     constexpr bool IsRectEmpty() const { return right <= left || bottom <= top; }

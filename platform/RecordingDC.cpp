@@ -2,6 +2,7 @@
 
 #include "platform/Format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <utility>
@@ -59,6 +60,11 @@ int CountCodePoints(std::string_view text)
     return n;
 }
 
+int ToInt(double v)
+{
+    return static_cast<int>(std::clamp(std::round(v), -2147483648.0, 2147483647.0));
+}
+
 // Where the radial from the centre of r through (x, y) meets the ellipse
 // inscribed in r.
 CPoint RadialPoint(const CRect& box, int x, int y)
@@ -70,9 +76,9 @@ CPoint RadialPoint(const CRect& box, int x, int y)
     const double rx = (right - left) / 2.0, ry = (bottom - top) / 2.0;
     const double dx = x - cx, dy = y - cy;
     if (rx <= 0 || ry <= 0 || (dx == 0 && dy == 0))
-        return { static_cast<int>(std::lround(cx + rx)), static_cast<int>(std::lround(cy)) };
+        return { ToInt(cx + rx), ToInt(cy) };
     const double s = 1.0 / std::sqrt((dx / rx) * (dx / rx) + (dy / ry) * (dy / ry));
-    return { static_cast<int>(std::lround(cx + dx * s)), static_cast<int>(std::lround(cy + dy * s)) };
+    return { ToInt(cx + dx * s), ToInt(cy + dy * s) };
 }
 
 } // namespace
@@ -212,6 +218,8 @@ unsigned CRecordingDC::SetTextAlign(unsigned flags)
 int CRecordingDC::SetArcDirection(int direction)
 {
     Log(Call("SetArcDirection", { direction }));
+    if (direction != AD_COUNTERCLOCKWISE && direction != AD_CLOCKWISE)
+        return 0;
     return std::exchange(m_state.arcDirection, direction);
 }
 

@@ -1,6 +1,7 @@
 #include "shapes/ConnectionPoints.h"
 
 #include "model/SvgElement.h"
+#include "shapes/SvgShapePolygon.h"
 
 #include <cmath>
 #include <cstdint>
@@ -79,13 +80,14 @@ bool CConnectionPointCollector::VisitGroup(CSvgShapeGroup*)
     return AddBoxPoints(); // on the group's own rectangle; members are not visited
 }
 
-bool CConnectionPointCollector::VisitPolygon(CSvgShapePolygon*)
+bool CConnectionPointCollector::VisitPolygon(CSvgShapePolygon* shape)
 {
     // The polygon family keeps its vertices as last placed in the shape
-    // base's integer point list; m_pShape is the visited shape.
+    // base's integer point list.
+    const CSvgShape* visited = shape ? shape : m_pShape;
     m_points.RemoveAll();
-    if (m_pShape)
-        for (const CPoint& p : m_pShape->GetPoints())
+    if (visited)
+        for (const CPoint& p : visited->GetPoints())
             m_points.Add(p);
     m_points.Add(Centre());
     return true;

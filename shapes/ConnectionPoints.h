@@ -39,8 +39,7 @@ public:
     // For element's shape: its rectangle, its points and (for the polygon
     // family) the shape's placed vertices.
     CConnectionPointCollector(CPointList& points, const CSvgElement& element);
-    // For a rectangle alone; shape gives the placed vertices of a polygon
-    // (without it a polygon offers only its centre).
+    // For a rectangle alone; shape stands in for a polygon visited as null.
     CConnectionPointCollector(CPointList& points, const CRect& rect, const CSvgShape* shape = nullptr);
 
     // Corners, side middles and centre.

@@ -24,6 +24,10 @@ public:
     // attached elements, which belong to no drawing. Callers that need the
     // attachments (undo) set them again with SetStart / SetEnd.
     std::unique_ptr<CSvgElement> Clone() override;
+    // The connector tracker's cursor (over the end handles only) and its
+    // round end handles (editing/LineTrackerSlots.cpp).
+    bool SetTrackerCursor(CWnd* wnd, int hitCode) override;
+    void DrawTracker(CDC* dc) override;
 
     // Attach an end (a null element frees it); the point does not move.
     void SetStart(CSvgElement* element, int index);

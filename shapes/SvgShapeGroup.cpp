@@ -51,17 +51,31 @@ void CSvgShapeGroup::Serialize(CArchive& ar)
             ar.WriteObject(member.get());
         return;
     }
-    DeleteShapes(std::move(m_members));
-    m_members.clear();
+    ClearMembers();
     // Every entry takes at least a two-byte tag. The members' owner comes
     // from the archive: the group's element. A null entry draws nothing and
     // is dropped, as in the element list.
+    //
+    // Reading a member recurses through the archive for nested groups, so
+    // this loop keeps its frame small (the work with locals is in helpers
+    // off the recursion's path): a group nested as deep as the archive
+    // reads fits the stack even with the larger frames of a sanitizer build.
     const std::uint32_t count = ar.ReadCount(2);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        std::unique_ptr<CSvgShape> member(static_cast<CSvgShape*>(ar.ReadObject(RUNTIME_CLASS(CSvgShape))));
-        if (member)
-            m_members.push_back(std::move(member));
-    }
+    for (std::uint32_t i = 0; i < count; ++i)
+        AdoptMember(static_cast<CSvgShape*>(ar.ReadObject(RUNTIME_CLASS(CSvgShape))));
+}
+
+void CSvgShapeGroup::ClearMembers()
+{
+    DeleteShapes(std::move(m_members));
+    m_members.clear();
+}
+
+void CSvgShapeGroup::AdoptMember(CSvgShape* member)
+{
+    std::unique_ptr<CSvgShape> owned(member);
+    if (owned)
+        m_members.push_back(std::move(owned));
 }
 
 void CSvgShapeGroup::SetBrushStyle(const kvBrush& brush)

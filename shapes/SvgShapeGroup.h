@@ -64,6 +64,10 @@ public:
     bool Contains(const CSvgShape* shape) const;
 
 private:
+    [[gnu::noinline]] void ClearMembers();
+    // Takes a member just read (null is dropped).
+    [[gnu::noinline]] void AdoptMember(CSvgShape* member);
+
     std::vector<std::unique_ptr<CSvgShape>> m_members;
 };
 

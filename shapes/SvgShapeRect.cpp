@@ -50,23 +50,18 @@ void CSvgShapeRect::AppendSvg(std::string& out, int left, int top, int right, in
         std::swap(left, right);
     if (top > bottom)
         std::swap(top, bottom);
-    AppendSvgIndent(out, depth);
-    out += "<rect x='";
-    AppendInt(out, left);
-    out += "' y='";
-    AppendInt(out, top);
-    out += "' width='";
-    AppendInt(out, std::int64_t { right } - left - 1);
-    out += "' height='";
-    AppendInt(out, std::int64_t { bottom } - top - 1);
-    out += "' ";
+    TextAppender text(out);
+    text.Indent(depth) << std::string_view("<rect x='");
+    text.Int(left) << std::string_view("' y='");
+    text.Int(top) << std::string_view("' width='");
+    text.Int(std::int64_t { right } - left - 1) << std::string_view("' height='");
+    text.Int(std::int64_t { bottom } - top - 1) << std::string_view("' ");
     if (m_nCornerRadiusX != 0 || m_nCornerRadiusY != 0) {
-        out += "rx='";
-        AppendInt(out, m_nCornerRadiusX);
-        out += "' ry='";
-        AppendInt(out, m_nCornerRadiusY);
-        out += "' ";
+        text << std::string_view("rx='");
+        text.Int(m_nCornerRadiusX) << std::string_view("' ry='");
+        text.Int(m_nCornerRadiusY) << std::string_view("' ");
     }
+    text.Flush();
     AppendStyle(out);
     out += "/>";
 }
@@ -101,16 +96,13 @@ void CSvgShapeEllipse::AppendSvg(std::string& out, int left, int top, int right,
     // Normalised as for the rectangle: the radii must not come out negative.
     const std::int64_t l = std::min(left, right), t = std::min(top, bottom);
     const std::int64_t r = std::max(left, right), b = std::max(top, bottom);
-    AppendSvgIndent(out, depth);
-    out += "<ellipse cx='";
-    AppendInt(out, (l + r) / 2);
-    out += "' cy='";
-    AppendInt(out, (t + b) / 2);
-    out += "' rx='";
-    AppendInt(out, (r - l - 1) / 2);
-    out += "' ry='";
-    AppendInt(out, (b - t - 1) / 2);
-    out += "' ";
+    TextAppender text(out);
+    text.Indent(depth) << std::string_view("<ellipse cx='");
+    text.Int((l + r) / 2) << std::string_view("' cy='");
+    text.Int((t + b) / 2) << std::string_view("' rx='");
+    text.Int((r - l - 1) / 2) << std::string_view("' ry='");
+    text.Int((b - t - 1) / 2) << std::string_view("' ");
+    text.Flush();
     AppendStyle(out);
     out += "/>";
 }

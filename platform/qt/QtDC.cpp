@@ -27,9 +27,17 @@ QPointF At(CPoint p)
     return At(p.x, p.y);
 }
 
+// Spans are taken in floating point: corners from a damaged file may lie
+// further apart than an int32 holds.
 QRectF FigureBox(const CRect& r)
 {
-    return { static_cast<qreal>(r.left), static_cast<qreal>(r.top), r.Width() - 1.0, r.Height() - 1.0 };
+    return { QPointF(r.left, r.top), QPointF(r.right - 1.0, r.bottom - 1.0) };
+}
+
+// The pixels of r as an area.
+QRectF Area(const CRect& r)
+{
+    return { QPointF(r.left, r.top), QPointF(r.right, r.bottom) };
 }
 
 // Angle of a point of the ellipse in box, as the ellipse's own parameter
@@ -96,10 +104,10 @@ QPainterPath RegionPath(const CRgn& region)
     case CRgn::Kind::empty:
         break;
     case CRgn::Kind::rect:
-        path.addRect(QRectF(r.left, r.top, r.Width(), r.Height()));
+        path.addRect(Area(r));
         break;
     case CRgn::Kind::ellipse:
-        path.addEllipse(QRectF(r.left, r.top, r.Width(), r.Height()));
+        path.addEllipse(Area(r));
         break;
     case CRgn::Kind::polygon: {
         QPolygonF polygon;
@@ -590,5 +598,5 @@ void CQtDC::FillSolidRect(const CRect& r, COLORREF colour)
 {
     const CRect box = r.Normalized();
     m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    m_painter.fillRect(QRectF(box.left, box.top, box.Width(), box.Height()), ToQColor(colour));
+    m_painter.fillRect(Area(box), ToQColor(colour));
 }

@@ -123,6 +123,14 @@ bool CQtDC::TextOut(int x, int y, std::string_view text)
     else if ((m_state.textAlign & TA_BASELINE) == TA_BOTTOM)
         top = y - height;
 
+    const qreal baseline = top + ascent;
+    if (m_inPath) {
+        // Inside a path bracket the text adds its outlines to the path.
+        m_path.addText(QPointF(left, baseline), m_qfont, s);
+        m_figureOpen = false;
+        return true;
+    }
+
     // Text is painted over what is there, whatever the raster operation.
     m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (m_state.bkMode == OPAQUE)
@@ -130,7 +138,6 @@ bool CQtDC::TextOut(int x, int y, std::string_view text)
     m_painter.setFont(m_qfont);
     m_painter.setPen(ToQColor(m_state.textColour));
     m_painter.setBrush(Qt::NoBrush);
-    const qreal baseline = top + ascent;
     if (!justified) {
         m_painter.drawText(QPointF(left, baseline), s);
         return true;

@@ -10,8 +10,15 @@ namespace {
 
 // Constructed before the CQtDC base that paints on it, destroyed after it.
 struct OffscreenCanvas {
-    QImage image { 16, 16, QImage::Format_ARGB32_Premultiplied };
+    QImage image { Blank() };
     QPainter painter { &image };
+
+    static QImage Blank()
+    {
+        QImage blank(16, 16, QImage::Format_ARGB32_Premultiplied);
+        blank.fill(Qt::white);
+        return blank;
+    }
 };
 
 class CQtMeasuringDC : private OffscreenCanvas, public CQtDC {

@@ -165,7 +165,7 @@ TEST(ArchiveModel, RectangleVersions)
     // Schema 5 is accepted and read like 4; saving writes 4.
     CSvgDocument v5;
     LoadDrawing(v5, Patched(v4, schemaAt, Hex("05 00")));
-    EXPECT_EQ(rectOf(v5)->GetCornerRadii(), CSize(5, 7));
+    EXPECT_EQ(rectOf(v5)->GetCornerRadii(), (CSize { 5, 7 }));
     EXPECT_EQ(rectOf(v5)->GetRelativeRadiusY(), 7 / 50.0);
     EXPECT_EQ(v5.ToBytes(), v4);
 
@@ -174,7 +174,7 @@ TEST(ArchiveModel, RectangleVersions)
     const Bytes v3 = Slice(Patched(v4, schemaAt, Hex("03 00")), 0, radiiAt) + Slice(v4, v4.size() - 4);
     CSvgDocument old;
     LoadDrawing(old, v3);
-    EXPECT_EQ(rectOf(old)->GetCornerRadii(), CSize(5, 7));
+    EXPECT_EQ(rectOf(old)->GetCornerRadii(), (CSize { 5, 7 }));
     EXPECT_EQ(rectOf(old)->GetRelativeRadiusX(), 1.0);
     EXPECT_EQ(rectOf(old)->GetRelativeRadiusY(), 1.0);
     EXPECT_EQ(old.ToBytes(), Patched(v4, radiiAt, Store([](CArchive& ar) { ar << 1.0 << 1.0; })));

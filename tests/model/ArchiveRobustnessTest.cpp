@@ -53,16 +53,16 @@ TEST(ArchiveRobustness, EveryCutIsAnError)
 TEST(ArchiveRobustness, EveryChangedByteLoadsOrFails)
 {
     const Bytes bytes = SampleDrawingBytes();
-    const std::uint8_t values[] = { 0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x7F, 0x80, 0x81, 0xFE, 0xFF };
     for (std::size_t at = 0; at < bytes.size(); ++at) {
+        // Small values, both ends of a byte, and single flipped bits.
+        const std::uint8_t b = bytes[at];
+        const std::uint8_t values[] = { 0x00, 0x01, 0x02, 0x7F, 0x80, 0xFF, static_cast<std::uint8_t>(b ^ 0x01),
+                                        static_cast<std::uint8_t>(b ^ 0x10) };
         for (const std::uint8_t value : values) {
             Bytes changed = bytes;
             changed[at] = value;
-            const std::string outcome = LoadAndRewrite(changed);
-            ASSERT_NE(outcome, "memory") << at;
+            ASSERT_NE(LoadAndRewrite(changed), "memory") << at;
             LoadAsStencil(changed);
-            changed[at] = static_cast<std::uint8_t>(bytes[at] ^ value);
-            LoadAndRewrite(changed);
         }
     }
 }

@@ -50,7 +50,6 @@ TEST(ListIdentity, IndexOfAndRemoveTakeTheFirstOfDuplicates)
     EXPECT_EQ(list.IndexOf(&stranger), -1);
     list.Remove(&stranger);
     EXPECT_EQ(list.GetSize(), 2);
-    list.RemoveAt(1); // drop the duplicate so each element is deleted once
 }
 
 TEST(ListIdentity, DeleteAllDeletesEveryElementAndEmptiesTheList)
@@ -318,7 +317,11 @@ INSTANTIATE_TEST_SUITE_P(
                     ExtentCase { "NegativeLeftCountsAsZero", { { -20, 40, 100, 90 } }, { 110, 130 } },
                     ExtentCase { "ReversedCorners", { { 120, 80, 20, 30 } }, { 140, 110 } },
                     ExtentCase { "SeveralElements", { { 100, 200, 300, 250 }, { 40, 300, 60, 500 } }, { 340, 700 } },
-                    ExtentCase { "Empty", {}, { 4096, 4096 } }),
+                    ExtentCase { "Empty", {}, { 4096, 4096 } },
+                    // Coordinates only a damaged file holds: the margin does
+                    // not wrap the extent round to a negative size.
+                    ExtentCase { "FarEdgesStayInRange", { { 100, 200, 0x7FFFFFFF, 0x7FFFFFFF - 5 } },
+                                 { 0x7FFFFFFF, 0x7FFFFFFF } }),
     [](const testing::TestParamInfo<ExtentCase>& c) { return std::string(c.param.name); });
 
 TEST(DrawingSvg, EmptyDrawingIsTheHeaderAndTheClosingTag)

@@ -139,13 +139,18 @@ TEST(RoundTrip, SvgIsWellFormedXml)
     BuildRichDrawing(drawing);
     drawing.GetAt(3)->SetHyperlink("a\"b&c<d>'e");
     TempFile file(".svg");
+    TempFile report(".txt");
+    // Namespace errors (an undeclared xlink prefix) do not change xmllint's
+    // exit code, so anything it prints counts as a failure too.
+    const std::string command = "xmllint --noout --nonet '" + file.Path() + "' > '" + report.Path() + "' 2>&1";
     WriteFileAtomically(file.Path(), drawing.GetSvg());
-    const std::string command = "xmllint --noout --nonet '" + file.Path() + "' 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << ReadText(file.Path());
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(ReadText(report.Path()), "");
 
     CSvgDocument empty;
     WriteFileAtomically(file.Path(), empty.GetSvg());
-    EXPECT_EQ(std::system(command.c_str()), 0) << ReadText(file.Path());
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(ReadText(report.Path()), "");
 }
 
 } // namespace

@@ -150,6 +150,24 @@ TEST(FontStyle, FaceNameIsEscaped)
     EXPECT_EQ(font.GetSvgStyle().substr(0, 46), "font-family='A&amp;B&lt;C&gt;D&apos;E' font-st");
 }
 
+TEST(FontStyle, FaceNameInTheWindowsCodePageIsWrittenAsUtf8)
+{
+    // Files from the Windows program hold face names in its 8-bit code
+    // page; the SVG text is UTF-8, and the stored bytes stay as they were.
+    kvFont font;
+    LOGFONT description = font.GetLogFont();
+    description.SetFaceName("\xC4rial \x96 Sans");
+    font.SetLogFont(description);
+    EXPECT_EQ(font.GetSvgStyle().substr(0, 30), "font-family='\xC3\x84rial \xE2\x80\x93 Sans' ");
+    font.Recreate();
+    const Bytes stored = StoreFields(font);
+    EXPECT_EQ(std::string(stored.end() - 32, stored.end() - 20), "\xC4rial \x96 Sans");
+
+    description.SetFaceName("\xE5\xAE\x8B\xE4\xBD\x93"); // valid UTF-8 is kept as it is
+    font.SetLogFont(description);
+    EXPECT_EQ(font.GetSvgStyle().substr(0, 21), "font-family='\xE5\xAE\x8B\xE4\xBD\x93' ");
+}
+
 TEST(FontStyle, SetBoldSetsWeight700Or400)
 {
     kvFont font;

@@ -511,3 +511,31 @@ TEST(QtDC, MeasuringSurfaceUsesTheRealFonts)
     SetMeasuringDCFactory(nullptr);
     EXPECT_EQ(CreateMeasuringDC()->GetTextExtent("abc").cx, 21); // the fixed metrics again
 }
+
+// Coordinates far outside the device cost nothing and still draw exactly.
+TEST(QtDC, HugeCoordinatesAreClipped)
+{
+    const QImage image = Paint([](CDC& dc) {
+        dc.SelectPen({ PS_DOT, 1, 0 });
+        dc.MoveTo(-1000000000, -1000000000);
+        dc.LineTo(1000000000, 1000000000);
+        dc.SelectPen(kBlackPen);
+        dc.MoveTo(-2000000000, 50);
+        dc.LineTo(2000000000, 50);
+        dc.SelectPen({ PS_SOLID, 5, 0 });
+        dc.SelectBrush(kNullBrush);
+        dc.Ellipse(-2000000000, -2000000000, 2000000000, 2000000000); // its outline is far away
+    }, 100);
+    EXPECT_EQ(InkOf(image, QRect(0, 50, 100, 1)).count, 100);
+    int diagonal = 0;
+    for (int k = 0; k < 100; ++k)
+        diagonal += image.pixel(k, k) == kBlack ? 1 : 0;
+    EXPECT_EQ(diagonal, 50); // 3 on, 3 off, in the phase the start far away gives
+    EXPECT_EQ(InkOf(image).count, 100 + 50 - 1);
+
+    const QImage filled = Paint([](CDC& dc) {
+        dc.SelectBrush({ false, 0 });
+        dc.Ellipse(-2000000000, -2000000000, 2000000000, 2000000000);
+    }, 100);
+    EXPECT_EQ(InkOf(filled).count, 100 * 100);
+}

@@ -6,6 +6,7 @@
 #include "platform/RecordingDC.h"
 #include "shapes/ConnectionPoints.h"
 #include "shapes/SvgConnector.h"
+#include "shapes/SvgShapePolygon.h"
 #include "support/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,10 @@ TEST(ConnectionPoints, PerShapeKindInIndexOrder)
     const Case cases[] = {
         { kindEllipse, { 10, 10, 50, 31 }, "10,10 50,10 50,31 10,31 10,20 50,20 30,10 30,31 30,20" },
         { kindRect, { 10, 10, 50, 31 }, "10,10 50,10 50,31 10,31 10,20 50,20 30,10 30,31 30,20" },
+        { kindActor, { 10, 10, 50, 31 }, "10,10 50,10 50,31 10,31 10,20 50,20 30,10 30,31 30,20" },
+        { kindText, { 10, 10, 50, 31 }, "10,10 50,10 50,31 10,31 10,20 50,20 30,10 30,31 30,20" },
+        { kindGroup, { 10, 10, 50, 31 }, "10,10 50,10 50,31 10,31 10,20 50,20 30,10 30,31 30,20" },
+        { kindChord, { 10, 10, 50, 31 }, "30,20" }, // no vertices yet: the centre alone
         // The rectangle as stored, not normalised.
         { kindRect, { 50, 31, 10, 10 }, "50,31 10,31 10,10 50,10 50,20 10,20 30,31 30,10 30,20" },
         // Centres truncate toward zero.
@@ -80,8 +85,17 @@ TEST(ConnectionPoints, PerShapeKindInIndexOrder)
         EXPECT_EQ(PointsText(CollectConnectionPoints(*element)), c.points) << "kind " << c.kind;
     }
 
-    // The families without a class of their own here: groups and text offer
-    // the box points, the polygon family its placed vertices and centre.
+    // The polygon family: its vertices as last placed, then the centre.
+    auto polygonElement = CreateElement(kindPolygon);
+    auto* placed = DynamicDowncast<CSvgShapePolygon>(polygonElement->GetShape());
+    ASSERT_NE(placed, nullptr);
+    const CPoint clicks[] = { { 10, 10 }, { 50, 10 }, { 30, 41 } };
+    placed->CreateFromPoints(clicks);
+    polygonElement->GetSvg(1); // places the vertices
+    EXPECT_EQ(PointsText(CollectConnectionPoints(*polygonElement)), "10,10 50,10 30,41 30,25");
+
+    // Visited directly: groups and text offer the box points; a polygon
+    // visited as null takes the vertices of the shape given.
     CPointList points;
     CSvgShape polygon;
     polygon.GetPoints() = { { 1, 2 }, { 3, 4 } };

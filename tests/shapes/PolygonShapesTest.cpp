@@ -1,5 +1,6 @@
 // Polygons, curves and chords: building from clicked points, placement,
 // SVG text, screen drawing, stored form and degenerate vertex lists.
+#include "model/SvgDocument.h"
 #include "model/SvgElement.h"
 #include "platform/RecordingDC.h"
 #include "shapes/SvgShapePolygon.h"
@@ -380,4 +381,29 @@ TEST(PolygonShapes, HugeCoordinatesAndDamagedFractionsSaturate)
                                     kvPoint(std::numeric_limits<double>::infinity(), 0.0) };
     EXPECT_EQ(polygon->GetSvgPlaced(10, 20, 110, 120, 0),
               "\r\n<polygon points='2147483647,-2147483648 10,2147483647 2147483647,20 ' " + std::string(kDefaultStyle) + "/>");
+}
+
+TEST(PolygonShapes, DrawingOfEveryKindRoundTripsWithOwners)
+{
+    CSvgDocument drawing;
+    for (const KindCase& c : kKinds) {
+        auto element = NewElement(c.kind);
+        PolygonOf(*element)->CreateFromPoints(kCurveClicks);
+        drawing.Add(element.release());
+    }
+    const std::string svg = drawing.GetSvg();
+    const Bytes bytes = drawing.ToBytes();
+
+    CSvgDocument loaded;
+    CMemFile file(bytes);
+    CArchive ar(file, CArchive::load);
+    loaded.Serialize(ar);
+    ASSERT_EQ(loaded.GetCount(), 3);
+    for (int i = 0; i < loaded.GetCount(); ++i) {
+        SCOPED_TRACE(kKinds[i].className);
+        EXPECT_STREQ(loaded.GetAt(i)->GetShape()->GetRuntimeClass()->m_lpszClassName, kKinds[i].className);
+        EXPECT_EQ(loaded.GetAt(i)->GetShape()->GetOwner(), loaded.GetAt(i));
+    }
+    EXPECT_EQ(loaded.ToBytes(), bytes);
+    EXPECT_EQ(loaded.GetSvg(), svg);
 }

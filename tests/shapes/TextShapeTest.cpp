@@ -8,9 +8,12 @@
 #include "model/SvgElement.h"
 #include "platform/MeasuringDC.h"
 #include "platform/RecordingDC.h"
+#include "platform/qt/QtDC.h"
 #include "shapes/SvgShapeText.h"
 #include "support/ArchiveBytes.h"
 
+#include <QImage>
+#include <QPainter>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -492,6 +495,33 @@ TEST(TextShapeMeasuring, WithoutAnInstalledSurfaceTheFixedMetricsAreUsed)
     const int baseline = 2 + fixed.tmHeight + fixed.tmExternalLeading - fixed.tmDescent;
     EXPECT_NE(shape.GetSvg(0, 0, 100, 100, 0).find("<tspan x='2' y='" + std::to_string(baseline) + "'>ABC</tspan>"),
               std::string::npos);
+}
+
+TEST(TextShapeMeasuring, ExportWithTheRealFontsMatchesTheEditorsPaint)
+{
+    // The application installs the measuring surface of the real fonts; an
+    // export that never paints must give what the view's painting gives.
+    InstallQtMeasuringDC();
+    for (int justify : { 0, 1, 2 }) {
+        SCOPED_TRACE(justify);
+        auto undrawn = CreateElement(kindText);
+        undrawn->SetPoints(20, 30, 320, 230);
+        auto* shape = static_cast<CSvgShapeText*>(undrawn->GetShape());
+        shape->SetTextString("Wide WWW line\r\nill\r\nGrüße & <more>");
+        shape->SetJustify(justify);
+        shape->GetFont()->SetLogFont(CreatePointFont(140, "Arial"));
+        shape->GetFont()->Recreate();
+        shape->SetBold(true);
+        auto drawn = undrawn->Clone();
+
+        const std::string exported = undrawn->GetSvg(1);
+        QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&image);
+        CQtDC dc(painter);
+        drawn->Draw(&dc);
+        EXPECT_EQ(drawn->GetSvg(1), exported);
+    }
+    SetMeasuringDCFactory(nullptr);
 }
 
 // --- Stored form -----------------------------------------------------------

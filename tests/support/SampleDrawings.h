@@ -4,6 +4,8 @@
 #include "model/SvgAnimation.h"
 #include "model/SvgDocument.h"
 #include "model/SvgElement.h"
+#include "shapes/SvgConnector.h"
+#include "shapes/SvgShapeGroup.h"
 #include "shapes/SvgShapeRect.h"
 #include "support/ArchiveBytes.h"
 
@@ -12,7 +14,9 @@
 
 // A rectangle with radii, a hyperlink and two animations; an ellipse with
 // both point lists and its own pen and brush; a second rectangle (named by
-// class tags); an element without a shape.
+// class tags); an element without a shape; a group holding a copy of the
+// first two; a connector from the first rectangle to an ellipse written
+// after it, so that the ellipse is first read as a reference.
 inline void FillSampleDrawing(CSvgDocument& drawing)
 {
     auto rect = CreateElement(kindRect);
@@ -48,6 +52,20 @@ inline void FillSampleDrawing(CSvgDocument& drawing)
     auto bare = std::make_unique<CSvgElement>();
     bare->SetPoints(1, 1, 2, 2);
     drawing.Add(bare.release());
+
+    CSvgElement* members[] = { drawing.GetAt(0), drawing.GetAt(1) };
+    drawing.Add(CreateGroupElement(CRect(10, 20, 300, 300), members).release());
+
+    auto connector = CreateElement(kindConnector);
+    connector->SetPoints(210, 70, 400, 420);
+    auto target = CreateElement(kindEllipse);
+    target->SetPoints(400, 400, 440, 440);
+    if (auto* c = DynamicDowncast<CSvgConnector>(connector.get())) {
+        c->SetStart(drawing.GetAt(0), 1);
+        c->SetEnd(target.get(), 2);
+    }
+    drawing.Add(connector.release());
+    drawing.Add(target.release());
     drawing.SetBackgroundColor(RGB(1, 2, 3));
 }
 

@@ -1,0 +1,125 @@
+#include "editing/Clipboard.h"
+
+#include "editing/SvgSelectionList.h"
+#include "model/SvgDocument.h"
+#include "model/SvgElement.h"
+#include "platform/Archive.h"
+
+#include <algorithm>
+
+namespace {
+
+// The extent a drawing holding only these elements would have.
+CSize ExtentOf(const std::vector<CSvgElement*>& elements)
+{
+    int width = 0, height = 0, minLeft = 4096, minTop = 4096;
+    for (const CSvgElement* element : elements) {
+        minLeft = std::max(0, std::min(minLeft, element->GetLeft()));
+        width = std::max(width, element->GetRight());
+        minTop = std::max(0, std::min(minTop, element->GetTop()));
+        height = std::max(height, element->GetBottom());
+    }
+    return { width + std::max(10, minLeft), height + std::max(10, minTop) };
+}
+
+// Room around the elements' rectangles for their outlines: half the widest
+// pen, at least one unit.
+int PictureMargin(const std::vector<CSvgElement*>& elements)
+{
+    int widest = 1;
+    for (const CSvgElement* element : elements)
+        if (const CSvgShape* shape = element->GetShape())
+            if (const kvPen* pen = shape->GetPen())
+                widest = std::max(widest, std::min(pen->GetWidth(), 64));
+    return widest / 2 + 1;
+}
+
+std::vector<std::uint8_t> SelectionPng(CSvgSelectionList& selection, const PngPainter& png)
+{
+    if (!png)
+        return {};
+    const std::vector<CSvgElement*>& elements = selection.GetList().Items();
+    CRect frame = selection.RecomputeBounds();
+    const int margin = PictureMargin(elements);
+    frame.InflateRect(margin, margin);
+    if (frame.Width() <= 0 || frame.Height() <= 0 || frame.Width() > 0x7FFFFFFF || frame.Height() > 0x7FFFFFFF)
+        return {};
+    const CSize size { static_cast<std::int32_t>(frame.Width()), static_cast<std::int32_t>(frame.Height()) };
+    return png(size, [&](CDC& dc) {
+        dc.SetViewportOrg(-frame.left, -frame.top);
+        for (CSvgElement* element : elements)
+            element->Draw(&dc);
+    });
+}
+
+} // namespace
+
+std::vector<std::uint8_t> StoreSelection(CSvgSelectionList& selection)
+{
+    CMemFile file;
+    {
+        CArchive ar(file, CArchive::store);
+        selection.Serialize(ar);
+        ar.Close();
+    }
+    return file.TakeData();
+}
+
+std::string SelectionSvg(const CSvgSelectionList& selection)
+{
+    const std::vector<CSvgElement*>& elements = selection.GetList().Items();
+    std::string out;
+    AppendSvgEnvelopeStart(out, ExtentOf(elements));
+    for (CSvgElement* element : elements)
+        element->AppendSvg(out, 1);
+    AppendSvgEnvelopeEnd(out);
+    return out;
+}
+
+bool CopyToClipboard(CClipboard& clipboard, CSvgSelectionList& selection, const PngPainter& png)
+{
+    if (selection.GetCount() == 0)
+        return false;
+    std::vector<CClipboardFormat> formats;
+    formats.push_back({ std::string(kElementsMimeType), StoreSelection(selection) });
+    const std::string svg = SelectionSvg(selection);
+    formats.push_back({ std::string(kSvgMimeType), std::vector<std::uint8_t>(svg.begin(), svg.end()) });
+    std::vector<std::uint8_t> picture = SelectionPng(selection, png);
+    if (!picture.empty())
+        formats.push_back({ std::string(kPngMimeType), std::move(picture) });
+    return clipboard.SetFormats(std::move(formats));
+}
+
+bool CanPasteFrom(const CClipboard& clipboard)
+{
+    return clipboard.HasFormat(kElementsMimeType);
+}
+
+std::vector<std::unique_ptr<CSvgElement>> ReadClipboardElements(const CClipboard& clipboard)
+{
+    std::optional<std::vector<std::uint8_t>> bytes = clipboard.GetFormat(kElementsMimeType);
+    if (!bytes)
+        return {};
+    // The list reads either all elements or none, and keeps only the
+    // attachments between elements it read.
+    CSvgList read;
+    try {
+        CMemFile file(std::move(*bytes));
+        CArchive ar(file, CArchive::load);
+        read.Serialize(ar);
+    } catch (const std::exception&) {
+        // Damaged data (or data too large to hold) pastes nothing.
+        return {};
+    }
+    std::vector<std::unique_ptr<CSvgElement>> elements;
+    try {
+        elements.reserve(static_cast<std::size_t>(read.GetSize()));
+    } catch (...) {
+        read.DeleteAll();
+        throw;
+    }
+    for (CSvgElement* element : read.Items())
+        elements.emplace_back(element);
+    read.RemoveAll();
+    return elements;
+}

@@ -1,0 +1,196 @@
+#pragma once
+// The model of one open drawing without its screen: the drawing, the
+// selection and the undo manager, created and linked together, whether the
+// drawing differs from its file, and every editing operation of the
+// document. The application's document class owns one and forwards the
+// view's calls and the editing commands to it; the questions the operations
+// ask the user go through CUserChoices, the clipboard through CClipboard.
+//
+// Every operation that changes elements goes through the undo manager. The
+// operations take the view as the window to repaint (null: none).
+
+#include "platform/Clipboard.h"
+#include "platform/DC.h"
+#include "platform/Geometry.h"
+#include "platform/Window.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+class CSvgDocument;
+class CSvgElement;
+class CSvgSelectionList;
+class CUndoManager;
+class CUserChoices;
+
+// The command ids the document answers update queries for.
+enum EditCommandId : int {
+    idUndo = 57643,
+    idCut = 57635,
+    idCopy = 57634,
+    idPaste = 57637,
+    idDelete = 32772,
+    idBringToFront = 32771,
+    idSendToBack = 32774,
+    idProperties = 32793,
+    idAnimations = 32824,
+    idFillColour = 32787,
+    idLineColour = 32792,
+    idFont = 32788,
+    idEditText = 32844,
+    idBold = 32794,
+    idItalic = 32796,
+    idUnderline = 32797,
+    idJustifyLeft = 32790,
+    idJustifyRight = 32791,
+    idJustifyCentre = 32789,
+    idTextTop = 32786,
+    idTextMiddle = 32785,
+    idTextBottom = 32853,
+    idAlignLeft = 32777,
+    idAlignRight = 32778,
+    idAlignTop = 32779,
+    idAlignBottom = 32775,
+    idAlignVerticalCentre = 32780,
+    idAlignHorizontalCentre = 32776,
+    idSameHeight = 32781,
+    idSameWidth = 32782,
+    idGroup = 32829,
+    idViewSvg = 32804,
+    idSaveSvg = 32854,
+    idPreview = 32825,
+    idSaveStencil = 32832,
+};
+
+struct CCommandState {
+    bool enabled { false };
+    bool checked { false };
+    friend bool operator==(const CCommandState&, const CCommandState&) = default;
+};
+
+class CEditDocument {
+public:
+    explicit CEditDocument(CUserChoices* choices = nullptr, CClipboard* clipboard = nullptr);
+    ~CEditDocument();
+    CEditDocument(const CEditDocument&) = delete;
+    CEditDocument& operator=(const CEditDocument&) = delete;
+
+    CSvgDocument* GetSvgDocument() const { return m_pDrawing.get(); }
+    CSvgSelectionList* GetSelection() const { return m_pSelection.get(); }
+    CUndoManager* GetUndoManager() const { return m_pUndo.get(); }
+
+    // The services the operations use; none of them is owned.
+    void SetUserChoices(CUserChoices* choices) { m_pChoices = choices; }
+    void SetClipboard(CClipboard* clipboard) { m_pClipboard = clipboard; }
+    // Makes the PNG picture a copy offers; without one a copy has none.
+    void SetPngPainter(PngPainter painter) { m_png = std::move(painter); }
+
+    // A new empty drawing with a new selection and undo manager, counting
+    // as saved.
+    void ResetContents();
+    // Reads a drawing file in place of the present one (counting as saved).
+    // Archive and file errors propagate and leave the document as it was.
+    void LoadFile(const std::string& path);
+    // Writes the drawing file and marks the document saved.
+    void SaveFile(const std::string& path);
+
+    // Modified means: the drawing differs from the state last saved or
+    // loaded, which is where the undo stack stood then. Undoing back to that
+    // point makes the document unmodified again.
+    bool IsModified() const;
+    // The drawing now is what its file holds (after save or load).
+    void MarkSaved();
+    // Counts the document as modified until the next MarkSaved, for changes
+    // made outside the undo manager.
+    void MarkModified();
+    // Called with the new state whenever IsModified changes by an operation.
+    void SetModifiedHandler(std::function<void(bool)> handler) { m_onModified = std::move(handler); }
+
+    // The view's calls.
+    bool SelectAt(CWnd* view, int x, int y);
+    void SelectInRect(CWnd* view, int x1, int y1, int x2, int y2);
+    void ClearSelection(CWnd* view);
+    // Drags the selection from (x, y); true when that changed something.
+    bool TrackSelection(CWnd* view, int x, int y, int snap);
+    void MoveSelection(CWnd* view, int dx, int dy);
+    void ResizeSelection(CWnd* view, int dx, int dy);
+    bool SetSelectionCursor(CWnd* view, int hitTest);
+    void DrawDrawing(CDC* dc);
+    COLORREF GetBackgroundColor() const;
+    // Appends a new element (a creation, a stencil) to the top of the
+    // drawing, recorded for Undo, and adds it to the selection. Returns it.
+    CSvgElement* AddElement(std::unique_ptr<CSvgElement> element);
+
+    // The editing commands; each does nothing when the selection does not
+    // fit its enable rule.
+    void BringToFront(CWnd* view);
+    void SendToBack(CWnd* view);
+    void DeleteSelection(CWnd* view);
+    void GroupSelection(CWnd* view);
+    void AlignLeft(CWnd* view);
+    void AlignRight(CWnd* view);
+    void AlignTop(CWnd* view);
+    void AlignBottom(CWnd* view);
+    void AlignHorizontalCentre(CWnd* view);
+    void AlignVerticalCentre(CWnd* view);
+    void SameHeight(CWnd* view);
+    void SameWidth(CWnd* view);
+    void ChooseFillColor(CWnd* view);
+    void ChooseLineColor(CWnd* view);
+    void ChooseFont(CWnd* view);
+    void EditText(CWnd* view);
+    void ToggleBold(CWnd* view);
+    void ToggleItalic(CWnd* view);
+    void ToggleUnderline(CWnd* view);
+    // 0 left, 1 right, 2 centre.
+    void SetJustification(CWnd* view, int justify);
+    // 0 top, 1 middle, 2 bottom.
+    void SetVerticalAlignment(CWnd* view, int vAlign);
+    // True when the user confirmed the dialog.
+    bool EditSelectionProperties(CWnd* view);
+    void EditAnimations(CWnd* view);
+    // Reverses the last recorded step and repaints the view; the
+    // application repaints its other views of the document.
+    void UndoLast(CWnd* view);
+    bool CanUndo() const;
+
+    // The clipboard commands. Copy and Cut are false when nothing could be
+    // put on the clipboard (Cut then deletes nothing); Paste is false when
+    // the clipboard held no readable elements (nothing changes then).
+    bool CopySelection();
+    bool CutSelection(CWnd* view);
+    bool PasteClipboard(CWnd* view);
+    bool CanPaste() const;
+
+    // The update queries of the menus and toolbars.
+    int GetSelectedCount() const;
+    bool HasText() const;
+    // The state of one of the commands above; nothing for another id.
+    std::optional<CCommandState> GetCommandState(int id) const;
+    // Runs one of the editing commands above by its id (not the four SVG
+    // commands, which the application handles); false for another id.
+    bool ExecuteCommand(int id, CWnd* view);
+
+private:
+    class ModifiedWatch;
+    // Replaces the three model objects by new ones around drawing.
+    void ReplaceContents(std::unique_ptr<CSvgDocument> drawing);
+    void NotifyModified();
+    // An align or same-size operation, for two or more selected elements.
+    void RunOnSeveral(CWnd* view, bool (CUndoManager::*operation)(CWnd*, CSvgSelectionList&));
+
+    CUserChoices* m_pChoices;
+    CClipboard* m_pClipboard;
+    PngPainter m_png;
+    std::function<void(bool)> m_onModified;
+
+    // Destroyed in reverse: the undo manager (with the removed elements)
+    // before the drawing, each with the other still whole.
+    std::unique_ptr<CSvgDocument> m_pDrawing;
+    std::unique_ptr<CSvgSelectionList> m_pSelection;
+    std::unique_ptr<CUndoManager> m_pUndo;
+    bool m_bModifiedOutside { false };
+    bool m_bReportedModified { false };
+};

@@ -1,0 +1,269 @@
+#include "editing/ShapeTracker.h"
+
+#include "editing/Snap.h"
+#include "model/SvgElement.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+constexpr COLORREF kHandleColour = RGB(255, 0, 0);
+constexpr COLORREF kFrameColour = RGB(192, 0, 0);
+constexpr COLORREF kOutlineColour = RGB(192, 192, 192);
+constexpr unsigned kCornerHandles = 0x0F;
+constexpr unsigned kTopBottomHandles = 0x50;
+constexpr unsigned kLeftRightHandles = 0xA0;
+
+std::int32_t Add(std::int32_t v, std::int64_t d)
+{
+    return ClampToInt32(static_cast<double>(std::int64_t { v } + d));
+}
+
+// Where handle i sits: the corner or side (X, Y), pulled inside by whole
+// handle sizes (hx, hy) and centred along a side (cx, cy).
+struct HandlePlacement {
+    bool right;
+    bool bottom;
+    int cx;
+    int cy;
+    int hx;
+    int hy;
+};
+constexpr HandlePlacement kPlacement[8] = {
+    { false, false, 0, 0, 0, 0 },  // top-left
+    { true, false, 0, 0, -1, 0 },  // top-right
+    { true, true, 0, 0, -1, -1 },  // bottom-right
+    { false, true, 0, 0, 0, -1 },  // bottom-left
+    { false, false, 1, 0, 0, 0 },  // top
+    { true, false, 0, 1, -1, 0 },  // right
+    { false, true, 1, 0, 0, -1 },  // bottom
+    { false, false, 0, 1, 0, 0 },  // left
+};
+
+// A pen, brush and raster operation selected for a while, then put back.
+class ScopedDrawingState {
+public:
+    ScopedDrawingState(CDC* dc, int rop, const LOGPEN& pen, const LOGBRUSH& brush)
+        : m_dc(dc), m_rop(dc->SetROP2(rop)), m_pen(dc->SelectPen(pen)), m_brush(dc->SelectBrush(brush))
+    {
+    }
+    ~ScopedDrawingState()
+    {
+        m_dc->SelectBrush(m_brush);
+        m_dc->SelectPen(m_pen);
+        m_dc->SetROP2(m_rop);
+    }
+    ScopedDrawingState(const ScopedDrawingState&) = delete;
+    ScopedDrawingState& operator=(const ScopedDrawingState&) = delete;
+
+private:
+    CDC* m_dc;
+    int m_rop;
+    LOGPEN m_pen;
+    LOGBRUSH m_brush;
+};
+
+} // namespace
+
+CRect CShapeTracker::GetTrueRect() const
+{
+    CRect r = m_rect.Normalized();
+    return { Add(r.left, -1), Add(r.top, -1), Add(r.right, 1), Add(r.bottom, 1) };
+}
+
+CRect CShapeTracker::GetHandleRect(int handle) const
+{
+    if (handle < 0 || handle > 7)
+        return {};
+    const CRect r = m_rect.Normalized();
+    const std::int64_t s = GetHandleSize();
+    const std::int64_t w = std::int64_t { r.right } - r.left, h = std::int64_t { r.bottom } - r.top;
+    const HandlePlacement& p = kPlacement[handle];
+    const std::int64_t x = (p.right ? r.right : r.left) + s * p.hx + p.cx * (w - s) / 2;
+    const std::int64_t y = (p.bottom ? r.bottom : r.top) + s * p.hy + p.cy * (h - s) / 2;
+    auto at = [](std::int64_t v) { return ClampToInt32(static_cast<double>(v)); };
+    return { at(x), at(y), at(x + s), at(y + s) };
+}
+
+unsigned CShapeTracker::GetHandleMask() const
+{
+    const CRect r = m_rect.Normalized();
+    const std::int64_t s = GetHandleSize();
+    unsigned mask = kCornerHandles;
+    if (std::int64_t { r.right } - r.left - 3 * s > 4)
+        mask |= kTopBottomHandles;
+    if (std::int64_t { r.bottom } - r.top - 3 * s > 4)
+        mask |= kLeftRightHandles;
+    return mask;
+}
+
+int CShapeTracker::HitTest(int x, int y) const
+{
+    if (!GetTrueRect().PtInRect({ x, y }))
+        return hitNothing;
+    return HitTestHandles(x, y);
+}
+
+int CShapeTracker::HitTestHandles(int x, int y) const
+{
+    const unsigned mask = GetHandleMask();
+    for (int i = 0; i < 8; ++i)
+        if ((mask & (1u << i)) && GetHandleRect(i).PtInRect({ x, y }))
+            return i;
+    return hitBody;
+}
+
+bool CShapeTracker::SetCursor(CWnd* wnd, int hitTest)
+{
+    if (!wnd || hitTest != HTCLIENT)
+        return false;
+    const CPoint p = EventPointToLogical(*wnd, wnd->GetCursorPos());
+    const int code = HitTest(p.x, p.y);
+    if (code < 0)
+        return false;
+    static constexpr CursorShape kCursors[9] = {
+        CursorShape::sizeNWSE, CursorShape::sizeNESW, CursorShape::sizeNWSE, CursorShape::sizeNESW,
+        CursorShape::sizeNS, CursorShape::sizeWE, CursorShape::sizeNS, CursorShape::sizeWE, CursorShape::sizeAll,
+    };
+    wnd->SetCursor(kCursors[code]);
+    return true;
+}
+
+void CShapeTracker::Draw(CDC* dc)
+{
+    if (m_nStyle == styleHandles) {
+        const ScopedDrawingState state(dc, R2_COPYPEN, LOGPEN { PS_SOLID, 1, kHandleColour },
+                                       LOGBRUSH { false, RGB(255, 255, 255) });
+        const unsigned mask = GetHandleMask();
+        for (int i = 0; i < 8; ++i)
+            if (mask & (1u << i))
+                dc->Rectangle(GetHandleRect(i));
+        return;
+    }
+    const ScopedDrawingState state(dc, R2_COPYPEN, LOGPEN { PS_DOT, 1, kFrameColour }, kNullBrush);
+    dc->Rectangle(m_rect);
+}
+
+void CShapeTracker::DrawTrackerRect(CDC* dc)
+{
+    dc->SaveDC();
+    dc->SetROP2(R2_XORPEN);
+    dc->SelectBrush(kNullBrush);
+    if (m_pElement) {
+        dc->SelectPen(LOGPEN { PS_SOLID, 1, kOutlineColour });
+        if (CSvgShape* shape = m_pElement->GetShape()) {
+            const CRect r = m_rect.Normalized();
+            shape->DrawOutline(dc, r.left, r.top, r.right, r.bottom);
+        }
+    } else {
+        dc->SelectPen(LOGPEN { PS_DOT, 1, kFrameColour });
+        dc->Rectangle(m_rect);
+    }
+    dc->RestoreDC(-1);
+}
+
+void CShapeTracker::AdjustRect(int, CRect&) { }
+
+void CShapeTracker::DrawFeedback(CDC* dc)
+{
+    if (!dc)
+        return; // a window without a surface drags without feedback
+    DrawTrackerRect(dc);
+    m_bFeedbackShown = true;
+}
+
+void CShapeTracker::EraseFeedback(CDC* dc)
+{
+    // Drawing the frame again removes it; with none on the surface that
+    // would leave one behind.
+    if (m_bFeedbackShown && dc)
+        DrawTrackerRect(dc);
+    m_bFeedbackShown = false;
+}
+
+void CShapeTracker::MoveHandleTo(CDC* dc, int handle, int px, int py)
+{
+    EraseFeedback(dc);
+    const std::int64_t dx = std::int64_t { px } - m_ptLast.x;
+    const std::int64_t dy = std::int64_t { py } - m_ptLast.y;
+    // The edges of the rectangle as stored: for one whose first corner lies
+    // right of or below its second, the edge opposite the handle moves.
+    CRect r = m_rect;
+    switch (handle) {
+    case hitTopLeft: r.left = Add(r.left, dx); r.top = Add(r.top, dy); break;
+    case hitTopRight: r.right = Add(r.right, dx); r.top = Add(r.top, dy); break;
+    case hitBottomRight: r.right = Add(r.right, dx); r.bottom = Add(r.bottom, dy); break;
+    case hitBottomLeft: r.left = Add(r.left, dx); r.bottom = Add(r.bottom, dy); break;
+    case hitTop: r.top = Add(r.top, dy); break;
+    case hitRight: r.right = Add(r.right, dx); break;
+    case hitBottom: r.bottom = Add(r.bottom, dy); break;
+    case hitLeft: r.left = Add(r.left, dx); break;
+    case hitBody:
+        r = { Add(r.left, dx), Add(r.top, dy), Add(r.right, dx), Add(r.bottom, dy) };
+        break;
+    default: break;
+    }
+    AdjustRect(handle, r);
+    if (m_nSnap > 0)
+        r = { SnapCoordinate(r.left, m_nSnap), SnapCoordinate(r.top, m_nSnap), SnapCoordinate(r.right, m_nSnap),
+              SnapCoordinate(r.bottom, m_nSnap) };
+    // No minimum size: a side may pass through the opposite one and the
+    // rectangle turn over.
+    m_rect = r;
+    DrawFeedback(dc);
+}
+
+bool CShapeTracker::Track(CSvgElement* element, CWnd* wnd, int x, int y, int snap)
+{
+    if (!wnd)
+        return false;
+    const int handle = HitTestHandles(x, y);
+    m_pElement = element;
+    m_nSnap = snap;
+    if (wnd->IsCaptureHeldElsewhere())
+        return false;
+
+    m_rectLast = m_rect;
+    m_bFeedbackShown = false;
+    wnd->SetCapture();
+    wnd->UpdateWindow();
+    std::unique_ptr<CDC> dc = wnd->GetDC();
+    m_ptLast = { x, y };
+
+    for (bool running = true; running;) {
+        const CTrackEvent event = wnd->NextTrackEvent();
+        if (event.kind == CTrackEvent::Kind::captureLost || !wnd->HasCapture())
+            break;
+        switch (event.kind) {
+        case CTrackEvent::Kind::mouseMove:
+        case CTrackEvent::Kind::leftButtonUp: {
+            const CPoint p = EventPointToLogical(*wnd, event.point);
+            MoveHandleTo(dc.get(), handle, p.x, p.y);
+            m_ptLast = SnapToGrid(p, m_nSnap);
+            running = event.kind == CTrackEvent::Kind::mouseMove;
+            break;
+        }
+        case CTrackEvent::Kind::keyDown:
+            if (event.key != 27)
+                break;
+            [[fallthrough]];
+        case CTrackEvent::Kind::rightButtonDown: {
+            EraseFeedback(dc.get());
+            m_rect = m_rectLast;
+            CRect area = GetTrueRect();
+            wnd->LPtoDP(area);
+            wnd->RedrawWindow(area);
+            running = false;
+            break;
+        }
+        default: break; // every other event is taken and ignored
+        }
+    }
+
+    dc.reset();
+    wnd->ReleaseCapture();
+    m_pElement = nullptr;
+    return m_rect != m_rectLast;
+}

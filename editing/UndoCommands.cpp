@@ -1,0 +1,211 @@
+#include "editing/UndoCommands.h"
+
+#include "model/SvgDocument.h"
+#include "model/SvgElement.h"
+#include "platform/Archive.h"
+#include "shapes/SvgConnector.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace {
+
+// What the element's Serialize writes (storing).
+template <class T> std::vector<std::uint8_t> StoreState(T& object)
+{
+    CMemFile file;
+    {
+        CArchive ar(file, CArchive::store);
+        object.Serialize(ar);
+        ar.Close();
+    }
+    std::vector<std::uint8_t> bytes = file.TakeData();
+    bytes.shrink_to_fit(); // kept for the life of the command
+    return bytes;
+}
+
+template <class T> void LoadState(T& object, const std::vector<std::uint8_t>& bytes)
+{
+    CMemFile file(bytes.data(), bytes.size());
+    CArchive ar(file, CArchive::load);
+    object.Serialize(ar);
+}
+
+// Takes the element off the drawing's list; the topmost (the usual case for
+// an undone addition) without a search.
+void RemoveFromDrawing(CSvgDocument& drawing, CSvgElement* element)
+{
+    CSvgList& list = drawing.GetList();
+    const int last = list.GetSize() - 1;
+    if (last >= 0 && list.GetAt(last) == element)
+        list.RemoveAt(last);
+    else
+        list.Remove(element);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+void CUndoCommand::Do()
+{
+    DoSubs();
+}
+
+void CUndoCommand::Undo()
+{
+    UndoSubs();
+}
+
+void CUndoCommand::DoSubs()
+{
+    for (const auto& sub : m_subs)
+        sub->Do();
+}
+
+void CUndoCommand::UndoSubs()
+{
+    for (const auto& sub : m_subs)
+        sub->Undo();
+}
+
+// ---------------------------------------------------------------------------
+
+void CRemovedStore::Take(CSvgElement* element)
+{
+    if (element)
+        m_elements.emplace(element, std::unique_ptr<CSvgElement>(element));
+}
+
+CSvgElement* CRemovedStore::Release(CSvgElement* element)
+{
+    const auto it = m_elements.find(element);
+    if (it == m_elements.end())
+        return nullptr;
+    CSvgElement* released = it->second.release();
+    m_elements.erase(it);
+    return released;
+}
+
+void RemoveElements(CSvgDocument& drawing, const std::vector<CSvgElement*>& elements)
+{
+    if (elements.size() == 1) {
+        RemoveFromDrawing(drawing, elements.front());
+        return;
+    }
+    const std::unordered_set<const CSvgElement*> removed(elements.begin(), elements.end());
+    CSvgList& list = drawing.GetList();
+    std::vector<CSvgElement*> kept;
+    kept.reserve(list.Items().size());
+    for (CSvgElement* element : list.Items())
+        if (!removed.count(element))
+            kept.push_back(element);
+    list.RemoveAll();
+    list.Reserve(static_cast<int>(kept.size()));
+    for (CSvgElement* element : kept)
+        list.Add(element);
+}
+
+// ---------------------------------------------------------------------------
+
+CAddCommand::CAddCommand(std::unique_ptr<CSvgElement> element, CSvgDocument& drawing)
+    : CUndoCommand(element.get()), m_drawing(drawing)
+{
+    m_drawing.Add(element.release());
+}
+
+void CAddCommand::Undo()
+{
+    if (CSvgElement* element = GetElement()) {
+        RemoveFromDrawing(m_drawing, element);
+        // Connectors attached to it are freed by its destructor.
+        delete element;
+    }
+    UndoSubs();
+}
+
+// ---------------------------------------------------------------------------
+
+CDeleteCommand::CDeleteCommand(CSvgElement* element, CSvgDocument& drawing, CRemovedStore& store, Removal removal)
+    : CUndoCommand(element), m_drawing(drawing), m_store(store)
+{
+    if (removal == Removal::now)
+        RemoveFromDrawing(m_drawing, element);
+    m_store.Take(element);
+}
+
+void CDeleteCommand::Undo()
+{
+    UndoSubs();
+    if (CSvgElement* element = m_store.Release(GetElement()))
+        m_drawing.Add(element);
+}
+
+// ---------------------------------------------------------------------------
+
+CZOrderCommand::CZOrderCommand(CSvgElement* element, CSvgDocument& drawing)
+    : CUndoCommand(element), m_drawing(drawing), m_nIndex(drawing.IndexOf(element))
+{
+}
+
+void CZOrderCommand::Undo()
+{
+    CSvgElement* element = GetElement();
+    if (m_nIndex >= 0 && m_drawing.IndexOf(element) >= 0) {
+        m_drawing.Remove(element);
+        m_drawing.InsertAt(std::min(m_nIndex, m_drawing.GetCount()), element);
+    }
+    UndoSubs();
+}
+
+// ---------------------------------------------------------------------------
+
+CSnapshotCommand::CSnapshotCommand(CSvgElement* element) : CUndoCommand(element)
+{
+    auto* connector = DynamicDowncast<CSvgConnector>(element);
+    if (connector && connector->HasReferences()) {
+        m_attachments = Attachments { connector->GetStart(), connector->GetStartIndex(), connector->GetEnd(),
+                                      connector->GetEndIndex() };
+        // The copy has free ends and is otherwise stored as the original.
+        const std::unique_ptr<CSvgElement> freeCopy = connector->Clone();
+        m_state = StoreState(*freeCopy);
+        return;
+    }
+    m_state = StoreState(*element);
+}
+
+void CSnapshotCommand::Undo()
+{
+    CSvgElement* element = GetElement();
+    LoadState(*element, m_state);
+    if (m_attachments) {
+        auto* connector = static_cast<CSvgConnector*>(element);
+        connector->SetStart(m_attachments->start, m_attachments->startIndex);
+        connector->SetEnd(m_attachments->end, m_attachments->endIndex);
+    }
+    // A copy: re-attaching must not depend on the list staying as it is.
+    const std::vector<CSvgElement*> dependents = element->Dependents();
+    for (CSvgElement* dependent : dependents)
+        dependent->Reattach(nullptr, element);
+    UndoSubs();
+}
+
+// ---------------------------------------------------------------------------
+
+CAnimationsCommand::CAnimationsCommand(CSvgElement* element)
+    : CUndoCommand(element), m_state(StoreState(*element->GetAnimations()))
+{
+}
+
+void CAnimationsCommand::Undo()
+{
+    CSvgAnimationList* animations = GetElement()->GetAnimations();
+    animations->DeleteAll();
+    LoadState(*animations, m_state);
+    UndoSubs();
+}
+
+bool CAnimationsCommand::HasChanged() const
+{
+    return StoreState(*GetElement()->GetAnimations()) != m_state;
+}

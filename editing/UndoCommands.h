@@ -1,0 +1,155 @@
+#pragma once
+// The undo records of the operations that change which elements the drawing
+// holds, where they lie in it, or their whole stored state. Each command is
+// about one element; an operation on several selected elements makes one
+// command for the first and hangs the others under it as sub-commands, so
+// that one Undo reverses the whole operation.
+//
+// Commands are not stored in files: they are plain classes, not persistent
+// ones.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+class CSvgDocument;
+class CSvgElement;
+
+class CUndoCommand {
+public:
+    explicit CUndoCommand(CSvgElement* element) : m_pElement(element) { }
+    virtual ~CUndoCommand() = default;
+    CUndoCommand(const CUndoCommand&) = delete;
+    CUndoCommand& operator=(const CUndoCommand&) = delete;
+
+    // Carries the change out again (for commands that do not change things
+    // as they are made); the base does that for every sub-command in order.
+    virtual void Do();
+    // Reverses the change; the base undoes every sub-command in order.
+    virtual void Undo();
+
+    void AddSub(std::unique_ptr<CUndoCommand> command) { m_subs.push_back(std::move(command)); }
+    int GetSubCount() const { return static_cast<int>(m_subs.size()); }
+    CUndoCommand* GetSub(int i) const { return m_subs[static_cast<std::size_t>(i)].get(); }
+    CSvgElement* GetElement() const { return m_pElement; }
+
+    // Whether the operation changed the drawing. A drag that moved nothing
+    // still leaves its step on the stack, but that step does not make the
+    // document differ from its saved state.
+    bool ChangesDrawing() const { return m_bChangesDrawing; }
+    void SetChangesDrawing(bool changes) { m_bChangesDrawing = changes; }
+
+protected:
+    void DoSubs();
+    void UndoSubs();
+
+private:
+    CSvgElement* m_pElement;
+    std::vector<std::unique_ptr<CUndoCommand>> m_subs;
+    bool m_bChangesDrawing { true };
+};
+
+// The elements Delete and Group took out of the drawing. They stay alive
+// here (so connectors attached to them keep valid ends) until an Undo puts
+// them back, or until the store is destroyed with its undo manager.
+class CRemovedStore {
+public:
+    CRemovedStore() = default;
+    CRemovedStore(const CRemovedStore&) = delete;
+    CRemovedStore& operator=(const CRemovedStore&) = delete;
+
+    // Takes ownership.
+    void Take(CSvgElement* element);
+    // Gives ownership back to the caller; null when the element is not here.
+    CSvgElement* Release(CSvgElement* element);
+    bool Contains(const CSvgElement* element) const { return m_elements.count(element) != 0; }
+    int GetCount() const { return static_cast<int>(m_elements.size()); }
+
+private:
+    std::unordered_map<const CSvgElement*, std::unique_ptr<CSvgElement>> m_elements;
+};
+
+// An element appended to the top of the drawing (a creation, a paste, a
+// group). Made with the element, which it appends; Undo takes it out and
+// destroys it, then undoes the sub-commands.
+class CAddCommand final : public CUndoCommand {
+public:
+    CAddCommand(std::unique_ptr<CSvgElement> element, CSvgDocument& drawing);
+    void Undo() override;
+
+private:
+    CSvgDocument& m_drawing;
+};
+
+// An element taken out of the drawing into the removed store. Undo undoes
+// the sub-commands first and then appends the element to the top again, so
+// the first element of a deleted selection comes back topmost.
+class CDeleteCommand final : public CUndoCommand {
+public:
+    enum class Removal { now, byCaller };
+    // With Removal::byCaller the caller takes the element out of the
+    // drawing itself (several at once, in one pass over the list).
+    CDeleteCommand(CSvgElement* element, CSvgDocument& drawing, CRemovedStore& store, Removal removal = Removal::now);
+    void Undo() override;
+
+private:
+    CSvgDocument& m_drawing;
+    CRemovedStore& m_store;
+};
+
+// Bring to front and Send to back: the element's index before the move.
+class CZOrderCommand final : public CUndoCommand {
+public:
+    CZOrderCommand(CSvgElement* element, CSvgDocument& drawing);
+    void Undo() override;
+    int GetIndex() const { return m_nIndex; }
+
+private:
+    CSvgDocument& m_drawing;
+    int m_nIndex;
+};
+
+// The element's whole stored state, written through the archive before a
+// change and read back into the same element on Undo.
+//
+// A connector's ends are kept apart from the stored bytes: stored as they
+// are, they would write the attached elements into the snapshot and read
+// fresh copies of them back. The snapshot stores the connector with free
+// ends and records the real attached elements, which Undo attaches again.
+// After the state is back, connectors attached to the element follow it.
+class CSnapshotCommand final : public CUndoCommand {
+public:
+    explicit CSnapshotCommand(CSvgElement* element);
+    void Do() override { }
+    void Undo() override;
+    std::size_t GetStateSize() const { return m_state.size(); }
+
+private:
+    struct Attachments {
+        CSvgElement* start { nullptr };
+        int startIndex { -1 };
+        CSvgElement* end { nullptr };
+        int endIndex { -1 };
+    };
+
+    std::vector<std::uint8_t> m_state;
+    std::optional<Attachments> m_attachments;
+};
+
+// The element's animation list as stored, before the Edit Animations
+// dialog changed it.
+class CAnimationsCommand final : public CUndoCommand {
+public:
+    explicit CAnimationsCommand(CSvgElement* element);
+    void Undo() override;
+    // Whether the list now differs from the recorded one.
+    bool HasChanged() const;
+
+private:
+    std::vector<std::uint8_t> m_state;
+};
+
+// Removes several elements of the drawing in one pass over its list.
+void RemoveElements(CSvgDocument& drawing, const std::vector<CSvgElement*>& elements);

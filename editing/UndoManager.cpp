@@ -1,0 +1,292 @@
+#include "editing/UndoManager.h"
+
+#include "editing/Snap.h"
+#include "editing/SvgSelectionList.h"
+#include "editing/UndoStyleCommands.h"
+#include "model/SvgDocument.h"
+#include "model/SvgElement.h"
+#include "shapes/SvgShapeGroup.h"
+
+CUndoManager::~CUndoManager()
+{
+    // Newest first, as Undo would take them.
+    while (!m_commands.empty())
+        m_commands.pop_back();
+}
+
+void CUndoManager::Push(std::unique_ptr<CUndoCommand> command)
+{
+    if (!command)
+        return;
+    if (command->ChangesDrawing()) {
+        // A change recorded below the saved position: the saved state can
+        // never come back, since undone steps are not redone.
+        if (m_nChanges < m_nSavedChanges)
+            m_bSavedReachable = false;
+        ++m_nChanges;
+    }
+    m_commands.push_back(std::move(command));
+}
+
+void CUndoManager::Undo()
+{
+    if (m_commands.empty())
+        return;
+    // Off the stack first, so that the stack is consistent whatever the
+    // command does.
+    const std::unique_ptr<CUndoCommand> command = std::move(m_commands.back());
+    m_commands.pop_back();
+    if (command->ChangesDrawing())
+        --m_nChanges;
+    command->Undo();
+}
+
+void CUndoManager::MarkSaved()
+{
+    m_nSavedChanges = m_nChanges;
+    m_bSavedReachable = true;
+}
+
+CSvgElement* CUndoManager::RecordAdd(std::unique_ptr<CSvgElement> element, CSvgDocument& drawing)
+{
+    if (!element)
+        return nullptr;
+    CSvgElement* added = element.get();
+    Push(std::make_unique<CAddCommand>(std::move(element), drawing));
+    return added;
+}
+
+std::unique_ptr<CUndoCommand> CUndoManager::CreateSnapshot(const CSvgSelectionList& selection)
+{
+    std::unique_ptr<CUndoCommand> command;
+    for (CSvgElement* element : selection.GetList().Items()) {
+        auto snapshot = std::make_unique<CSnapshotCommand>(element);
+        if (command)
+            command->AddSub(std::move(snapshot));
+        else
+            command = std::move(snapshot);
+    }
+    return command;
+}
+
+void CUndoManager::SnapshotSelection(CWnd* view, CSvgSelectionList& selection)
+{
+    if (std::unique_ptr<CUndoCommand> command = CreateSnapshot(selection))
+        PushAndRefresh(std::move(command), &selection, view);
+}
+
+void CUndoManager::PushAndRefresh(std::unique_ptr<CUndoCommand> command, CSvgSelectionList* selection, CWnd* view)
+{
+    Push(std::move(command));
+    if (!selection) {
+        RedrawWholeView(view);
+        return;
+    }
+    selection->InvalidateArea(view);
+    selection->RecomputeBounds();
+    selection->Redraw(view);
+    selection->ReattachConnectors(view);
+}
+
+// ---------------------------------------------------------------------------
+// Arrange
+
+void CUndoManager::BringToFront(CWnd* view, CSvgElement* element, CSvgDocument& drawing)
+{
+    if (!element)
+        return;
+    auto command = std::make_unique<CZOrderCommand>(element, drawing);
+    drawing.BringElementToFront(element);
+    PushAndRefresh(std::move(command), nullptr, view);
+}
+
+void CUndoManager::SendToBack(CWnd* view, CSvgElement* element, CSvgDocument& drawing)
+{
+    if (!element)
+        return;
+    auto command = std::make_unique<CZOrderCommand>(element, drawing);
+    drawing.SendElementToBack(element);
+    PushAndRefresh(std::move(command), nullptr, view);
+}
+
+namespace {
+
+// A delete command per element, all taken out of the drawing in one pass.
+std::vector<std::unique_ptr<CUndoCommand>> DeleteElements(const std::vector<CSvgElement*>& elements,
+                                                          CSvgDocument& drawing, CRemovedStore& store)
+{
+    std::vector<std::unique_ptr<CUndoCommand>> deletions;
+    deletions.reserve(elements.size());
+    for (CSvgElement* element : elements)
+        deletions.push_back(
+            std::make_unique<CDeleteCommand>(element, drawing, store, CDeleteCommand::Removal::byCaller));
+    RemoveElements(drawing, elements);
+    return deletions;
+}
+
+} // namespace
+
+void CUndoManager::DeleteSelection(CWnd* view, CSvgSelectionList& selection, CSvgDocument& drawing)
+{
+    if (selection.GetCount() == 0)
+        return;
+    std::vector<std::unique_ptr<CUndoCommand>> deletions = DeleteElements(selection.GetList().Items(), drawing, m_removed);
+    // The first carries the others: its Undo puts them back first, so the
+    // first selected element ends up topmost.
+    std::unique_ptr<CUndoCommand> command = std::move(deletions.front());
+    for (std::size_t i = 1; i < deletions.size(); ++i)
+        command->AddSub(std::move(deletions[i]));
+    selection.Clear(view);
+    PushAndRefresh(std::move(command), &selection, view);
+}
+
+CSvgElement* CUndoManager::GroupSelection(CWnd* view, CSvgSelectionList& selection, CSvgDocument& drawing)
+{
+    if (selection.GetCount() < 2)
+        return nullptr;
+    const std::vector<CSvgElement*> members = selection.GetList().Items();
+    const CRect bounds = selection.RecomputeBounds();
+    auto command = std::make_unique<CAddCommand>(CreateGroupElement(bounds, members), drawing);
+    CSvgElement* group = command->GetElement();
+    // The members go to the removed store as sub-commands of the addition,
+    // so Undo takes the group away first and then puts them back on top in
+    // selection order.
+    for (std::unique_ptr<CUndoCommand>& deletion : DeleteElements(members, drawing, m_removed))
+        command->AddSub(std::move(deletion));
+    selection.Clear(view);
+    selection.RecomputeBounds();
+    PushAndRefresh(std::move(command), &selection, view);
+    return group;
+}
+
+// ---------------------------------------------------------------------------
+// Align and same size
+
+bool CUndoManager::AlignOrSize(CWnd* view, CSvgSelectionList& selection, Edge edge)
+{
+    const CSvgList& list = selection.GetList();
+    int ref = 0;
+    CSvgElement* reference = nullptr;
+    switch (edge) {
+    case Edge::left: reference = list.FindMinLeft(ref); break;
+    case Edge::right: reference = list.FindMaxRight(ref); break;
+    case Edge::top: reference = list.FindMinTop(ref); break;
+    case Edge::bottom: reference = list.FindMaxBottom(ref); break;
+    case Edge::centreX: reference = list.FindMinCentreX(ref); break;
+    case Edge::centreY: reference = list.FindMinCentreY(ref); break;
+    case Edge::height: reference = list.FindMaxHeight(ref); break;
+    case Edge::width: reference = list.FindMaxWidth(ref); break;
+    }
+    if (!reference)
+        return false;
+
+    std::unique_ptr<CUndoCommand> command;
+    for (CSvgElement* element : list.Items()) {
+        if (element == reference)
+            continue;
+        auto snapshot = std::make_unique<CSnapshotCommand>(element);
+        if (command)
+            command->AddSub(std::move(snapshot));
+        else
+            command = std::move(snapshot);
+        const CRect r = element->GetRect();
+        switch (edge) {
+        case Edge::left: element->MoveBy(view, ref - element->GetLeft(), 0); break;
+        case Edge::right: element->MoveBy(view, ref - element->GetRight(), 0); break;
+        case Edge::top: element->MoveBy(view, 0, ref - element->GetTop()); break;
+        case Edge::bottom: element->MoveBy(view, 0, ref - element->GetBottom()); break;
+        case Edge::centreX: element->MoveBy(view, ref - (r.left + r.right) / 2, 0); break;
+        case Edge::centreY: element->MoveBy(view, 0, ref - (r.top + r.bottom) / 2); break;
+        case Edge::height: element->SetHeight(ref); break;
+        case Edge::width: element->SetWidth(ref); break;
+        }
+    }
+    if (!command)
+        return false;
+    PushAndRefresh(std::move(command), &selection, view);
+    return true;
+}
+
+bool CUndoManager::AlignLeft(CWnd* view, CSvgSelectionList& selection) { return AlignOrSize(view, selection, Edge::left); }
+bool CUndoManager::AlignRight(CWnd* view, CSvgSelectionList& selection) { return AlignOrSize(view, selection, Edge::right); }
+bool CUndoManager::AlignTop(CWnd* view, CSvgSelectionList& selection) { return AlignOrSize(view, selection, Edge::top); }
+bool CUndoManager::AlignBottom(CWnd* view, CSvgSelectionList& selection) { return AlignOrSize(view, selection, Edge::bottom); }
+
+bool CUndoManager::AlignHorizontalCentre(CWnd* view, CSvgSelectionList& selection)
+{
+    return AlignOrSize(view, selection, Edge::centreX);
+}
+
+bool CUndoManager::AlignVerticalCentre(CWnd* view, CSvgSelectionList& selection)
+{
+    return AlignOrSize(view, selection, Edge::centreY);
+}
+
+bool CUndoManager::SameHeight(CWnd* view, CSvgSelectionList& selection) { return AlignOrSize(view, selection, Edge::height); }
+bool CUndoManager::SameWidth(CWnd* view, CSvgSelectionList& selection) { return AlignOrSize(view, selection, Edge::width); }
+
+// ---------------------------------------------------------------------------
+// Values
+
+template <class Command, class Value>
+void CUndoManager::RecordValue(CWnd* view, CSvgSelectionList& selection, Value value)
+{
+    std::unique_ptr<CUndoCommand> first;
+    // Each element's old value is recorded just before that element changes.
+    for (CSvgElement* element : selection.GetList().Items()) {
+        auto command = std::make_unique<Command>(element, value);
+        command->Do();
+        if (first)
+            first->AddSub(std::move(command));
+        else
+            first = std::move(command);
+    }
+    if (first)
+        PushAndRefresh(std::move(first), &selection, view);
+}
+
+void CUndoManager::SetFillColor(CWnd* view, CSvgSelectionList& selection, COLORREF colour)
+{
+    RecordValue<CFillColorCommand>(view, selection, colour);
+}
+
+void CUndoManager::SetLineColor(CWnd* view, CSvgSelectionList& selection, COLORREF colour)
+{
+    RecordValue<CLineColorCommand>(view, selection, colour);
+}
+
+void CUndoManager::SetBold(CWnd* view, CSvgSelectionList& selection, bool bold)
+{
+    RecordValue<CBoldCommand>(view, selection, bold);
+}
+
+void CUndoManager::SetItalic(CWnd* view, CSvgSelectionList& selection, bool italic)
+{
+    RecordValue<CItalicCommand>(view, selection, italic);
+}
+
+void CUndoManager::SetUnderline(CWnd* view, CSvgSelectionList& selection, bool underline)
+{
+    RecordValue<CUnderlineCommand>(view, selection, underline);
+}
+
+void CUndoManager::SetJustification(CWnd* view, CSvgSelectionList& selection, int justify)
+{
+    RecordValue<CJustifyCommand>(view, selection, justify);
+}
+
+void CUndoManager::SetVerticalAlignment(CWnd* view, CSvgSelectionList& selection, int vAlign)
+{
+    RecordValue<CVAlignCommand>(view, selection, vAlign);
+}
+
+bool CUndoManager::EditAnimations(CSvgElement* element, const std::function<bool(CSvgAnimationList&)>& edit)
+{
+    if (!element || !edit)
+        return false;
+    auto command = std::make_unique<CAnimationsCommand>(element);
+    const bool ok = edit(*element->GetAnimations());
+    command->SetChangesDrawing(command->HasChanged());
+    Push(std::move(command));
+    return ok;
+}
