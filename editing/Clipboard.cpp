@@ -82,9 +82,11 @@ bool CopyToClipboard(CClipboard& clipboard, CSvgSelectionList& selection, const 
         return false;
     std::vector<CClipboardFormat> formats;
     formats.push_back({ std::string(kElementsMimeType), StoreSelection(selection) });
+    // The picture first: texts laid out while it is painted are placed in
+    // the SVG as they are drawn.
+    std::vector<std::uint8_t> picture = SelectionPng(selection, png);
     const std::string svg = SelectionSvg(selection);
     formats.push_back({ std::string(kSvgMimeType), std::vector<std::uint8_t>(svg.begin(), svg.end()) });
-    std::vector<std::uint8_t> picture = SelectionPng(selection, png);
     if (!picture.empty())
         formats.push_back({ std::string(kPngMimeType), std::move(picture) });
     return clipboard.SetFormats(std::move(formats));

@@ -193,6 +193,7 @@ void CSvgDocument::Serialize(CArchive& ar)
         throw;
     }
     m_list.DeleteAll();
+    m_list.Reserve(loaded.GetSize());
     for (CSvgElement* element : loaded.Items())
         m_list.Add(element);
     loaded.RemoveAll();

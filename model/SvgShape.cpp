@@ -2,6 +2,7 @@
 
 #include "model/SvgElement.h"
 #include "platform/Archive.h"
+#include "platform/Format.h"
 
 #include <algorithm>
 #include <cmath>
@@ -127,8 +128,15 @@ std::string CSvgShape::GetSvgPlaced(int x1, int y1, int x2, int y2, int depth)
 
 void CSvgShape::AppendStyle(std::string& out) const
 {
+    TextAppender text(out);
+    AppendStyle(text);
+    text.Flush();
+}
+
+void CSvgShape::AppendStyle(TextAppender& out) const
+{
     m_pPen->AppendSvgStroke(out);
-    out += ' ';
+    out << ' ';
     m_pBrush->AppendSvgFill(out);
 }
 
@@ -196,19 +204,23 @@ void CSvgShape::Serialize(CArchive& ar)
         m_pPen->Serialize(ar);
         m_pBrush->Serialize(ar);
 
+        // Most shapes have no point lists: empty ones cost nothing more.
         const std::uint32_t preciseCount = ar.ReadCount(kPreciseRecordBytes);
-        std::vector<std::uint8_t> block(preciseCount * kPreciseRecordBytes);
-        ar.ReadExact(block.data(), block.size());
         m_precisePoints.resize(preciseCount);
-        for (std::size_t i = 0; i < preciseCount; ++i) {
-            const std::uint8_t* record = block.data() + i * kPreciseRecordBytes;
-            std::memcpy(&m_precisePoints[i].x, record + 8, 8);
-            std::memcpy(&m_precisePoints[i].y, record + 16, 8);
+        if (preciseCount != 0) {
+            std::vector<std::uint8_t> block(preciseCount * kPreciseRecordBytes);
+            ar.ReadExact(block.data(), block.size());
+            for (std::size_t i = 0; i < preciseCount; ++i) {
+                const std::uint8_t* record = block.data() + i * kPreciseRecordBytes;
+                std::memcpy(&m_precisePoints[i].x, record + 8, 8);
+                std::memcpy(&m_precisePoints[i].y, record + 16, 8);
+            }
         }
 
         const std::uint32_t count = ar.ReadCount(kIntegerRecordBytes);
         m_points.resize(count);
-        ar.ReadExact(m_points.data(), count * kIntegerRecordBytes);
+        if (count != 0)
+            ar.ReadExact(m_points.data(), count * kIntegerRecordBytes);
     }
 }
 

@@ -93,6 +93,7 @@ public:
 protected:
     // Appends the pen's text, one blank and the brush's text.
     void AppendStyle(std::string& out) const;
+    void AppendStyle(TextAppender& out) const;
 
     std::vector<CPoint> m_points;
     std::vector<kvPoint> m_precisePoints;

@@ -28,14 +28,19 @@ void kvBrush::Unselect(CDC* dc)
 
 void kvBrush::AppendSvgFill(std::string& out) const
 {
+    TextAppender text(out);
+    AppendSvgFill(text);
+    text.Flush();
+}
+
+void kvBrush::AppendSvgFill(TextAppender& out) const
+{
     if (m_bFilled) {
-        TextAppender text(out);
-        text << std::string_view("fill='");
-        AppendSvgColour(text, m_colour, true);
-        text << '\'';
-        text.Flush();
+        out << std::string_view("fill='");
+        AppendSvgColour(out, m_colour, true);
+        out << '\'';
     } else {
-        out += "fill='none'";
+        out << std::string_view("fill='none'");
     }
 }
 

@@ -23,6 +23,7 @@ public:
 
     std::string GetSvgFill() const;
     void AppendSvgFill(std::string& out) const;
+    void AppendSvgFill(TextAppender& out) const;
     void Serialize(CArchive& ar) override;
 
 private:

@@ -8,6 +8,15 @@ void AppendSvgColour(TextAppender& out, COLORREF colour, bool withHash)
     // The "%06X" digits, written by hand: this runs twice for every shape
     // of an SVG export.
     static constexpr char kHex[] = "0123456789ABCDEF";
+    if (colour <= 0x00FFFFFF) {
+        // Six digits: the reordering gives red, green, blue, each two digits.
+        const char rgb[7] = { '#',
+            kHex[(colour >> 4) & 0xF], kHex[colour & 0xF],
+            kHex[(colour >> 12) & 0xF], kHex[(colour >> 8) & 0xF],
+            kHex[(colour >> 20) & 0xF], kHex[(colour >> 16) & 0xF] };
+        out << (withHash ? std::string_view(rgb, 7) : std::string_view(rgb + 1, 6));
+        return;
+    }
     char t[8];
     int n = 6;
     while (n < 8 && (colour >> (4 * n)) != 0)

@@ -51,11 +51,16 @@ std::string kvPen::GetSvgDash() const
 void kvPen::AppendSvgStroke(std::string& out) const
 {
     TextAppender text(out);
-    text << std::string_view("stroke='");
-    AppendSvgColour(text, m_colour, true);
-    text << std::string_view("' stroke-width='");
-    text.Int(m_nWidth) << std::string_view("' ") << DashText(m_nStyle);
+    AppendSvgStroke(text);
     text.Flush();
+}
+
+void kvPen::AppendSvgStroke(TextAppender& out) const
+{
+    out << std::string_view("stroke='");
+    AppendSvgColour(out, m_colour, true);
+    out << std::string_view("' stroke-width='");
+    out.Int(m_nWidth) << std::string_view("' ") << DashText(m_nStyle);
 }
 
 std::string kvPen::GetSvgStroke() const

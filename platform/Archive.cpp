@@ -215,6 +215,8 @@ std::string CArchive::ReadString()
         ReadExact(units.data(), units.size());
         return Utf16LeToUtf8(units.data(), length);
     }
+    if (length == 0)
+        return {}; // most hyperlinks
     if (!IsBuffered(length) && length > BytesLeft())
         ThrowError(CArchiveException::endOfFile);
     std::string s(length, '\0');

@@ -1,5 +1,6 @@
 #include "platform/Format.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -112,18 +113,28 @@ void AppendFixed(std::string& out, double v, int width, int precision)
 void AppendXmlEscaped(TextAppender& out, std::string_view text)
 {
     // The runs between the characters to replace go over whole.
+    static constexpr auto kReplaced = [] {
+        std::array<bool, 256> table {};
+        for (const unsigned char c : { '&', '<', '>', '\'' })
+            table[c] = true;
+        // Control characters other than tab, line feed and carriage return
+        // cannot stand in XML at all; they are left out.
+        for (unsigned c = 0; c < 0x20; ++c)
+            table[c] = c != '\t' && c != '\n' && c != '\r';
+        return table;
+    }();
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (c > '>')
-            continue; // the common case: none of the four
+        if (!kReplaced[static_cast<unsigned char>(c)])
+            continue;
         std::string_view entity;
         switch (c) {
         case '&': entity = "&amp;"; break;
         case '<': entity = "&lt;"; break;
         case '>': entity = "&gt;"; break;
         case '\'': entity = "&apos;"; break;
-        default: continue;
+        default: break; // a control character: nothing in its place
         }
         out << text.substr(start, i - start) << entity;
         start = i + 1;

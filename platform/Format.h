@@ -31,6 +31,10 @@ public:
     // moves instead of a call.
     [[gnu::always_inline]] TextAppender& operator<<(std::string_view text)
     {
+        // An empty view may have no data, which memcpy must not see; for a
+        // literal the test folds away.
+        if (text.empty())
+            return *this;
         if (text.size() > kCapacity - m_length) {
             AppendLong(text);
             return *this;
@@ -48,13 +52,15 @@ public:
     }
     [[gnu::always_inline]] TextAppender& Int(std::int64_t v)
     {
-        if (kCapacity - m_length < 20)
-            Flush();
-        m_length = static_cast<std::size_t>(std::to_chars(m_text + m_length, m_text + kCapacity, v).ptr - m_text);
-        return *this;
+        if (v >= 0 && v < 10000 && kCapacity - m_length >= 4) {
+            // Coordinates and sizes: up to four digits, by table.
+            m_length += WriteSmall(m_text + m_length, static_cast<unsigned>(v));
+            return *this;
+        }
+        return IntLong(v);
     }
     // CR LF and depth tabs: the start of every SVG line.
-    TextAppender& Indent(int depth)
+    [[gnu::always_inline]] TextAppender& Indent(int depth)
     {
         static constexpr std::string_view kLineStart = "\r\n\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
         if (depth <= 0)
@@ -73,10 +79,41 @@ public:
     }
 
 private:
+    // The digits of v < 10000; returns how many.
+    static std::size_t WriteSmall(char* p, unsigned v)
+    {
+        static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                         "8081828384858687888990919293949596979899";
+        if (v < 10) {
+            p[0] = static_cast<char>('0' + v);
+            return 1;
+        }
+        if (v < 100) {
+            std::memcpy(p, kPairs + 2 * v, 2);
+            return 2;
+        }
+        if (v < 1000) {
+            p[0] = static_cast<char>('0' + v / 100);
+            std::memcpy(p + 1, kPairs + 2 * (v % 100), 2);
+            return 3;
+        }
+        std::memcpy(p, kPairs + 2 * (v / 100), 2);
+        std::memcpy(p + 2, kPairs + 2 * (v % 100), 2);
+        return 4;
+    }
+
     void AppendLong(std::string_view text)
     {
         Flush();
         m_out.append(text);
+    }
+    TextAppender& IntLong(std::int64_t v)
+    {
+        if (kCapacity - m_length < 20)
+            Flush();
+        m_length = static_cast<std::size_t>(std::to_chars(m_text + m_length, m_text + kCapacity, v).ptr - m_text);
+        return *this;
     }
 
     static constexpr std::size_t kCapacity = 256;

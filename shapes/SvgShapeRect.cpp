@@ -61,9 +61,9 @@ void CSvgShapeRect::AppendSvg(std::string& out, int left, int top, int right, in
         text.Int(m_nCornerRadiusX) << std::string_view("' ry='");
         text.Int(m_nCornerRadiusY) << std::string_view("' ");
     }
+    AppendStyle(text);
+    text << std::string_view("/>");
     text.Flush();
-    AppendStyle(out);
-    out += "/>";
 }
 
 void CSvgShapeRect::Serialize(CArchive& ar)
@@ -102,7 +102,7 @@ void CSvgShapeEllipse::AppendSvg(std::string& out, int left, int top, int right,
     text.Int((t + b) / 2) << std::string_view("' rx='");
     text.Int((r - l - 1) / 2) << std::string_view("' ry='");
     text.Int((b - t - 1) / 2) << std::string_view("' ");
+    AppendStyle(text);
+    text << std::string_view("/>");
     text.Flush();
-    AppendStyle(out);
-    out += "/>";
 }

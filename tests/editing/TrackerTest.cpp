@@ -375,10 +375,13 @@ TEST(LineTracker, FeedbackInvertsAndIsRemovedAfterACancel)
     EXPECT_TRUE(tracker.Track(&wnd, 55, 35, 0));
     EXPECT_TRUE(image == before);
 
-    // A finished drag leaves its last line, black on white.
+    // A finished drag leaves its last line, black dots on white.
     wnd.Move(40, 40).Up(40, 40);
     EXPECT_TRUE(tracker.Track(&wnd, 55, 35, 0));
-    EXPECT_EQ(image.pixel(40, 40) & 0xFFFFFF, 0u);
+    int black = 0;
+    for (int x = 0; x < image.width(); ++x)
+        black += (image.pixel(x, 15 + (x + 5) * 50 / 90) & 0xFFFFFF) == 0;
+    EXPECT_GT(black, 20);
 }
 
 TEST(TrackVisitor, LineTakesTheTrackedPointsAndRepaintsBothAreas)

@@ -1,9 +1,9 @@
 #pragma once
 // A drawing that holds one element of every kind the factory makes (1..14),
 // laid out on a grid of four columns so that no two pictures overlap, each
-// element with a pen and a fill colour of its own. Tests that compare
+// element with a pen and a fill colour of its own, for tests that compare
 // pictures of the whole drawing (screen against SVG) and benchmarks that want
-// every code path once use it.
+// every shape's code once.
 //
 //   CSvgDocument drawing;
 //   FillEveryKindDrawing(drawing);
@@ -37,8 +37,8 @@ namespace every_kind {
 inline constexpr COLORREF kBackground = RGB(0xFF, 0xFF, 0xFF);
 
 // Column and row origins of the grid: cells of 130 x 100 with gaps of 50,
-// wide enough that a region enlarged by a few pixels (or an element moved
-// by tens of pixels) meets no neighbour.
+// wide enough that a region enlarged by a few units, or an element moved by
+// up to 40 units, meets no neighbour's region.
 inline constexpr std::array<int, 4> kColumn { 25, 205, 385, 565 };
 inline constexpr std::array<int, 4> kRow { 25, 185, 345, 505 };
 inline constexpr int kCellWidth = 130;
@@ -65,8 +65,9 @@ inline CRect EllipseBounds()
 inline constexpr int kRightMiddle = 5;
 inline constexpr int kLeftMiddle = 4;
 
-// How far an arrow head's barbs reach beside its tip, and the line widths:
-// a line's picture lies within its points' box grown by this much.
+// Room beside a line's points for its heads' barbs (about 6 units across
+// the shaft) and its pen: a line's picture lies within its points' box grown
+// by this much.
 inline constexpr int kLineMargin = 10;
 
 struct Style {
@@ -219,7 +220,7 @@ inline void FillEveryKindDrawing(CSvgDocument& drawing)
     // The connector joins the rectangle's right middle to the ellipse's left
     // middle, its head at the ellipse.
     auto connector = Line(kindConnector, RightMiddle(RectangleBounds()), LeftMiddle(EllipseBounds()), arrowAtEnd,
-                          arrowHead, kStyles[2], 2);
+                          arrowHead, kStyles[2], 3);
     if (auto* c = DynamicDowncast<CSvgConnector>(connector.get())) {
         c->SetStart(rectangle.get(), kRightMiddle);
         c->SetEnd(ellipse.get(), kLeftMiddle);

@@ -15,7 +15,7 @@
 #include "platform/Clipboard.h"
 #include "shapes/SvgConnector.h"
 #include "shapes/SvgShapeText.h"
-#include "support/ScriptedWindow.h"
+#include "editing/support/ScriptedWindow.h"
 
 #include <functional>
 #include <memory>
