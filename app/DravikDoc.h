@@ -1,9 +1,10 @@
 #pragma once
 // One open drawing of the editor: the editing model (drawing, selection,
 // undo manager) with its file, title, modified state and preview file, and
-// the document commands (Save SVG, View SVG, Preview, Save Stencil). Every
-// window on the document (drawing views, preview panes) listens to
-// updateViews: hint 0 = plain redraw, 1 = the preview file was rewritten.
+// the document commands (Save, Save As, Save SVG, View SVG, Preview, Save
+// Stencil). Every window on the document (drawing views, preview panes)
+// listens to updateViews: hint 0 = plain redraw, 1 = the preview file was
+// rewritten.
 
 #include "editing/EditDocument.h"
 
@@ -13,10 +14,13 @@
 #include <memory>
 #include <optional>
 
+class CClipboard;
+class CShellPrompts;
 class CSvgDocument;
 class CSvgElement;
 class CSvgSelectionList;
 class CUndoManager;
+class CUserChoices;
 class CWnd;
 class QWidget;
 
@@ -25,8 +29,22 @@ class CDravikDoc : public QObject {
 public:
     enum Hint : int { hintRedraw = 0, hintPreviewWritten = 1 };
 
+    // The filters of the drawing file dialogs, in Qt's syntax.
+    static QString DrawingFileFilter();
+    static QString SvgFileFilter();
+
+    // A new, untitled document ("DraVik1", "DraVik2", ...). Until told
+    // otherwise it asks the user through the desktop's dialogs, and copies
+    // and pastes through the desktop's clipboard.
     explicit CDravikDoc(QObject* parent = nullptr);
     ~CDravikDoc() override;
+
+    // The services the document's commands use (not owned; null: the
+    // desktop's own).
+    void SetPrompts(CShellPrompts* prompts);
+    void SetUserChoices(CUserChoices* choices);
+    void SetClipboard(CClipboard* clipboard);
+    CShellPrompts& Prompts() const { return *m_pPrompts; }
 
     CEditDocument& Edit() { return *m_pEdit; }
     const CEditDocument& Edit() const { return *m_pEdit; }
@@ -34,10 +52,11 @@ public:
     CSvgSelectionList* GetSelection() const;
     CUndoManager* GetUndoManager() const;
     // The private temporary SVG file the preview panes show; empty until
-    // the first Preview.
+    // the first Preview. Deleted with the document.
     QString GetPreviewPath() const;
     // Appends a new element (creation, stencil insertion), recorded for
-    // Undo and selected, and marks the document modified.
+    // Undo and selected, and marks the document modified; repaints it in
+    // view (may be null).
     CSvgElement* AddElement(std::unique_ptr<CSvgElement> element, CWnd* view);
 
     QString GetPathName() const;
@@ -48,11 +67,33 @@ public:
     // Reads a drawing; on failure returns false with the message (naming
     // the file) in error, and the document stays as it was.
     bool OpenFile(const QString& path, QString* error);
-    // Writes the drawing atomically and marks it saved.
+    // Writes the drawing atomically and marks it saved; the document takes
+    // path as its file.
     bool SaveFile(const QString& path, QString* error);
 
+    // File Save: to its file, or as Save As for a new document. False when
+    // nothing was saved (cancelled, or failed after a message).
+    bool Save(QWidget* parentWindow);
+    bool SaveAs(QWidget* parentWindow);
+    // Before the document closes: when it is modified, asks "Save changes
+    // to ...?" and saves on Yes. False when the document must stay open
+    // (Cancel, or the save did not happen).
+    bool SaveModified(QWidget* parentWindow);
+
+    // The document's SVG commands.
+    void ViewSvg(QWidget* parentWindow);
+    bool SaveSvg(QWidget* parentWindow);
+    // Rewrites the preview file and tells the preview panes (hint 1). False,
+    // with nothing changed, when the file could not be written.
+    bool Preview();
+    void SaveStencil(QWidget* parentWindow);
+    // The name a stencil of a document titled title is offered under: the
+    // title in lower case without one ".dkd".
+    static QString StencilNameFor(const QString& title);
+
     // State and execution of the document's own commands (file, SVG,
-    // stencil); nullopt / false for an id that is not the document's.
+    // stencil) and, for a view that does not handle them itself, the
+    // editing commands; nullopt / false for any other id.
     std::optional<CCommandState> QueryCommand(int id) const;
     bool ExecuteCommand(int id, QWidget* parentWindow, CWnd* view);
 
@@ -62,9 +103,16 @@ signals:
     void updateViews(QObject* sender, int hint);
     void modifiedChanged(bool modified);
     void titleChanged();
+    // The document was written to, or read from, path (the recent files).
+    void fileUsed(const QString& path);
 
 private:
+    // A new private file in the temporary folder for the preview.
+    bool ReservePreviewFile();
+    void SetPathName(const QString& path);
+
     std::unique_ptr<CEditDocument> m_pEdit;
+    CShellPrompts* m_pPrompts;
     QString m_path;
     QString m_untitledName;
     QString m_previewPath;

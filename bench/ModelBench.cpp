@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <malloc.h>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -154,6 +155,7 @@ int main(int argc, char** argv)
     int count = static_cast<int>(args.size());
     args.push_back(nullptr);
 
+    mallopt(M_TRIM_THRESHOLD, 512 << 20); mallopt(M_MMAP_THRESHOLD, 256 << 20);
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) {
         std::fprintf(stderr, "own options: --smoke (smallest drawings, briefly), --enforce_targets (exit 1 on a miss)\n");

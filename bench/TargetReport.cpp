@@ -31,22 +31,25 @@ void TargetReporter::ReportRuns(const std::vector<Run>& runs)
             m_anyError = true;
             continue;
         }
-        // With repetitions the mean stands for the benchmark; otherwise its
-        // only run does.
+        // With repetitions the median stands for the benchmark (a busy
+        // machine slows single runs down, never speeds them up); otherwise
+        // its only run does.
         const bool aggregate = run.run_type == Run::RT_Aggregate;
-        if (aggregate && run.aggregate_name != "mean")
+        if (aggregate && run.aggregate_name != "median")
             continue;
         const auto it = m_measures.find(run.run_name.str());
         if (it == m_measures.end() || run.iterations == 0)
             continue;
         Measure& m = it->second;
         if (m.measured && !aggregate)
-            continue; // a later repetition; the mean follows
+            continue; // a later repetition; the median follows
+        const auto rate = run.counters.find(kRateCounter);
+        if (rate == run.counters.end() || rate->second.value <= 0.0)
+            continue;
         m.measured = true;
-        m.secondsPerIteration = aggregate ? run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit)
-                                          : run.cpu_accumulated_time / static_cast<double>(run.iterations);
-        if (const auto c = run.counters.find(kRateCounter); c != run.counters.end())
-            m.rate = c->second.value;
+        m.rate = rate->second.value;
+        // The time of one pass over the drawing, as the rate gives it.
+        m.secondsPerIteration = static_cast<double>(m.count) / m.rate;
         if (const auto c = run.counters.find(kBytesPerElementCounter); c != run.counters.end())
             m.bytesPerElement = c->second.value;
     }

@@ -108,7 +108,13 @@ void CSvgDocument::ReattachConnectors(CWnd* wnd, CSvgElement* moved)
 void CSvgDocument::ComputeExtent()
 {
     int width = 0, height = 0, minLeft = 4096, minTop = 4096;
-    for (const CSvgElement* element : m_list.Items()) {
+    const std::vector<CSvgElement*>& items = m_list.Items();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        // A large drawing does not fit the caches: ask for an element a few
+        // steps ahead, so that the wait for memory overlaps this work.
+        if (i + 8 < items.size())
+            __builtin_prefetch(items[i + 8]);
+        const CSvgElement* element = items[i];
         minLeft = std::max(0, std::min(minLeft, element->GetLeft()));
         width = std::max(width, element->GetRight());
         minTop = std::max(0, std::min(minTop, element->GetTop()));
@@ -159,8 +165,17 @@ std::string CSvgDocument::GetSvgHeader()
 
 void CSvgDocument::AppendSvgElements(std::string& out)
 {
-    for (CSvgElement* element : m_list.Items())
-        element->AppendSvg(out, 1);
+    const std::vector<CSvgElement*>& items = m_list.Items();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        // As in ComputeExtent; an element's shape, pen and brush are usually
+        // allocated right after it, so the lines after it are asked for too.
+        if (i + 4 < items.size()) {
+            const char* ahead = reinterpret_cast<const char*>(items[i + 4]);
+            for (int line = 0; line < 6; ++line)
+                __builtin_prefetch(ahead + 64 * line);
+        }
+        items[i]->AppendSvg(out, 1);
+    }
 }
 
 std::string CSvgDocument::GetSvg()

@@ -165,6 +165,10 @@ void CSvgShape::ResetRelativePosition()
 
 void CSvgShape::ApplyRelativePosition(CPoint& p1, CPoint& p2)
 {
+    // A shape outside any group fills its rectangle: the mapping below would
+    // give back the same integers, exactly.
+    if (m_rel == RelativePosition { })
+        return;
     const double dx = static_cast<double>(p2.x) - p1.x;
     const double dy = static_cast<double>(p2.y) - p1.y;
     const double left = p1.x, top = p1.y;

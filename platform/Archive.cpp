@@ -423,7 +423,7 @@ const CRuntimeClass* CArchive::ReadClassOrObject(const CRuntimeClass* expected, 
                 schema = it->second;
         }
     }
-    if (expected && !cls->IsDerivedFrom(expected))
+    if (expected && cls != expected && !cls->IsDerivedFrom(expected))
         ThrowError(CArchiveException::badClass);
     return cls;
 }

@@ -4,6 +4,8 @@
 #include "model/SvgDocument.h"
 #include "model/SvgElement.h"
 #include "platform/Stream.h"
+#include "platform/qt/QtDC.h"
+#include "shapes/SvgShapeText.h"
 
 #include <QDir>
 #include <QFile>
@@ -90,7 +92,8 @@ bool Exists(const std::string& path)
 }
 
 // A rectangle filled in a colour whose red and blue differ, so a swapped
-// colour order shows; an ellipse; a background that is not the default.
+// colour order shows; an ellipse; two lines of text, whose SVG depends on
+// the fonts' measurements; a background that is not the default.
 void FillSampleDrawing(CSvgDocument& drawing)
 {
     drawing.SetBackgroundColor(kBackground);
@@ -102,6 +105,10 @@ void FillSampleDrawing(CSvgDocument& drawing)
     auto ellipse = CreateElement(kindEllipse);
     ellipse->SetPoints(160, 40, 300, 180);
     drawing.Add(ellipse.release());
+    auto text = CreateElement(kindText);
+    text->SetPoints(20, 200, 220, 260);
+    text->GetShape()->GetText()->SetTextString("Exported & measured\r\nwith the real fonts");
+    drawing.Add(text.release());
 }
 
 std::vector<std::uint8_t> Truncated(std::vector<std::uint8_t> bytes, std::size_t size)
@@ -115,6 +122,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
+        // Lay texts out as the program does, with the real fonts.
+        InstallQtMeasuringDC();
         FillSampleDrawing(m_drawing);
         m_drawingBytes = m_drawing.ToBytes();
         m_drawing.SaveFile(m_drawingPath);

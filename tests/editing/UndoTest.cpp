@@ -376,7 +376,10 @@ TEST(UndoLifetimeTest, DocumentWithStoredElementsAndConnectorsIsDestroyedCleanly
         CSvgElement* b = fixture->PutRect(300, 0, 400, 100);
         CSvgConnector* ab = fixture->PutConnector(a, 1, b, 3);
         CSvgConnector* ba = fixture->PutConnector(b, 0, a, 0);
-        fixture->Select(order == 0 ? std::initializer_list<CSvgElement*> { a, ab } : std::initializer_list<CSvgElement*> { ba, b });
+        if (order == 0)
+            fixture->Select({ a, ab });
+        else
+            fixture->Select({ ba, b });
         fixture->doc.DeleteSelection(&fixture->view);
         fixture->Select({ order == 0 ? b : a });
         fixture->doc.MoveSelection(&fixture->view, 5, 5);

@@ -1,0 +1,459 @@
+#include "app/Application.h"
+
+#include "app/ChildFrame.h"
+#include "app/CommandIds.h"
+#include "app/CommandTable.h"
+#include "app/DravikDoc.h"
+#include "app/MainFrame.h"
+#include "app/PreviewView.h"
+#include "app/QtUserChoices.h"
+#include "app/ShellPrompts.h"
+#include "model/kvFont.h"
+#include "platform/qt/QtDC.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPointer>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QSvgRenderer>
+#include <QTimer>
+
+#include <cstdlib>
+#include <iostream>
+
+#include <unistd.h>
+
+namespace {
+
+const QString kRecentSection = QStringLiteral("Recent File List");
+constexpr int kSplashMilliseconds = 2000;
+constexpr QSize kPictureSize(520, 317);
+
+QPixmap PictureFromResource(const char* resource)
+{
+    QSvgRenderer renderer(QString::fromLatin1(resource));
+    if (!renderer.isValid())
+        return {};
+    QPixmap picture(kPictureSize);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    renderer.render(&painter);
+    return picture;
+}
+
+// ---------------------------------------------------------------------------
+// Splash
+
+bool g_splashEnabled = true;
+QPointer<CSplashWnd> g_splash;
+
+// Offers every event of the application to the splash while it is shown.
+class CSplashEventFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* event) override { return CSplashWnd::PreTranslateAppMessage(event); }
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+CRecentFileList::CRecentFileList(int size) : m_nSize(size) { }
+
+void CRecentFileList::Load(const QSettings& settings)
+{
+    m_files.clear();
+    for (int i = 1; i <= m_nSize; ++i) {
+        const QString file = settings.value(kRecentSection + QStringLiteral("/File%1").arg(i)).toString();
+        if (!file.isEmpty() && !m_files.contains(file))
+            m_files.append(file);
+    }
+}
+
+void CRecentFileList::Save(QSettings& settings) const
+{
+    settings.remove(kRecentSection);
+    for (int i = 0; i < m_files.size(); ++i)
+        settings.setValue(kRecentSection + QStringLiteral("/File%1").arg(i + 1), m_files[i]);
+}
+
+void CRecentFileList::Add(const QString& path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    m_files.removeAll(absolute);
+    m_files.prepend(absolute);
+    while (m_files.size() > m_nSize)
+        m_files.removeLast();
+}
+
+void CRecentFileList::Remove(const QString& path)
+{
+    m_files.removeAll(path);
+}
+
+QString CRecentFileList::MenuText(int index) const
+{
+    if (index < 0 || index >= m_files.size())
+        return {};
+    constexpr int kLongest = 48;
+    QString shown = QDir::toNativeSeparators(m_files[index]);
+    const QString home = QDir::homePath();
+    if (!home.isEmpty() && home != QLatin1String("/") && shown.startsWith(home + QLatin1Char('/')))
+        shown = QLatin1Char('~') + shown.mid(home.size());
+    if (shown.size() > kLongest) {
+        // Keep the file name whole and as much of the folder's start as fits.
+        const QString name = QFileInfo(shown).fileName();
+        const qsizetype keep = std::max<qsizetype>(4, kLongest - name.size() - 4);
+        shown = shown.left(keep) + QStringLiteral("...") + QLatin1Char('/') + name;
+    }
+    shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return QStringLiteral("&%1 %2").arg(index + 1).arg(shown);
+}
+
+// ---------------------------------------------------------------------------
+
+CSplashWnd::CSplashWnd(const QPixmap& picture) : QSplashScreen(picture)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("splash"));
+    QTimer::singleShot(kSplashMilliseconds, this, &CSplashWnd::HideSplashScreen);
+    qApp->installEventFilter(new CSplashEventFilter(this));
+}
+
+CSplashWnd::~CSplashWnd() = default;
+
+void CSplashWnd::EnableSplashScreen(bool enable)
+{
+    g_splashEnabled = enable;
+}
+
+void CSplashWnd::ShowSplashScreen(QWidget* parent)
+{
+    if (!g_splashEnabled || g_splash)
+        return;
+    const QPixmap picture = PictureFromResource(kSplashResource);
+    if (picture.isNull())
+        return;
+    g_splash = new CSplashWnd(picture);
+    if (parent && parent->screen())
+        g_splash->move(parent->screen()->geometry().center() - g_splash->rect().center());
+    g_splash->show();
+    g_splash->repaint();
+}
+
+void CSplashWnd::HideSplashScreen()
+{
+    if (!g_splash)
+        return;
+    CSplashWnd* splash = g_splash;
+    g_splash = nullptr;
+    splash->close();
+    if (QWidget* main = qApp->activeWindow())
+        main->update();
+}
+
+CSplashWnd* CSplashWnd::Current()
+{
+    return g_splash;
+}
+
+bool CSplashWnd::PreTranslateAppMessage(QEvent* event)
+{
+    if (!g_splash)
+        return false;
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // Claim the key so that no shortcut runs; its key press follows.
+        event->accept();
+        return true;
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonPress:
+        HideSplashScreen();
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("aboutDialog"));
+    setWindowTitle(QStringLiteral("About DraVik"));
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setAutoFillBackground(true);
+    // The layout of the dialog units at the About box's font (1.5 pixels
+    // across and 1.625 down per unit): the picture fills the whole box.
+    setFixedSize(kPictureSize);
+
+    auto* picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("aboutPicture"));
+    picture->setPixmap(PictureFromResource(kAboutResource));
+    picture->setGeometry(0, 0, kPictureSize.width(), kPictureSize.height());
+
+    auto* version = new QLabel(VersionText(), this);
+    version->setObjectName(QStringLiteral("aboutVersion"));
+    version->setTextFormat(Qt::PlainText);
+    version->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    version->setGeometry(33, 273, 98, 13);
+
+    auto* second = new QLabel(QStringLiteral("Diagrams drawn as SVG"), this);
+    second->setTextFormat(Qt::PlainText);
+    second->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    second->setGeometry(195, 273, 177, 13);
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("aboutOk"));
+    ok->setDefault(true);
+    ok->setGeometry(415, 265, 75, 24);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+QString CAboutDlg::VersionText()
+{
+    return QString::asprintf("DraVik  v%d.%02d", kAboutMajor, kAboutMinor);
+}
+
+// ---------------------------------------------------------------------------
+
+CDravikApp::CDravikApp(std::unique_ptr<QSettings> settings, CShellPrompts* prompts, QObject* parent)
+    : QObject(parent), m_pSettings(std::move(settings)), m_pPrompts(prompts ? prompts : &DefaultShellPrompts()),
+      m_recentFiles(kRecentFileCount)
+{
+    if (!m_pSettings)
+        m_pSettings = std::make_unique<QSettings>(QString::fromLatin1(kOrganisationName), QString::fromLatin1(kAppName));
+}
+
+CDravikApp::~CDravikApp()
+{
+    // The windows go before the settings and prompts they use.
+    m_pMainFrame.reset();
+}
+
+QPrinter& CDravikApp::Printer()
+{
+    static QPrinter* printer = [] {
+        auto* made = new QPrinter(QPrinter::HighResolution);
+        // The printer goes with the application object, not after it.
+        qAddPostRoutine([] { delete &CDravikApp::Printer(); });
+        return made;
+    }();
+    return *printer;
+}
+
+QString CDravikApp::PrepareStencilFolder(QSettings& settings, const QString& programFolder)
+{
+    QString folder = QDir(programFolder).absoluteFilePath(QStringLiteral("stencils"));
+    // A failure to create the folder is not reported: an installed program
+    // sits in a folder the user cannot write, and its stencils then live in
+    // the user's own data folder.
+    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
+        folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/stencils");
+        QDir().mkpath(folder);
+    }
+    folder = QDir::cleanPath(folder) + QLatin1Char('/');
+    settings.setValue(QStringLiteral("Stencils/Folder"), folder);
+    return folder;
+}
+
+bool CDravikApp::InitInstance(const QStringList& files, bool showSplash)
+{
+    CSplashWnd::EnableSplashScreen(showSplash);
+    m_recentFiles.Load(*m_pSettings);
+    PrepareStencilFolder(*m_pSettings, QCoreApplication::applicationDirPath());
+    m_pSettings->sync();
+
+    m_pMainFrame = std::make_unique<CMainFrame>(this);
+    m_pMainFrame->show();
+    CSplashWnd::ShowSplashScreen(m_pMainFrame.get());
+
+    for (const QString& file : files)
+        OpenDocumentFile(file);
+    return true;
+}
+
+CDravikDoc* CDravikApp::OnFileNew()
+{
+    auto doc = std::make_unique<CDravikDoc>();
+    doc->SetPrompts(m_pPrompts);
+    return m_pMainFrame->AddDocument(std::move(doc));
+}
+
+void CDravikApp::OnFileOpen()
+{
+    const QString path = m_pPrompts->AskOpenFileName(m_pMainFrame.get(), CDravikDoc::DrawingFileFilter());
+    if (!path.isEmpty())
+        OpenDocumentFile(path);
+}
+
+CDravikDoc* CDravikApp::OpenDocumentFile(const QString& path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (CDravikDoc* open = m_pMainFrame->FindDocument(absolute)) {
+        m_pMainFrame->ActivateDocument(open);
+        return open;
+    }
+    auto doc = std::make_unique<CDravikDoc>();
+    doc->SetPrompts(m_pPrompts);
+    QString error;
+    if (!doc->OpenFile(absolute, &error)) {
+        // A drawing that cannot be read opens nothing: an empty drawing
+        // under its name would overwrite the file with nothing on Save.
+        m_pPrompts->ShowMessage(m_pMainFrame.get(), error);
+        if (m_recentFiles.Files().contains(absolute)) {
+            m_recentFiles.Remove(absolute);
+            m_recentFiles.Save(*m_pSettings);
+            emit recentFilesChanged();
+        }
+        return nullptr;
+    }
+    AddToRecentFiles(absolute);
+    return m_pMainFrame->AddDocument(std::move(doc));
+}
+
+void CDravikApp::OnFilePrintSetup()
+{
+    QPageSetupDialog dialog(&Printer(), m_pMainFrame.get());
+    dialog.exec();
+}
+
+void CDravikApp::OnAppAbout()
+{
+    CAboutDlg dialog(m_pMainFrame.get());
+    dialog.exec();
+}
+
+void CDravikApp::OpenRecentFile(int index)
+{
+    if (index < 0 || index >= m_recentFiles.Files().size())
+        return;
+    OpenDocumentFile(m_recentFiles.Files()[index]);
+}
+
+void CDravikApp::AddToRecentFiles(const QString& path)
+{
+    m_recentFiles.Add(path);
+    m_recentFiles.Save(*m_pSettings);
+    emit recentFilesChanged();
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+bool IsSet(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// A graphics processor the browser component can draw with: a render node
+// of the kernel's graphics drivers, and a platform that shows windows.
+bool CanUseGraphicsProcessor()
+{
+    if (qgetenv("QT_QPA_PLATFORM").startsWith("offscreen"))
+        return false;
+    const QDir dri(QStringLiteral("/dev/dri"));
+    return !dri.entryList({ QStringLiteral("renderD*") }, QDir::System).isEmpty();
+}
+
+} // namespace
+
+void PrepareEditorEnvironment()
+{
+    // Chromium refuses to run as root with its sandbox on; an ordinary user
+    // keeps the sandbox.
+    if (geteuid() == 0 && !IsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
+    if (!CanUseGraphicsProcessor()) {
+        QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        if (!flags.contains("--disable-gpu")) {
+            flags = flags.isEmpty() ? QByteArray("--disable-gpu") : flags + " --disable-gpu";
+            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+        }
+        if (!IsSet("QT_QUICK_BACKEND"))
+            setenv("QT_QUICK_BACKEND", "software", 1);
+    }
+    // The browser component shares its drawing contexts with the widgets.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+namespace {
+
+// The testing aid: preview the active drawing, wait for the page, save a
+// picture of the main window, end with 0 on success.
+void ScheduleScreenshot(CDravikApp& dravik, const QString& screenshotPath)
+{
+    constexpr int kRenderSettleMs = 1000;
+    constexpr int kGiveUpMs = 60000;
+    CMainFrame* frame = dravik.GetMainFrame();
+    QTimer::singleShot(kGiveUpMs, qApp, [] {
+        std::cerr << "dravik: the preview did not load in time\n";
+        QCoreApplication::exit(1);
+    });
+    QTimer::singleShot(0, frame, [frame, screenshotPath] {
+        CChildFrame* child = frame->ActiveChild();
+        if (!child) {
+            std::cerr << "dravik: no drawing is open to preview\n";
+            QCoreApplication::exit(1);
+            return;
+        }
+        CSplashWnd::HideSplashScreen();
+        QObject::connect(child->GetPreviewView(), &CSvgViewHtml::previewLoaded, frame,
+                         [frame, screenshotPath](bool ok) {
+                             if (!ok) {
+                                 std::cerr << "dravik: the preview could not be shown\n";
+                                 QCoreApplication::exit(1);
+                                 return;
+                             }
+                             QTimer::singleShot(kRenderSettleMs, frame, [frame, screenshotPath] {
+                                 const bool saved = frame->grab().save(screenshotPath, "PNG");
+                                 if (!saved)
+                                     std::cerr << "dravik: cannot write " << screenshotPath.toStdString() << "\n";
+                                 QCoreApplication::exit(saved ? 0 : 1);
+                             });
+                         });
+        if (!child->GetDocument()->Preview()) {
+            std::cerr << "dravik: the preview file could not be written\n";
+            QCoreApplication::exit(1);
+        }
+    });
+}
+
+} // namespace
+
+int RunEditor(const char* programName, const QStringList& files, const QString& screenshotPath)
+{
+    PrepareEditorEnvironment();
+    // The application sees only the program's name: the command line was
+    // parsed already, and a file name must not be taken for a Qt option.
+    static char fallbackName[] = "dravik";
+    int appArgc = 1;
+    char* appArgv[] = { programName ? const_cast<char*>(programName) : fallbackName, nullptr };
+    QApplication app(appArgc, appArgv);
+    QCoreApplication::setOrganizationName(QString::fromLatin1(kOrganisationName));
+    QCoreApplication::setApplicationName(QString::fromLatin1(kAppName));
+    QGuiApplication::setWindowIcon(QIcon(QString::fromLatin1(kAppIconResource)));
+    InstallQtMeasuringDC();
+    SetFontPicker(PickFontForModel);
+
+    CDravikApp dravik;
+    if (!dravik.InitInstance(files, screenshotPath.isEmpty()))
+        return 1;
+    if (!screenshotPath.isEmpty())
+        ScheduleScreenshot(dravik, screenshotPath);
+    return app.exec();
+}

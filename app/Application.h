@@ -1,0 +1,133 @@
+#pragma once
+// The editor's start-up and the application-wide pieces: the settings
+// (stencil folder, current stencil, recent files), the main frame, File New
+// and Open, Print Setup, the splash window and the About box.
+
+#include <QDialog>
+#include <QObject>
+#include <QSplashScreen>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class CDravikDoc;
+class CMainFrame;
+class CShellPrompts;
+class QPrinter;
+class QSettings;
+
+inline constexpr const char* kAppName = "DraVik";
+inline constexpr const char* kOrganisationName = "DraVik";
+// The version the About box shows: "DraVik  v1.289".
+inline constexpr int kAboutMajor = 1;
+inline constexpr int kAboutMinor = 289;
+
+// The recent-file list: the four drawings last opened or saved, newest
+// first, kept in the settings under "Recent File List" as File1 ... File4.
+class CRecentFileList {
+public:
+    explicit CRecentFileList(int size);
+
+    void Load(const QSettings& settings);
+    void Save(QSettings& settings) const;
+    // Puts path first (once); the oldest falls off the end.
+    void Add(const QString& path);
+    void Remove(const QString& path);
+    const QStringList& Files() const { return m_files; }
+    // The menu text of entry index: "&1 " and the path, '&' doubled and a
+    // long folder shortened in the middle.
+    QString MenuText(int index) const;
+
+private:
+    int m_nSize;
+    QStringList m_files;
+};
+
+// The splash window: the start-up picture for two seconds, closed earlier
+// by any key or mouse button pressed in the application, which it then
+// swallows. At most one exists.
+class CSplashWnd : public QSplashScreen {
+    Q_OBJECT
+public:
+    static void EnableSplashScreen(bool enable);
+    // Shows the splash unless disabled or already shown.
+    static void ShowSplashScreen(QWidget* parent);
+    static void HideSplashScreen();
+    static CSplashWnd* Current();
+    // The application-wide event filter's test: true when the event closed
+    // the splash (and must go nowhere else).
+    static bool PreTranslateAppMessage(QEvent* event);
+
+    ~CSplashWnd() override;
+
+private:
+    explicit CSplashWnd(const QPixmap& picture);
+};
+
+// The About box: the About picture covering the dialog, the version text,
+// a second line, and OK.
+class CAboutDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit CAboutDlg(QWidget* parent = nullptr);
+    static QString VersionText();
+};
+
+class CDravikApp : public QObject {
+    Q_OBJECT
+public:
+    // settings: where the settings live (null: the user's own under the
+    // organisation and "DraVik"); prompts: the dialogs (null: Qt's).
+    explicit CDravikApp(std::unique_ptr<QSettings> settings = nullptr, CShellPrompts* prompts = nullptr,
+                        QObject* parent = nullptr);
+    ~CDravikApp() override;
+
+    // Start-up: the stencil folder, the recent files, the main frame (shown,
+    // with the splash when enabled), then the drawings named. False when
+    // the main frame could not be made.
+    bool InitInstance(const QStringList& files, bool showSplash);
+
+    CMainFrame* GetMainFrame() const { return m_pMainFrame.get(); }
+    QSettings& Settings() const { return *m_pSettings; }
+    CShellPrompts& Prompts() const { return *m_pPrompts; }
+    CRecentFileList& RecentFiles() { return m_recentFiles; }
+    // The printer and page set-up that Print Setup edits and printing uses.
+    static QPrinter& Printer();
+
+    // Resets "Stencils/Folder" to the "stencils" folder beside the program
+    // (created when missing), or the user's data folder's "stencils" where
+    // that cannot be made. Returns the folder, ending with '/'.
+    static QString PrepareStencilFolder(QSettings& settings, const QString& programFolder);
+
+    // The application's commands.
+    CDravikDoc* OnFileNew();
+    void OnFileOpen();
+    // Opens path (or shows its window when it is open already); null after
+    // a message when it cannot be read.
+    CDravikDoc* OpenDocumentFile(const QString& path);
+    void OnFilePrintSetup();
+    void OnAppAbout();
+    void OpenRecentFile(int index);
+    // Records path in the recent-file list and the settings.
+    void AddToRecentFiles(const QString& path);
+
+signals:
+    void recentFilesChanged();
+
+private:
+    std::unique_ptr<QSettings> m_pSettings;
+    CShellPrompts* m_pPrompts;
+    CRecentFileList m_recentFiles;
+    std::unique_ptr<CMainFrame> m_pMainFrame;
+};
+
+// Before the QApplication exists: what the web browser component needs to
+// start here (no Chromium sandbox when running as root, software drawing
+// where no graphics processor can be used).
+void PrepareEditorEnvironment();
+
+// The editor's whole run: files are opened at start; with screenshotPath
+// set, the first drawing is previewed, the window saved as a picture there
+// once the preview has loaded, and the program ends (a testing aid).
+int RunEditor(const char* programName, const QStringList& files, const QString& screenshotPath);

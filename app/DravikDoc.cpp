@@ -1,0 +1,309 @@
+#include "app/DravikDoc.h"
+
+#include "app/CommandIds.h"
+#include "app/QtUserChoices.h"
+#include "app/ShellPrompts.h"
+#include "model/SvgDocument.h"
+#include "model/SvgElement.h"
+#include "platform/Exceptions.h"
+#include "platform/Stream.h"
+#include "platform/qt/QtClipboard.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+namespace {
+
+// New documents are numbered through the whole run, as "DraVik1", "DraVik2".
+int g_untitledCount = 0;
+
+std::string LocalPath(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+CUserChoices& DesktopChoices()
+{
+    static CQtUserChoices choices;
+    return choices;
+}
+
+CClipboard& DesktopClipboard()
+{
+    static CQtClipboard clipboard;
+    return clipboard;
+}
+
+} // namespace
+
+QString CDravikDoc::DrawingFileFilter()
+{
+    return QtFileFilter(QStringLiteral("DraVik Files (*.dkd)|*.dkd|All Files (*.*)|*.*||"));
+}
+
+QString CDravikDoc::SvgFileFilter()
+{
+    return QtFileFilter(QStringLiteral("Svg Files (*.svg)|*.svg|All Files (*.*)|*.*||"));
+}
+
+CDravikDoc::CDravikDoc(QObject* parent)
+    : QObject(parent), m_pEdit(std::make_unique<CEditDocument>(&DesktopChoices(), &DesktopClipboard())),
+      m_pPrompts(&DefaultShellPrompts()), m_untitledName(QStringLiteral("DraVik%1").arg(++g_untitledCount))
+{
+    m_pEdit->SetPngPainter(EncodePng);
+    m_pEdit->SetModifiedHandler([this](bool modified) {
+        emit modifiedChanged(modified);
+        emit titleChanged();
+    });
+}
+
+CDravikDoc::~CDravikDoc()
+{
+    if (!m_previewPath.isEmpty())
+        QFile::remove(m_previewPath);
+}
+
+void CDravikDoc::SetPrompts(CShellPrompts* prompts)
+{
+    m_pPrompts = prompts ? prompts : &DefaultShellPrompts();
+}
+
+void CDravikDoc::SetUserChoices(CUserChoices* choices)
+{
+    m_pEdit->SetUserChoices(choices ? choices : &DesktopChoices());
+}
+
+void CDravikDoc::SetClipboard(CClipboard* clipboard)
+{
+    m_pEdit->SetClipboard(clipboard ? clipboard : &DesktopClipboard());
+}
+
+CSvgDocument* CDravikDoc::GetSvgDocument() const
+{
+    return m_pEdit->GetSvgDocument();
+}
+
+CSvgSelectionList* CDravikDoc::GetSelection() const
+{
+    return m_pEdit->GetSelection();
+}
+
+CUndoManager* CDravikDoc::GetUndoManager() const
+{
+    return m_pEdit->GetUndoManager();
+}
+
+QString CDravikDoc::GetPreviewPath() const
+{
+    return m_previewPath;
+}
+
+CSvgElement* CDravikDoc::AddElement(std::unique_ptr<CSvgElement> element, CWnd* view)
+{
+    CSvgElement* added = m_pEdit->AddElement(std::move(element));
+    if (added && view)
+        added->RedrawArea(view);
+    return added;
+}
+
+QString CDravikDoc::GetPathName() const
+{
+    return m_path;
+}
+
+QString CDravikDoc::GetTitle() const
+{
+    return m_path.isEmpty() ? m_untitledName : QFileInfo(m_path).fileName();
+}
+
+bool CDravikDoc::IsModified() const
+{
+    return m_pEdit->IsModified();
+}
+
+void CDravikDoc::SetPathName(const QString& path)
+{
+    m_path = QFileInfo(path).absoluteFilePath();
+    emit titleChanged();
+    emit fileUsed(m_path);
+}
+
+bool CDravikDoc::OpenFile(const QString& path, QString* error)
+{
+    try {
+        m_pEdit->LoadFile(LocalPath(path));
+    } catch (const CException& e) {
+        if (error)
+            *error = QString::fromStdString(e.GetErrorMessage());
+        return false;
+    } catch (const std::bad_alloc&) {
+        if (error)
+            *error = QString::fromStdString(CMemoryException().GetErrorMessage());
+        return false;
+    } catch (const std::exception& e) {
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(e.what()));
+        return false;
+    }
+    SetPathName(path);
+    UpdateAllViews(nullptr, hintRedraw);
+    return true;
+}
+
+bool CDravikDoc::SaveFile(const QString& path, QString* error)
+{
+    try {
+        m_pEdit->SaveFile(LocalPath(path));
+    } catch (const CException& e) {
+        if (error)
+            *error = QString::fromStdString(e.GetErrorMessage());
+        return false;
+    }
+    SetPathName(path);
+    return true;
+}
+
+bool CDravikDoc::Save(QWidget* parentWindow)
+{
+    if (m_path.isEmpty())
+        return SaveAs(parentWindow);
+    QString error;
+    if (SaveFile(m_path, &error))
+        return true;
+    m_pPrompts->ShowMessage(parentWindow, error);
+    return false;
+}
+
+bool CDravikDoc::SaveAs(QWidget* parentWindow)
+{
+    const QString suggestion = m_path.isEmpty() ? m_untitledName : m_path;
+    const QString path = m_pPrompts->AskSaveFileName(parentWindow, suggestion, DrawingFileFilter(),
+                                                     QStringLiteral("dkd"));
+    if (path.isEmpty())
+        return false;
+    QString error;
+    if (SaveFile(path, &error))
+        return true;
+    m_pPrompts->ShowMessage(parentWindow, error);
+    return false;
+}
+
+bool CDravikDoc::SaveModified(QWidget* parentWindow)
+{
+    if (!IsModified())
+        return true;
+    switch (m_pPrompts->AskToSave(parentWindow, QStringLiteral("Save changes to %1?").arg(GetTitle()))) {
+    case CShellPrompts::SaveAnswer::yes: return Save(parentWindow);
+    case CShellPrompts::SaveAnswer::no: return true;
+    case CShellPrompts::SaveAnswer::cancel: return false;
+    }
+    return false;
+}
+
+void CDravikDoc::ViewSvg(QWidget* parentWindow)
+{
+    m_pPrompts->ShowSvgCode(parentWindow, QString::fromStdString(GetSvgDocument()->GetSvg()));
+}
+
+bool CDravikDoc::SaveSvg(QWidget* parentWindow)
+{
+    const QString path = m_pPrompts->AskSaveFileName(parentWindow, QString(), SvgFileFilter(), QStringLiteral("svg"));
+    if (path.isEmpty())
+        return false;
+    try {
+        WriteFileAtomically(LocalPath(path), GetSvgDocument()->GetSvg());
+    } catch (const CException& e) {
+        // The user asked for this file: say that it was not written rather
+        // than leave them believing it was.
+        m_pPrompts->ShowMessage(parentWindow, QString::fromStdString(e.GetErrorMessage()));
+        return false;
+    }
+    return true;
+}
+
+bool CDravikDoc::ReservePreviewFile()
+{
+    // The temporary file is created for this user only (read and write by
+    // the owner) under a name nobody else can have taken; later rewrites
+    // keep its permissions.
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/svgXXXXXX.svg"));
+    file.setAutoRemove(false);
+    if (!file.open())
+        return false;
+    const QString reserved = file.fileName();
+    file.close();
+    if (!m_previewPath.isEmpty())
+        QFile::remove(m_previewPath);
+    m_previewPath = reserved;
+    return true;
+}
+
+bool CDravikDoc::Preview()
+{
+    // A preview file removed behind our back (a temp cleaner) is replaced by
+    // a new private one rather than re-created with ordinary permissions.
+    if ((m_previewPath.isEmpty() || !QFileInfo::exists(m_previewPath)) && !ReservePreviewFile())
+        return false;
+    try {
+        WriteFileAtomically(LocalPath(m_previewPath), GetSvgDocument()->GetSvg());
+    } catch (const CException&) {
+        return false;
+    }
+    UpdateAllViews(nullptr, hintPreviewWritten);
+    return true;
+}
+
+QString CDravikDoc::StencilNameFor(const QString& title)
+{
+    QString name = title.toLower();
+    if (name.endsWith(QLatin1String(".dkd")))
+        name.chop(4);
+    return name;
+}
+
+void CDravikDoc::SaveStencil(QWidget* parentWindow)
+{
+    m_pPrompts->ShowMessage(parentWindow, QStringLiteral("Saving stencils comes in a later version."));
+}
+
+std::optional<CCommandState> CDravikDoc::QueryCommand(int id) const
+{
+    switch (id) {
+    case ID_FILE_SAVE:
+    case ID_FILE_SAVE_AS: return CCommandState { true, false };
+    default: return m_pEdit->GetCommandState(id);
+    }
+}
+
+bool CDravikDoc::ExecuteCommand(int id, QWidget* parentWindow, CWnd* view)
+{
+    // A disabled command does nothing, also when it arrives by a shortcut
+    // whose action has not been refreshed yet.
+    const std::optional<CCommandState> state = QueryCommand(id);
+    if (!state)
+        return false;
+    if (!state->enabled)
+        return true;
+    switch (id) {
+    case ID_FILE_SAVE: Save(parentWindow); return true;
+    case ID_FILE_SAVE_AS: SaveAs(parentWindow); return true;
+    case ID_VIEW_SVG: ViewSvg(parentWindow); return true;
+    case ID_FILE_SAVE_SVG: SaveSvg(parentWindow); return true;
+    case ID_VIEW_PREVIEW: Preview(); return true;
+    case ID_FILE_SAVE_STENCIL: SaveStencil(parentWindow); return true;
+    default: break;
+    }
+    if (!m_pEdit->ExecuteCommand(id, view))
+        return false;
+    // The view that ran the command repainted itself; the document's other
+    // windows follow.
+    UpdateAllViews(dynamic_cast<QObject*>(view), hintRedraw);
+    return true;
+}
+
+void CDravikDoc::UpdateAllViews(QObject* sender, int hint)
+{
+    emit updateViews(sender, hint);
+}

@@ -1,0 +1,117 @@
+#pragma once
+// Actions, menus, toolbars and the drawing's context menu, built from the
+// command table.
+//
+// A window keeps one CCommandActions: one QAction per command (text,
+// shortcuts, status tip = prompt, tool tip = tip, icon, checkable, the id in
+// data()). The builders put those actions into menu bars, pop-ups and
+// toolbars; they take the plain map id -> action, so any owner of actions
+// will do. Every action appears once however many menus show it, so its
+// enabled and checked state is the same everywhere.
+
+#include "editing/EditDocument.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+class CSvgElement;
+class QAction;
+class QMenu;
+class QMenuBar;
+class QObject;
+class QPoint;
+class QToolBar;
+class QWidget;
+
+using CActionMap = std::map<int, QAction*>;
+
+class CCommandActions {
+public:
+    // Answers the enabled and checked state of one command; nullopt leaves
+    // the action as it is (a command this window does not handle).
+    using UpdateQuery = std::function<std::optional<CCommandState>(int id)>;
+
+    CCommandActions();
+    ~CCommandActions();
+    CCommandActions(const CCommandActions&) = delete;
+    CCommandActions& operator=(const CCommandActions&) = delete;
+
+    // The action of id; null for an id the command table lacks.
+    QAction* Action(int id) const;
+    const CActionMap& Map() const { return m_actions; }
+
+    // Runs handler whenever the command is chosen (menu, button, key); then,
+    // when an update query is set, refreshes every action.
+    void Connect(int id, std::function<void()> handler);
+
+    // Edit > Properties and the blank toolbar button stay disabled whatever
+    // is asked.
+    void SetEnabled(int id, bool enabled);
+    void SetChecked(int id, bool checked);
+    void SetState(int id, const CCommandState& state);
+
+    void SetUpdateQuery(UpdateQuery query) { m_query = std::move(query); }
+    // Asks the update query about every command and applies the answers.
+    void Refresh();
+    // Refreshes before the menu (every menu of a menu bar, every sub-menu)
+    // shows.
+    void RefreshBeforeShowing(QWidget* menuOrMenuBar);
+
+    // Adds every action that has keys to window, so that the accelerators
+    // work in it whatever its menus and toolbars hold (Ctrl+L, F6, F1 are on
+    // no menu of a document window).
+    void AddShortcutsTo(QWidget* window) const;
+
+private:
+    std::unique_ptr<QObject> m_owner; // parent of every action
+    CActionMap m_actions;
+    UpdateQuery m_query;
+};
+
+// Menu 128: the main frame's menu while no document is open.
+void BuildMainFrameMenu(QMenuBar* bar, const CActionMap& actions);
+// Menu 129: the menu of the document windows.
+void BuildDocumentMenu(QMenuBar* bar, const CActionMap& actions);
+// Menu 141: the "&Text" pop-up (the Text menu's items).
+QMenu* BuildTextPopup(const CActionMap& actions, QWidget* parent);
+// Menu 142: the "F&ormat" pop-up holding the "&Align" and "&Size" pop-ups.
+QMenu* BuildFormatPopup(const CActionMap& actions, QWidget* parent);
+
+// Toolbar 128 (buttons 16 x 15) and toolbar 131 (18 x 18, its first button
+// the blank one).
+void BuildMainToolBar(QToolBar* bar, const CActionMap& actions);
+void BuildFormatToolBar(QToolBar* bar, const CActionMap& actions);
+
+// The drawing's context menu: a pop-up built for the current selection. A
+// short-lived object: build it, show it, let it go; the menu and its
+// pop-ups go with it.
+class CContextMenu {
+public:
+    explicit CContextMenu(const CActionMap& actions, QWidget* parent = nullptr);
+    ~CContextMenu();
+    CContextMenu(const CContextMenu&) = delete;
+    CContextMenu& operator=(const CContextMenu&) = delete;
+
+    // Fills the menu from the first selected element (null when nothing is
+    // selected), the number of selected elements, whether there is
+    // something to undo and whether the clipboard holds elements. The check
+    // marks of the Text pop-up come from the first element's text shape.
+    QMenu* Build(CSvgElement* first, int count, bool canUndo, bool canPaste);
+
+    QMenu* GetMenu() const { return m_menu; }
+    bool IsEmpty() const;
+    // Shows the menu at a screen position and returns the action chosen; an
+    // empty menu is not shown.
+    QAction* Exec(const QPoint& globalPos);
+
+private:
+    void AddCommand(int id, const char* text = nullptr);
+
+    CActionMap m_actions;
+    QPointer<QMenu> m_menu;
+};

@@ -1,0 +1,55 @@
+#pragma once
+// The right-hand pane of a document window: the drawing as a web browser
+// renders its SVG, so that motion animations play and hyperlinks can be
+// followed. It stays empty until the document's first Preview and reloads
+// the preview file on every Preview (update hint 1); edits alone do not
+// refresh it. Where the browser component cannot run, the pane says so in
+// words and the rest of the editor works on.
+
+#include <QUrl>
+#include <QWidget>
+
+class CDravikDoc;
+class QLabel;
+class QStackedLayout;
+class QWebEngineView;
+
+class CSvgViewHtml : public QWidget {
+    Q_OBJECT
+public:
+    explicit CSvgViewHtml(CDravikDoc* doc, QWidget* parent = nullptr);
+    ~CSvgViewHtml() override;
+
+    CDravikDoc* GetDocument() const { return m_pDoc; }
+    // The document's update notifications: hint 1 loads "file://" followed
+    // by the preview path; every other hint is ignored.
+    void OnUpdate(QObject* sender, int hint);
+
+    // The address of the last Preview; empty before the first.
+    QUrl GetLoadedUrl() const { return m_url; }
+    // The browser, or null where the pane shows its notice instead.
+    QWebEngineView* GetBrowser() const { return m_pBrowser; }
+    bool IsShowingNotice() const;
+    QString GetNotice() const;
+
+    // Whether the browser component can run in this process (its helper
+    // program exists, and it has not been turned off).
+    static bool IsWebEngineAvailable();
+    // Turns the browser off for panes made from now on (tests of the pane
+    // without a browser).
+    static void SetWebEngineAllowed(bool allowed);
+
+signals:
+    // A preview load ended; ok is false when the page could not be shown.
+    void previewLoaded(bool ok);
+
+private:
+    void CreateBrowser();
+    void ShowNotice(const QString& text);
+
+    CDravikDoc* m_pDoc;
+    QStackedLayout* m_pStack;
+    QLabel* m_pNotice;
+    QWebEngineView* m_pBrowser { nullptr };
+    QUrl m_url;
+};

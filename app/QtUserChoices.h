@@ -1,0 +1,37 @@
+#pragma once
+// The editing operations' questions answered with the desktop's dialogs:
+// colours through QColorDialog, fonts through a font dialog with a colour
+// choice (the description mapped to and from the LOGFONT fields). The
+// property, text and animation dialogs come in a later version; until then
+// they say so and change nothing.
+
+#include "editing/UserChoices.h"
+#include "platform/Font.h"
+
+#include <QFont>
+
+class QWidget;
+
+class CQtUserChoices final : public CUserChoices {
+public:
+    bool PickColour(CWnd* parent, COLORREF& colour) override;
+    bool PickFont(CWnd* parent, kvFont& font) override;
+    bool EditText(CWnd* parent, CSvgShapeText& text) override;
+    bool EditProperties(CWnd* parent, CSvgElement& element) override;
+    bool EditAnimations(CWnd* parent, CSvgAnimationList& animations) override;
+};
+
+// The widget behind a window of the editing code (the drawing view is
+// both); null for none.
+QWidget* WidgetOf(CWnd* window);
+
+// A font description and its point size in tenths as a QFont, and back.
+// Back keeps the fields Qt has no notion of (width, escapement, character
+// set, precision, quality, pitch) from base.
+QFont QFontFromLogFont(const LOGFONT& font, int tenthsOfPoint);
+LOGFONT LogFontFromQFont(const QFont& font, const LOGFONT& base, int* tenthsOfPoint);
+
+// The font dialog with its colour choice; true on OK with the three
+// edited. A FontPicker for the style primitives (no parent).
+bool PickFontWithDialog(QWidget* parent, LOGFONT& font, int& tenthsOfPoint, COLORREF& colour);
+bool PickFontForModel(LOGFONT& font, int& tenthsOfPoint, COLORREF& colour);

@@ -1,0 +1,86 @@
+#include "app/ShellPrompts.h"
+
+#include "app/SvgCodeDlg.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace {
+
+const QString kCaption = QStringLiteral("DraVik");
+
+} // namespace
+
+void CQtShellPrompts::ShowMessage(QWidget* parent, const QString& text)
+{
+    QMessageBox::warning(parent, kCaption, text);
+}
+
+CShellPrompts::SaveAnswer CQtShellPrompts::AskToSave(QWidget* parent, const QString& question)
+{
+    const auto button = QMessageBox::question(parent, kCaption, question,
+                                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                              QMessageBox::Yes);
+    switch (button) {
+    case QMessageBox::Yes: return SaveAnswer::yes;
+    case QMessageBox::No: return SaveAnswer::no;
+    default: return SaveAnswer::cancel;
+    }
+}
+
+QString CQtShellPrompts::AskOpenFileName(QWidget* parent, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("Open"), QString(), filter);
+}
+
+QString CQtShellPrompts::AskSaveFileName(QWidget* parent, const QString& suggestion, const QString& filter,
+                                         const QString& defaultSuffix)
+{
+    // A dialog object rather than the static call: only it appends the
+    // default extension to a name typed without one.
+    QFileDialog dialog(parent, QStringLiteral("Save As"), QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (!suggestion.isEmpty())
+        dialog.selectFile(suggestion);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+void CQtShellPrompts::ShowSvgCode(QWidget* parent, const QString& svg)
+{
+    CSvgCodeDlg dialog(svg, parent);
+    dialog.exec();
+}
+
+CShellPrompts& DefaultShellPrompts()
+{
+    static CQtShellPrompts prompts;
+    return prompts;
+}
+
+QString QtFileFilter(const QString& barSeparated)
+{
+    const QStringList parts = barSeparated.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString name = parts[i].trimmed();
+        if (name.isEmpty())
+            break;
+        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString& pattern : patterns) {
+            pattern = pattern.trimmed();
+            if (pattern == QLatin1String("*.*"))
+                pattern = QStringLiteral("*");
+        }
+        // Qt reads the patterns from the parentheses of the name, so the
+        // name's own list is replaced by the real one.
+        name.remove(QRegularExpression(QStringLiteral("\\s*\\([^()]*\\)\\s*$")));
+        filters.append(name + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
+    }
+    return filters.join(QStringLiteral(";;"));
+}

@@ -1,0 +1,118 @@
+#include "app/dialogs/DialogSupport.h"
+
+#include "model/kvColour.h"
+
+#include <QBoxLayout>
+#include <QDialog>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <cmath>
+
+DialogUnits DialogUnits::Of(const QFont& font)
+{
+    // The average width as the platform takes it: the 52 letters, rounded.
+    const QFontMetrics metrics(font);
+    const int letters = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    DialogUnits units;
+    units.baseX = std::max(1, (letters / 26 + 1) / 2);
+    units.baseY = std::max(1, metrics.height());
+    return units;
+}
+
+void SetControlId(QWidget* control, int id)
+{
+    control->setObjectName(QString::number(id));
+}
+
+void SetUpDialogFrame(QDialog& dialog, const QString& caption, int widthUnits, int heightUnits)
+{
+    dialog.setWindowTitle(caption);
+    const QSize size = DialogUnits::Of(dialog.font()).ToPixels(widthUnits, heightUnits);
+    dialog.setFixedSize(size.expandedTo(dialog.minimumSizeHint()));
+}
+
+QAbstractButton* AddOkCancel(QBoxLayout& layout, QDialog& dialog, bool withCancel)
+{
+    auto* ok = WithId(new QPushButton(QStringLiteral("OK"), &dialog), IDOK);
+    ok->setDefault(true);
+    layout.addWidget(ok);
+    if (withCancel) {
+        auto* cancel = WithId(new QPushButton(QStringLiteral("Cancel"), &dialog), IDCANCEL);
+        cancel->setAutoDefault(false);
+        QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+        layout.addWidget(cancel);
+    }
+    return ok;
+}
+
+void ShowValidationMessage(QWidget* control, const QString& text)
+{
+    QMessageBox::warning(control ? control->window() : nullptr, QStringLiteral("DraVik"), text);
+    if (control) {
+        control->setFocus();
+        if (auto* edit = qobject_cast<QLineEdit*>(control))
+            edit->selectAll();
+    }
+}
+
+namespace {
+
+// An integer in the box, blanks around it allowed, within int32.
+bool ParseInteger(const QLineEdit* edit, int& value)
+{
+    bool ok = false;
+    const int parsed = edit->text().trimmed().toInt(&ok, 10);
+    if (ok)
+        value = parsed;
+    return ok;
+}
+
+} // namespace
+
+bool ReadInteger(QLineEdit* edit, int& value)
+{
+    if (ParseInteger(edit, value))
+        return true;
+    ShowValidationMessage(edit, QStringLiteral("Please enter an integer."));
+    return false;
+}
+
+bool ReadIntegerInRange(QLineEdit* edit, int minimum, int maximum, int& value)
+{
+    int parsed = 0;
+    if (!ReadInteger(edit, parsed))
+        return false;
+    if (parsed < minimum || parsed > maximum) {
+        ShowValidationMessage(edit, QStringLiteral("Please enter an integer between %1 and %2.").arg(minimum).arg(maximum));
+        return false;
+    }
+    value = parsed;
+    return true;
+}
+
+bool ReadNumber(QLineEdit* edit, double& value)
+{
+    // Infinities and not-a-number would end up as text like "inf" in the
+    // SVG times, so they count as no number.
+    bool ok = false;
+    const double parsed = edit->text().trimmed().toDouble(&ok);
+    if (ok && std::isfinite(parsed)) {
+        value = parsed;
+        return true;
+    }
+    ShowValidationMessage(edit, QStringLiteral("Please enter a number."));
+    return false;
+}
+
+QString FormatNumber(double value)
+{
+    return QString::number(value, 'g', 15);
+}
+
+bool ChooseColour(QWidget* /*parent*/, COLORREF& colour)
+{
+    return PickColour(nullptr, colour);
+}
