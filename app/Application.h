@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QObject>
+#include <QSettings>
 #include <QSplashScreen>
 #include <QString>
 #include <QStringList>

@@ -6,6 +6,8 @@
 
 #include "app/MenuBuilder.h"
 
+#include <QMenu> // MenuBuilder.h keeps a QPointer<QMenu>
+
 #include <QWidget>
 
 #include <functional>

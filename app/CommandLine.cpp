@@ -6,6 +6,7 @@ namespace {
 
 const QString kProgramName = QStringLiteral("dravik");
 const QString kExportOption = QStringLiteral("export-filename");
+const QString kScreenshotOption = QStringLiteral("preview-and-screenshot");
 
 } // namespace
 
@@ -25,6 +26,11 @@ CCommandLine::CCommandLine(const QStringList& arguments)
     const QCommandLineOption version = m_parser.addVersionOption();
     m_parser.addOption(QCommandLineOption(kExportOption, QStringLiteral("Write the input file to OUT."),
                                           QStringLiteral("OUT")));
+    m_parser.addOption(QCommandLineOption(kScreenshotOption,
+                                          QStringLiteral("A testing aid: open FILE in the editor, preview it, save a "
+                                                         "picture of the window to OUT.png once the preview has "
+                                                         "loaded, and quit."),
+                                          QStringLiteral("OUT.png")));
     m_parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A drawing (.dkd) or, for an export, "
                                                                           "a drawing or a stencil (.dks)."),
                                    QStringLiteral("[FILE...]"));
@@ -45,6 +51,11 @@ CCommandLine::CCommandLine(const QStringList& arguments)
     }
     if (!m_parser.isSet(kExportOption)) {
         m_action = Action::edit;
+        m_screenshotFileName = m_parser.value(kScreenshotOption);
+        if (m_parser.isSet(kScreenshotOption) && (m_screenshotFileName.isEmpty() || m_files.isEmpty())) {
+            m_action = Action::error;
+            m_error = QStringLiteral("--preview-and-screenshot needs a picture file name and a drawing.");
+        }
         return;
     }
     m_exportFileName = m_parser.value(kExportOption);

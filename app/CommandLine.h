@@ -21,6 +21,10 @@ public:
     // of an export.
     const QStringList& GetFiles() const { return m_files; }
     const QString& GetExportFileName() const { return m_exportFileName; }
+    // The testing aid --preview-and-screenshot=OUT.png: the editor previews
+    // the drawing, saves a picture of its window there and quits. Empty
+    // when not given.
+    const QString& GetScreenshotFileName() const { return m_screenshotFileName; }
     // Why the command line was refused (Action::error).
     const QString& GetError() const { return m_error; }
 
@@ -32,6 +36,7 @@ private:
     Action m_action { Action::edit };
     QStringList m_files;
     QString m_exportFileName;
+    QString m_screenshotFileName;
     QString m_error;
 };
 

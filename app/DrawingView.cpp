@@ -3,9 +3,11 @@
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
 #include "app/DravikDoc.h"
+#include "app/MenuBuilder.h"
 #include "editing/Snap.h"
 #include "model/SvgElement.h"
 
+#include <QMenu>
 #include <QScrollBar>
 
 CDravikViewDrawing::CDravikViewDrawing(CDravikDoc* doc, QWidget* parent)

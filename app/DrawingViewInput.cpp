@@ -14,6 +14,7 @@
 #include "shapes/SvgShapePolygon.h"
 
 #include <QContextMenuEvent>
+#include <QMenu>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -6,6 +6,7 @@
 #include "editing/Snap.h"
 #include "model/SvgElement.h"
 
+#include <QEvent>
 #include <QEventLoop>
 #include <QWidget>
 

@@ -9,6 +9,8 @@
 
 #include "app/MenuBuilder.h"
 
+#include <QMenu> // MenuBuilder.h keeps a QPointer<QMenu>
+
 #include <QMainWindow>
 #include <QPointer>
 

@@ -243,9 +243,12 @@ void CCommandActions::Connect(int id, std::function<void()> handler)
     QAction* action = Action(id);
     if (!action)
         return;
-    QObject::connect(action, &QAction::triggered, m_owner.get(), [this, handler = std::move(handler)] {
+    // A handler may close the window that owns these actions (Close, Exit):
+    // the refresh only runs while they still exist.
+    QPointer<QObject> alive(m_owner.get());
+    QObject::connect(action, &QAction::triggered, m_owner.get(), [this, alive, handler = std::move(handler)] {
         handler();
-        if (m_query)
+        if (alive && m_query)
             Refresh();
     });
 }
@@ -343,6 +346,11 @@ CContextMenu::~CContextMenu()
     delete m_menu.data(); // null when the parent took it along already
 }
 
+QMenu* CContextMenu::GetMenu() const
+{
+    return m_menu;
+}
+
 bool CContextMenu::IsEmpty() const
 {
     return !m_menu || m_menu->actions().isEmpty();
@@ -378,6 +386,8 @@ void CContextMenu::AddCommand(int id, const char* text)
 
 QMenu* CContextMenu::Build(CSvgElement* first, int count, bool canUndo, bool canPaste)
 {
+    if (!m_menu)
+        return nullptr;
     // A second build starts afresh: the stand-ins go with clear(), the
     // pop-ups of the last build are children of the menu.
     m_menu->clear();

@@ -103,7 +103,7 @@ public:
     // marks of the Text pop-up come from the first element's text shape.
     QMenu* Build(CSvgElement* first, int count, bool canUndo, bool canPaste);
 
-    QMenu* GetMenu() const { return m_menu; }
+    QMenu* GetMenu() const;
     bool IsEmpty() const;
     // Shows the menu at a screen position and returns the action chosen; an
     // empty menu is not shown.

@@ -1,5 +1,6 @@
 #include "app/QtUserChoices.h"
 
+#include "app/dialogs/Dialogs.h"
 #include "model/kvFont.h"
 #include "platform/TextEncoding.h"
 
@@ -7,7 +8,6 @@
 #include <QDialogButtonBox>
 #include <QFontDialog>
 #include <QHBoxLayout>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -23,13 +23,6 @@ QColor ToQColor(COLORREF colour)
 COLORREF ToColorRef(const QColor& colour)
 {
     return RGB(colour.red(), colour.green(), colour.blue());
-}
-
-bool ShowLaterVersionNotice(CWnd* parent)
-{
-    QMessageBox::information(WidgetOf(parent), QStringLiteral("DraVik"),
-                             QStringLiteral("This dialog comes in a later version."));
-    return false;
 }
 
 // The font dialog embedded in a dialog of our own, which adds the colour the
@@ -165,17 +158,17 @@ bool CQtUserChoices::PickFont(CWnd* parent, kvFont& font)
     return true;
 }
 
-bool CQtUserChoices::EditText(CWnd* parent, CSvgShapeText&)
+bool CQtUserChoices::EditText(CWnd* parent, CSvgShapeText& text)
 {
-    return ShowLaterVersionNotice(parent);
+    return RunTextPropertiesDialog(WidgetOf(parent), text);
 }
 
-bool CQtUserChoices::EditProperties(CWnd* parent, CSvgElement&)
+bool CQtUserChoices::EditProperties(CWnd* parent, CSvgElement& element)
 {
-    return ShowLaterVersionNotice(parent);
+    return RunElementPropertiesDialog(WidgetOf(parent), element);
 }
 
-bool CQtUserChoices::EditAnimations(CWnd* parent, CSvgAnimationList&)
+bool CQtUserChoices::EditAnimations(CWnd* parent, CSvgAnimationList& animations)
 {
-    return ShowLaterVersionNotice(parent);
+    return RunEditAnimationsDialog(WidgetOf(parent), animations);
 }

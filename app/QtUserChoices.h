@@ -1,9 +1,9 @@
 #pragma once
 // The editing operations' questions answered with the desktop's dialogs:
 // colours through QColorDialog, fonts through a font dialog with a colour
-// choice (the description mapped to and from the LOGFONT fields). The
-// property, text and animation dialogs come in a later version; until then
-// they say so and change nothing.
+// choice (the description mapped to and from the LOGFONT fields); the
+// property, text and animation questions through the editor's dialogs
+// (app/dialogs).
 
 #include "editing/UserChoices.h"
 #include "platform/Font.h"

@@ -1,4 +1,5 @@
 // dravik: the editor, and the command-line export that needs no window.
+#include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/CommandLineExport.h"
 #include "platform/qt/QtDC.h"
@@ -59,11 +60,10 @@ int main(int argc, char** argv)
     case CCommandLine::Action::exportFile:
         return RunExport(argc > 0 ? argv[0] : nullptr, commandLine);
     case CCommandLine::Action::help:
-    case CCommandLine::Action::edit:
-        // The editor's window comes later; until then a plain start shows
-        // how to use the program.
         std::cout << commandLine.GetHelpText().toStdString();
         return 0;
+    case CCommandLine::Action::edit:
+        return RunEditor(argc > 0 ? argv[0] : nullptr, commandLine.GetFiles(), commandLine.GetScreenshotFileName());
     }
     return 1;
 }

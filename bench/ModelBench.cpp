@@ -134,18 +134,33 @@ void RegisterAll(TargetReporter& reporter, const std::size_t* counts, std::size_
     }
 }
 
+// glibc returns freed memory at the top of the heap to the system, and its
+// thresholds for that move with the sizes freed so far. Between benchmark
+// iterations that gives some drawing sizes fresh pages (which the kernel
+// must zero) on every pass and others not, and runs that differ twofold. A
+// warm heap keeps what was freed, as an editor that has been running for a
+// while does, so that the passes measure the model; --cold_heap leaves the
+// allocator as it comes.
+void KeepFreedMemory()
+{
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     // Own options are taken out before the library sees the rest.
-    bool smoke = false, enforce = false;
+    bool smoke = false, enforce = false, coldHeap = false;
     std::vector<char*> args;
     for (int i = 0; i < argc; ++i) {
         if (i > 0 && std::strcmp(argv[i], "--smoke") == 0)
             smoke = true;
         else if (i > 0 && std::strcmp(argv[i], "--enforce_targets") == 0)
             enforce = true;
+        else if (i > 0 && std::strcmp(argv[i], "--cold_heap") == 0)
+            coldHeap = true;
         else
             args.push_back(argv[i]);
     }
@@ -155,12 +170,14 @@ int main(int argc, char** argv)
     int count = static_cast<int>(args.size());
     args.push_back(nullptr);
 
-    mallopt(M_TRIM_THRESHOLD, 512 << 20); mallopt(M_MMAP_THRESHOLD, 256 << 20);
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) {
-        std::fprintf(stderr, "own options: --smoke (smallest drawings, briefly), --enforce_targets (exit 1 on a miss)\n");
+        std::fprintf(stderr, "own options: --smoke (smallest drawings, briefly), --enforce_targets (exit 1 on a "
+                             "miss), --cold_heap (the allocator's own settings)\n");
         return 2;
     }
+    if (!coldHeap)
+        KeepFreedMemory();
 
     TargetReporter reporter;
     if (smoke)

@@ -272,7 +272,7 @@ void CArchive::StoredObjectIndex::Insert(const void* key, std::uint32_t index)
 void CArchive::StoredObjectIndex::Reserve(std::size_t count)
 {
     // A table twice the entries, within reason: this is only a hint.
-    const std::size_t wanted = std::min<std::size_t>(m_count + count, std::size_t { 1 } << 26) * 2;
+    const std::size_t wanted = std::min<std::size_t>(m_count + count, std::size_t { 1 } << 22) * 2;
     int bits = m_bits == 0 ? 6 : m_bits;
     while ((std::size_t { 1 } << bits) < wanted)
         ++bits;

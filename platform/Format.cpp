@@ -52,6 +52,27 @@ namespace {
 // lies clearly off a rounding tie, rounding it rounds the exact value the
 // same way. Returns the end of the text, or null where that does not hold
 // (ties, large or odd values), for the exact conversion to decide.
+// The digits of the scaled value with the point before the last precision
+// of them; a constant precision makes the divisions multiplications.
+template <int precision> char* WriteScaled(char* p, std::uint32_t digits)
+{
+    constexpr std::uint32_t unit = [] {
+        std::uint32_t u = 1;
+        for (int i = 0; i < precision; ++i)
+            u *= 10;
+        return u;
+    }();
+    p = std::to_chars(p, p + 12, digits / unit).ptr;
+    if constexpr (precision > 0) {
+        *p++ = '.';
+        digits %= unit;
+        for (int i = precision - 1; i >= 0; --i, digits /= 10)
+            p[i] = static_cast<char>('0' + digits % 10);
+        p += precision;
+    }
+    return p;
+}
+
 char* FixedFast(char* p, double v, int precision)
 {
     static constexpr double kPowers[] = { 1, 10, 100, 1e3, 1e4, 1e5, 1e6 };
@@ -60,22 +81,22 @@ char* FixedFast(char* p, double v, int precision)
     const double scaled = std::fabs(v) * kPowers[precision];
     if (!(scaled < 1e9))
         return nullptr; // also not a number
-    const double whole = std::floor(scaled);
+    // Truncation is the floor here (0 <= scaled < 1e9), without a call.
+    const double whole = static_cast<double>(static_cast<std::uint32_t>(scaled));
     if (std::fabs(scaled - whole - 0.5) < 1e-6)
         return nullptr;
-    auto digits = static_cast<std::int64_t>(scaled - whole > 0.5 ? whole + 1 : whole);
+    const auto digits = static_cast<std::uint32_t>(scaled - whole > 0.5 ? whole + 1 : whole);
     if (std::signbit(v))
         *p++ = '-';
-    const std::int64_t unit = static_cast<std::int64_t>(kPowers[precision]);
-    p = std::to_chars(p, p + 12, digits / unit).ptr;
-    if (precision > 0) {
-        *p++ = '.';
-        digits %= unit;
-        for (int i = precision - 1; i >= 0; --i, digits /= 10)
-            p[i] = static_cast<char>('0' + digits % 10);
-        p += precision;
+    switch (precision) {
+    case 0: return WriteScaled<0>(p, digits);
+    case 1: return WriteScaled<1>(p, digits);
+    case 2: return WriteScaled<2>(p, digits);
+    case 3: return WriteScaled<3>(p, digits);
+    case 4: return WriteScaled<4>(p, digits);
+    case 5: return WriteScaled<5>(p, digits);
+    default: return WriteScaled<6>(p, digits);
     }
-    return p;
 }
 
 } // namespace
@@ -123,9 +144,10 @@ void AppendXmlEscaped(TextAppender& out, std::string_view text)
             table[c] = c != '\t' && c != '\n' && c != '\r';
         return table;
     }();
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
+    const char* run = text.data();
+    const char* const end = run + text.size();
+    for (const char* p = run; p != end; ++p) {
+        const char c = *p;
         if (!kReplaced[static_cast<unsigned char>(c)])
             continue;
         std::string_view entity;
@@ -136,10 +158,10 @@ void AppendXmlEscaped(TextAppender& out, std::string_view text)
         case '\'': entity = "&apos;"; break;
         default: break; // a control character: nothing in its place
         }
-        out << text.substr(start, i - start) << entity;
-        start = i + 1;
+        out << std::string_view(run, static_cast<std::size_t>(p - run)) << entity;
+        run = p + 1;
     }
-    out << text.substr(start);
+    out << std::string_view(run, static_cast<std::size_t>(end - run));
 }
 
 void AppendXmlEscaped(std::string& out, std::string_view text)

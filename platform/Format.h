@@ -72,7 +72,8 @@ public:
             *this << '\t';
         return *this;
     }
-    void Flush()
+    // Kept out of line, so that the inlined pieces stay small.
+    [[gnu::noinline]] void Flush()
     {
         m_out.append(m_text, m_length);
         m_length = 0;
@@ -103,12 +104,12 @@ private:
         return 4;
     }
 
-    void AppendLong(std::string_view text)
+    [[gnu::noinline]] void AppendLong(std::string_view text)
     {
         Flush();
         m_out.append(text);
     }
-    TextAppender& IntLong(std::int64_t v)
+    [[gnu::noinline]] TextAppender& IntLong(std::int64_t v)
     {
         if (kCapacity - m_length < 20)
             Flush();

@@ -1,8 +1,9 @@
 #include "app/dialogs/DialogSupport.h"
 
-#include "model/kvColour.h"
+#include "platform/qt/QtDCConvert.h"
 
 #include <QBoxLayout>
+#include <QColorDialog>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -112,7 +113,13 @@ QString FormatNumber(double value)
     return QString::number(value, 'g', 15);
 }
 
-bool ChooseColour(QWidget* /*parent*/, COLORREF& colour)
+bool ChooseColour(QWidget* parent, COLORREF& colour)
 {
-    return PickColour(nullptr, colour);
+    // The dialog the editor's colour commands open, here on top of the
+    // property dialog.
+    const QColor chosen = QColorDialog::getColor(ToQColor(colour), parent);
+    if (!chosen.isValid())
+        return false;
+    colour = RGB(chosen.red(), chosen.green(), chosen.blue());
+    return true;
 }

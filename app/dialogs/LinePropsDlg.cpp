@@ -30,7 +30,8 @@ CLinePropsDlg::CLinePropsDlg(CSvgShapeLine& line, QWidget* parent)
 
     // Button id = arrow style.
     auto* styles = new QGroupBox(QStringLiteral(" Arrow style "), this);
-    auto* styleLayout = new QVBoxLayout(styles);
+    // Two columns of buttons, so the group stays as low as the pen controls.
+    auto* styleLayout = new QGridLayout(styles);
     m_pArrowStyles = new QButtonGroup(this);
     const std::pair<const char*, int> buttons[] = { { "Bloc&k", IDC_ARROW_BLOCK }, { "&Blades", IDC_ARROW_BLADES },
         { "Arrow&head", IDC_ARROW_HEAD }, { "&Diamond", IDC_ARROW_DIAMOND }, { "&Crows foot", IDC_ARROW_CROWSFOOT } };
@@ -38,33 +39,37 @@ CLinePropsDlg::CLinePropsDlg(CSvgShapeLine& line, QWidget* parent)
         const auto& [text, id] = buttons[style];
         auto* radio = WithId(new QRadioButton(QString::fromLatin1(text), styles), id);
         m_pArrowStyles->addButton(radio, style);
-        styleLayout->addWidget(radio);
+        styleLayout->addWidget(radio, style % 3, style / 3);
     }
     if (QAbstractButton* current = m_pArrowStyles->button(m_nArrowStyle))
         current->setChecked(true);
 
-    auto* layout = new QVBoxLayout(this);
-    auto* grid = new QGridLayout;
-    grid->addWidget(m_pLineColour, 0, 0);
-    grid->addWidget(MakeLabel(QStringLiteral("Line &Thickness:"), m_pWidths), 1, 0);
-    grid->addWidget(m_pWidths, 1, 1);
-    grid->addWidget(MakeLabel(QStringLiteral("Line &Style:"), m_pStyles), 2, 0);
-    grid->addWidget(m_pStyles, 2, 1);
-    grid->addWidget(MakeLabel(QStringLiteral("H&yperlink:"), m_pHyperlink), 3, 0);
-    grid->addWidget(m_pHyperlink, 3, 1);
-    grid->setRowStretch(4, 1);
+    // Labels above their controls: the pen on the left, the arrows and
+    // their fill on the right.
+    auto* left = new QVBoxLayout;
+    left->addWidget(m_pLineColour, 0, Qt::AlignLeft);
+    left->addWidget(MakeLabel(QStringLiteral("Line &Thickness:"), m_pWidths));
+    left->addWidget(m_pWidths);
+    left->addWidget(MakeLabel(QStringLiteral("Line &Style:"), m_pStyles));
+    left->addWidget(m_pStyles);
+    left->addWidget(MakeLabel(QStringLiteral("H&yperlink:"), m_pHyperlink));
+    left->addWidget(m_pHyperlink);
+    left->addStretch();
 
+    auto* fill = new QHBoxLayout;
+    fill->addWidget(m_pNoFill);
+    fill->addWidget(m_pFillColour);
     auto* right = new QVBoxLayout;
     right->addWidget(MakeLabel(QStringLiteral("&Arrows"), m_pArrows));
     right->addWidget(m_pArrows);
     right->addWidget(styles);
-    right->addWidget(m_pNoFill);
-    right->addWidget(m_pFillColour);
+    right->addLayout(fill);
     right->addStretch();
 
     auto* columns = new QHBoxLayout;
-    columns->addLayout(grid, 3);
-    columns->addLayout(right, 2);
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
+    auto* layout = new QVBoxLayout(this);
     layout->addLayout(columns);
     auto* okCancel = new QHBoxLayout;
     okCancel->addStretch();

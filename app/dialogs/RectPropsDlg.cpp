@@ -31,6 +31,8 @@ CRectPropsDlg::CRectPropsDlg(CSvgShapeRect& rect, QWidget* parent)
     const auto addRadius = [&](int row, const QString& name, QLineEdit* edit, int spinId) {
         cornerGrid->addWidget(new QLabel(name, corners), row, 0);
         edit->setParent(corners);
+        // Room for three digits; the rest of the width goes to the lists.
+        edit->setFixedWidth(DialogUnits::Of(font()).ToPixelsX(28));
         cornerGrid->addWidget(edit, row, 1);
         cornerGrid->addWidget(WithId(new CSpinButton(edit, 0, kMaxSpinRadius, corners), spinId), row, 2);
     };

@@ -317,7 +317,8 @@ TEST(CommandLine, InformationOptionsExitZero)
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, "dravik " DRAVIK_VERSION "\n");
 
-    for (const QStringList& arguments : { QStringList { QStringLiteral("--help") }, QStringList {} }) {
+    // A plain start opens the editor; the help is asked for.
+    for (const QStringList& arguments : { QStringList { QStringLiteral("--help") } }) {
         run = RunDravik(arguments);
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_NE(run.out.find("Usage: dravik"), std::string::npos) << run.out;

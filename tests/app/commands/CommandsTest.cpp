@@ -72,6 +72,14 @@ std::vector<int> ButtonIds(const QToolBar& bar)
     return ids;
 }
 
+void RestoreEnvironment(const char* name, const QByteArray& value)
+{
+    if (value.isNull())
+        qunsetenv(name);
+    else
+        qputenv(name, value);
+}
+
 std::unique_ptr<CSvgElement> MakeText()
 {
     std::unique_ptr<CSvgElement> element = CreateElement(10);
@@ -682,6 +690,6 @@ TEST(DesktopFilesTest, MimePackageRecognisesDrawingsAndStencils)
               QStringLiteral("DraVik Document"));
     EXPECT_NE(mime.mimeTypeForData(QByteArray("\xff\xff\x04\x00\x0c\x00" "CSvgDocumenX", 18)).name(),
               QStringLiteral("application/x-dravik-drawing"));
-    qputenv("XDG_DATA_HOME", oldHome);
-    qputenv("XDG_DATA_DIRS", oldDirs);
+    RestoreEnvironment("XDG_DATA_HOME", oldHome);
+    RestoreEnvironment("XDG_DATA_DIRS", oldDirs);
 }

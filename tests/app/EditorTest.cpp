@@ -1,0 +1,734 @@
+// The editor around the drawing view: documents and their files, the main
+// window's menus and command route, document windows, the preview pane,
+// start-up settings. Every question a dialog would ask is answered by a
+// script, so no test waits for a click; the browser component is waited
+// for with time limits only.
+#include "app/Application.h"
+#include "app/ChildFrame.h"
+#include "app/CommandIds.h"
+#include "app/DravikDoc.h"
+#include "app/DrawingView.h"
+#include "app/MainFrame.h"
+#include "app/PreviewView.h"
+#include "app/QtUserChoices.h"
+#include "app/ShellPrompts.h"
+#include "app/SvgCodeDlg.h"
+#include "model/SvgDocument.h"
+#include "model/SvgElement.h"
+#include "platform/qt/QtDC.h"
+#include "support/EveryKindDrawing.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QWebEngineView>
+
+#include <sys/stat.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kLoadTimeoutMs = 20000;
+
+class ScriptedPrompts : public CShellPrompts {
+public:
+    void ShowMessage(QWidget*, const QString& text) override { messages.append(text); }
+    SaveAnswer AskToSave(QWidget*, const QString& question) override
+    {
+        questions.append(question);
+        return answer;
+    }
+    QString AskOpenFileName(QWidget*, const QString& filter) override
+    {
+        filters.append(filter);
+        return openName;
+    }
+    QString AskSaveFileName(QWidget*, const QString& suggestion, const QString& filter,
+                            const QString& defaultSuffix) override
+    {
+        suggestions.append(suggestion);
+        filters.append(filter);
+        suffixes.append(defaultSuffix);
+        return saveName;
+    }
+    void ShowSvgCode(QWidget*, const QString& svg) override { svgShown.append(svg); }
+
+    SaveAnswer answer { SaveAnswer::no };
+    QString openName;
+    QString saveName;
+    QStringList messages, questions, filters, suggestions, suffixes, svgShown;
+};
+
+// Runs what was posted: deferred deletions of closed windows, then the
+// queued clean-up of documents without windows.
+void Settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+QStringList MenuTitles(QMenuBar* bar)
+{
+    QStringList titles;
+    for (QAction* action : bar->actions())
+        titles.append(action->text());
+    return titles;
+}
+
+int FileMode(const QString& path)
+{
+    struct stat info { };
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return -1;
+    return static_cast<int>(info.st_mode & 0777);
+}
+
+std::unique_ptr<CSvgElement> Rect(int x1, int y1, int x2, int y2)
+{
+    auto element = CreateElement(kindRect);
+    element->SetPoints(x1, y1, x2, y2);
+    return element;
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class EditorTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    ScriptedPrompts* m_pPrompts { nullptr };
+    std::unique_ptr<ScriptedPrompts> m_prompts;
+    std::unique_ptr<CDravikApp> m_app;
+
+    QString Path(const QString& name) const { return m_dir.filePath(name); }
+    QString SettingsPath() const { return Path(QStringLiteral("settings.ini")); }
+    CMainFrame* Frame() const { return m_app->GetMainFrame(); }
+
+    void StartApp(const QStringList& files = {})
+    {
+        m_prompts = std::make_unique<ScriptedPrompts>();
+        m_pPrompts = m_prompts.get();
+        m_app = std::make_unique<CDravikApp>(std::make_unique<QSettings>(SettingsPath(), QSettings::IniFormat),
+                                             m_pPrompts);
+        QVERIFY(m_app->InitInstance(files, false));
+    }
+
+    // A drawing file of the every-kind drawing at name.
+    QString WriteDrawing(const QString& name)
+    {
+        CSvgDocument drawing;
+        FillEveryKindDrawing(drawing);
+        const QString path = Path(name);
+        drawing.SaveFile(QFile::encodeName(path).toStdString());
+        return path;
+    }
+
+    CDravikDoc* NewDocumentWithRect()
+    {
+        CDravikDoc* doc = m_app->OnFileNew();
+        doc->AddElement(Rect(20, 30, 220, 130), nullptr);
+        return doc;
+    }
+
+    void CloseActiveSubWindow()
+    {
+        if (QMdiSubWindow* window = Frame()->GetMdiArea()->currentSubWindow())
+            window->close();
+        Settle();
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        QFile::remove(SettingsPath());
+        CSvgViewHtml::SetWebEngineAllowed(true);
+    }
+
+    void cleanup()
+    {
+        m_app.reset();
+        Settle();
+        m_prompts.reset();
+    }
+
+    void menusFollowTheOpenDocuments()
+    {
+        StartApp();
+        QCOMPARE(Frame()->GetMenuResource(), IDR_MAINFRAME);
+        QCOMPARE(MenuTitles(Frame()->menuBar()), (QStringList { "&File", "&View", "&Help" }));
+        QVERIFY(Frame()->Documents().empty());
+
+        CDravikDoc* doc = m_app->OnFileNew();
+        QVERIFY(doc);
+        QCOMPARE(Frame()->GetMenuResource(), IDR_DRAVIKTYPE);
+        QCOMPARE(MenuTitles(Frame()->menuBar()), (QStringList { "&File", "&Edit", "&View", "&Shape", "F&ormat",
+                                                               "&Text", "&Tools", "&Window", "&Help" }));
+        QVERIFY(Frame()->GetMdiArea()->currentSubWindow()->isMaximized());
+
+        Frame()->RunCommand(ID_FILE_CLOSE);
+        Settle();
+        QCOMPARE(Frame()->GetMenuResource(), IDR_MAINFRAME);
+        QVERIFY(Frame()->Documents().empty());
+        QCOMPARE(MenuTitles(Frame()->menuBar()).size(), 3);
+    }
+
+    void newWindowShowsTheSameDocumentInItsOwnPanes()
+    {
+        StartApp();
+        CDravikDoc* doc = NewDocumentWithRect();
+        CChildFrame* first = Frame()->ActiveChild();
+        Frame()->RunCommand(ID_WINDOW_NEW);
+        CChildFrame* second = Frame()->ActiveChild();
+
+        QCOMPARE(Frame()->ChildFrames().size(), 2);
+        QVERIFY(first != second);
+        QCOMPARE(second->GetDocument(), doc);
+        QCOMPARE(second->GetDrawingView()->GetDocument(), doc);
+        QVERIFY(second->GetDrawingView() != first->GetDrawingView());
+        QVERIFY(second->GetPreviewView() != first->GetPreviewView());
+        QCOMPARE(Frame()->Documents().size(), std::size_t { 1 });
+        // Each window: drawing left, preview right, 500 pixels each at first.
+        QCOMPARE(second->GetSplitter()->widget(0), second->GetDrawingView());
+        QCOMPARE(second->GetSplitter()->widget(1), second->GetPreviewView());
+        QCOMPARE(second->GetFormatBar()->actions().size() > 20, true);
+        QCOMPARE(first->windowTitle(), QStringLiteral("DraVik1:1[*]"));
+        QCOMPARE(second->windowTitle(), QStringLiteral("DraVik1:2[*]"));
+
+        // Closing one of two windows asks nothing and keeps the document.
+        m_pPrompts->answer = CShellPrompts::SaveAnswer::cancel;
+        CloseActiveSubWindow();
+        QVERIFY(m_pPrompts->questions.isEmpty());
+        QCOMPARE(Frame()->ChildFrames().size(), 1);
+        QCOMPARE(Frame()->Documents().size(), std::size_t { 1 });
+        QCOMPARE(Frame()->ActiveChild()->windowTitle(), QStringLiteral("DraVik1[*]"));
+    }
+
+    void splitterStartsWithTwoPanesOf500()
+    {
+        CDravikDoc doc;
+        CCommandActions actions;
+        CChildFrame child(&doc, actions.Map());
+        child.resize(1010, 700);
+        child.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&child));
+        const QList<int> sizes = child.GetSplitter()->sizes();
+        QCOMPARE(sizes.size(), 2);
+        QVERIFY2(qAbs(sizes[0] - sizes[1]) <= 2, qPrintable(QStringLiteral("%1 %2").arg(sizes[0]).arg(sizes[1])));
+    }
+
+    void previewWritesAPrivateFileAndEveryPaneLoadsIt()
+    {
+        StartApp({ WriteDrawing(QStringLiteral("plan.dkd")) });
+        CDravikDoc* doc = Frame()->ActiveDocument();
+        QVERIFY(doc);
+        QVERIFY(doc->GetPreviewPath().isEmpty());
+        Frame()->RunCommand(ID_WINDOW_NEW);
+        const QList<CChildFrame*> frames = Frame()->FramesOf(doc);
+        QCOMPARE(frames.size(), 2);
+        QVERIFY(frames[0]->GetPreviewView()->GetLoadedUrl().isEmpty());
+
+        QSignalSpy firstLoads(frames[0]->GetPreviewView(), &CSvgViewHtml::previewLoaded);
+        QSignalSpy secondLoads(frames[1]->GetPreviewView(), &CSvgViewHtml::previewLoaded);
+        Frame()->RunCommand(ID_VIEW_PREVIEW);
+
+        const QString path = doc->GetPreviewPath();
+        QVERIFY(QFileInfo(path).fileName().startsWith(QStringLiteral("svg")));
+        QVERIFY(path.endsWith(QStringLiteral(".svg")));
+        QCOMPARE(QFileInfo(path).absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
+        QCOMPARE(FileMode(path), 0600);
+        QCOMPARE(ReadAll(path), QByteArray::fromStdString(doc->GetSvgDocument()->GetSvg()));
+        for (CChildFrame* frame : frames)
+            QCOMPARE(frame->GetPreviewView()->GetLoadedUrl(), QUrl(QStringLiteral("file://") + path));
+
+        if (!CSvgViewHtml::IsWebEngineAvailable())
+            QSKIP("no web browser component here: the addresses were checked");
+        QVERIFY(firstLoads.count() > 0 || firstLoads.wait(kLoadTimeoutMs));
+        QVERIFY(secondLoads.count() > 0 || secondLoads.wait(kLoadTimeoutMs));
+        QCOMPARE(firstLoads.first().first().toBool(), true);
+
+        // A second Preview rewrites the same file, privately still, and every
+        // pane loads it again.
+        doc->AddElement(Rect(600, 600, 700, 650), nullptr);
+        const int before = firstLoads.count();
+        Frame()->RunCommand(ID_VIEW_PREVIEW);
+        QCOMPARE(doc->GetPreviewPath(), path);
+        QCOMPARE(FileMode(path), 0600);
+        QCOMPARE(ReadAll(path), QByteArray::fromStdString(doc->GetSvgDocument()->GetSvg()));
+        QVERIFY(firstLoads.count() > before || firstLoads.wait(kLoadTimeoutMs));
+        QVERIFY(frames[0]->GetPreviewView()->GetBrowser()->url().isLocalFile());
+    }
+
+    void previewFileIsDeletedWhenTheDocumentCloses()
+    {
+        StartApp();
+        CDravikDoc* doc = NewDocumentWithRect();
+        QVERIFY(doc->Preview());
+        const QString path = doc->GetPreviewPath();
+        QVERIFY(QFile::exists(path));
+        // No leftovers of the atomic rewrite beside it.
+        QVERIFY(QDir(QDir::tempPath()).entryList({ QFileInfo(path).fileName() + QStringLiteral(".*") }).isEmpty());
+
+        m_pPrompts->answer = CShellPrompts::SaveAnswer::no;
+        QVERIFY(Frame()->CloseDocument(doc));
+        Settle();
+        QVERIFY(Frame()->Documents().empty());
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void previewRecreatesAPrivateFileRemovedBehindItsBack()
+    {
+        CDravikDoc doc;
+        doc.AddElement(Rect(0, 0, 10, 10), nullptr);
+        QVERIFY(doc.Preview());
+        const QString first = doc.GetPreviewPath();
+        QVERIFY(QFile::remove(first));
+        QVERIFY(doc.Preview());
+        QVERIFY(QFile::exists(doc.GetPreviewPath()));
+        QCOMPARE(FileMode(doc.GetPreviewPath()), 0600);
+    }
+
+    void paneWithoutBrowserSaysSoAndTheEditorWorksOn()
+    {
+        CSvgViewHtml::SetWebEngineAllowed(false);
+        StartApp();
+        CDravikDoc* doc = NewDocumentWithRect();
+        CSvgViewHtml* pane = Frame()->ActiveChild()->GetPreviewView();
+        QVERIFY(!pane->GetBrowser());
+        QVERIFY(pane->IsShowingNotice());
+        QVERIFY(pane->GetNotice().contains(QStringLiteral("cannot be shown")));
+        QSignalSpy loads(pane, &CSvgViewHtml::previewLoaded);
+        Frame()->RunCommand(ID_VIEW_PREVIEW);
+        QCOMPARE(loads.count(), 1);
+        QCOMPARE(loads.first().first().toBool(), false);
+        QVERIFY(QFile::exists(doc->GetPreviewPath()));
+    }
+
+    void damagedDrawingIsReportedAndOpensNothing()
+    {
+        StartApp();
+        const QString path = Path(QStringLiteral("damaged.dkd"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray::fromHex("FFFF04000C0043537667446F63756D656E740100FFFF"));
+        }
+        QVERIFY(!m_app->OpenDocumentFile(path));
+        QCOMPARE(m_pPrompts->messages.size(), 1);
+        QVERIFY2(m_pPrompts->messages.first().contains(path), qPrintable(m_pPrompts->messages.first()));
+        QVERIFY(Frame()->Documents().empty());
+        QCOMPARE(Frame()->GetMenuResource(), IDR_MAINFRAME);
+        QVERIFY(!m_app->RecentFiles().Files().contains(path));
+
+        // A file that does not exist is reported the same way.
+        QVERIFY(!m_app->OpenDocumentFile(Path(QStringLiteral("missing.dkd"))));
+        QCOMPARE(m_pPrompts->messages.size(), 2);
+        QVERIFY(m_pPrompts->messages.last().contains(QStringLiteral("missing.dkd")));
+    }
+
+    void openingAnOpenFileShowsItsWindow()
+    {
+        const QString path = WriteDrawing(QStringLiteral("twice.dkd"));
+        StartApp({ path });
+        CDravikDoc* doc = Frame()->ActiveDocument();
+        m_app->OnFileNew();
+        QCOMPARE(m_app->OpenDocumentFile(path), doc);
+        QCOMPARE(Frame()->ActiveDocument(), doc);
+        QCOMPARE(Frame()->Documents().size(), std::size_t { 2 });
+        QCOMPARE(doc->GetTitle(), QStringLiteral("twice.dkd"));
+        QCOMPARE(doc->GetSvgDocument()->GetCount(), int(EveryKindEntries().size()));
+    }
+
+    void modifiedFlagAndTheQuestionOnClose()
+    {
+        StartApp();
+        CDravikDoc* doc = m_app->OnFileNew();
+        QVERIFY(!doc->IsModified());
+        QSignalSpy modified(doc, &CDravikDoc::modifiedChanged);
+        doc->AddElement(Rect(20, 30, 220, 130), nullptr);
+        QVERIFY(doc->IsModified());
+        QCOMPARE(modified.count(), 1);
+        QVERIFY(Frame()->ActiveChild()->isWindowModified());
+        QVERIFY(Frame()->isWindowModified());
+
+        // Cancel keeps the document open.
+        m_pPrompts->answer = CShellPrompts::SaveAnswer::cancel;
+        CloseActiveSubWindow();
+        QCOMPARE(m_pPrompts->questions, QStringList { QStringLiteral("Save changes to %1?").arg(doc->GetTitle()) });
+        QCOMPARE(Frame()->Documents().size(), std::size_t { 1 });
+
+        // Yes saves under the name chosen, then closes.
+        m_pPrompts->answer = CShellPrompts::SaveAnswer::yes;
+        m_pPrompts->saveName = Path(QStringLiteral("answered.dkd"));
+        CloseActiveSubWindow();
+        QVERIFY(Frame()->Documents().empty());
+        CSvgDocument saved;
+        saved.LoadFile(QFile::encodeName(m_pPrompts->saveName).toStdString());
+        QCOMPARE(saved.GetCount(), 1);
+
+        // Yes with the save dialog cancelled keeps it open; No discards.
+        doc = NewDocumentWithRect();
+        m_pPrompts->saveName.clear();
+        CloseActiveSubWindow();
+        QCOMPARE(Frame()->Documents().size(), std::size_t { 1 });
+        m_pPrompts->answer = CShellPrompts::SaveAnswer::no;
+        CloseActiveSubWindow();
+        QVERIFY(Frame()->Documents().empty());
+
+        // Undoing back to the saved state leaves nothing to ask about.
+        doc = NewDocumentWithRect();
+        Frame()->RunCommand(ID_EDIT_UNDO);
+        QVERIFY(!doc->IsModified());
+        m_pPrompts->questions.clear();
+        CloseActiveSubWindow();
+        QVERIFY(m_pPrompts->questions.isEmpty());
+        QVERIFY(Frame()->Documents().empty());
+    }
+
+    void exitAsksAboutEveryChangedDocument()
+    {
+        StartApp();
+        NewDocumentWithRect();
+        NewDocumentWithRect();
+        m_app->OnFileNew(); // unchanged: not asked about
+        m_pPrompts->answer = CShellPrompts::SaveAnswer::cancel;
+        QVERIFY(!Frame()->close());
+        QCOMPARE(m_pPrompts->questions.size(), 1);
+        QCOMPARE(Frame()->Documents().size(), std::size_t { 3 });
+        m_pPrompts->answer = CShellPrompts::SaveAnswer::no;
+        m_pPrompts->questions.clear();
+        QVERIFY(Frame()->close());
+        Settle();
+        QCOMPARE(m_pPrompts->questions.size(), 2);
+        QVERIFY(Frame()->Documents().empty());
+    }
+
+    void saveAsWritesAtomicallyAndRenamesTheDocument()
+    {
+        StartApp();
+        CDravikDoc* doc = NewDocumentWithRect();
+        const QString target = Path(QStringLiteral("saved.dkd"));
+        {
+            QFile old(target);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old contents");
+        }
+        m_pPrompts->saveName = target;
+        Frame()->RunCommand(ID_FILE_SAVE_AS);
+        QCOMPARE(m_pPrompts->suffixes, QStringList { QStringLiteral("dkd") });
+        QCOMPARE(m_pPrompts->filters.first(), QStringLiteral("DraVik Files (*.dkd);;All Files (*)"));
+        QCOMPARE(ReadAll(target), QByteArray(reinterpret_cast<const char*>(doc->GetSvgDocument()->ToBytes().data()),
+                                             qsizetype(doc->GetSvgDocument()->ToBytes().size())));
+        QVERIFY(!doc->IsModified());
+        QCOMPARE(doc->GetTitle(), QStringLiteral("saved.dkd"));
+        QCOMPARE(doc->GetPathName(), target);
+        QCOMPARE(QDir(m_dir.path()).entryList({ QStringLiteral("saved.dkd*") }), QStringList { "saved.dkd" });
+
+        // A write that fails says why and leaves the old file and the
+        // document's name as they were.
+        doc->AddElement(Rect(1, 1, 5, 5), nullptr);
+        m_pPrompts->saveName = Path(QStringLiteral("no-such-folder/other.dkd"));
+        Frame()->RunCommand(ID_FILE_SAVE_AS);
+        QCOMPARE(m_pPrompts->messages.size(), 1);
+        QVERIFY(m_pPrompts->messages.first().contains(QStringLiteral("other.dkd")));
+        QCOMPARE(doc->GetPathName(), target);
+        QVERIFY(doc->IsModified());
+
+        // Save goes to the document's own file without asking.
+        m_pPrompts->suffixes.clear();
+        Frame()->RunCommand(ID_FILE_SAVE);
+        QVERIFY(m_pPrompts->suffixes.isEmpty());
+        QVERIFY(!doc->IsModified());
+        CSvgDocument reread;
+        reread.LoadFile(QFile::encodeName(target).toStdString());
+        QCOMPARE(reread.GetCount(), 2);
+    }
+
+    void saveSvgWritesTheSvgTextAndChangesNothingElse()
+    {
+        StartApp();
+        CDravikDoc* doc = NewDocumentWithRect();
+        const QString target = Path(QStringLiteral("picture.svg"));
+        m_pPrompts->saveName = target;
+        Frame()->RunCommand(ID_FILE_SAVE_SVG);
+        QCOMPARE(m_pPrompts->filters.last(), QStringLiteral("Svg Files (*.svg);;All Files (*)"));
+        QCOMPARE(m_pPrompts->suffixes.last(), QStringLiteral("svg"));
+        QCOMPARE(ReadAll(target), QByteArray::fromStdString(doc->GetSvgDocument()->GetSvg()));
+        QVERIFY(ReadAll(target).contains("\r\n"));
+        QVERIFY(doc->IsModified());
+        QVERIFY(doc->GetPathName().isEmpty());
+
+        Frame()->RunCommand(ID_VIEW_SVG);
+        QCOMPARE(m_pPrompts->svgShown, QStringList { QString::fromStdString(doc->GetSvgDocument()->GetSvg()) });
+    }
+
+    void svgCodeDialogCopiesTheTextAsEdited()
+    {
+        CSvgCodeDlg dialog(QStringLiteral("<svg>\r\n\t<rect/>\r\n</svg>"));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Viewing SVG Code"));
+        dialog.GetEdit()->appendPlainText(QStringLiteral("<!-- edited -->"));
+        dialog.GetCopyButton()->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), dialog.GetEdit()->toPlainText());
+        QVERIFY(QGuiApplication::clipboard()->text().endsWith(QStringLiteral("<!-- edited -->")));
+        QCOMPARE(dialog.GetEdit()->textCursor().position(), 0);
+    }
+
+    void recentFilesKeepTheLastFourNewestFirst()
+    {
+        StartApp();
+        QStringList paths;
+        for (int i = 0; i < 5; ++i)
+            paths.append(WriteDrawing(QStringLiteral("r%1.dkd").arg(i)));
+        for (const QString& path : paths)
+            QVERIFY(m_app->OpenDocumentFile(path));
+        m_app->OpenDocumentFile(paths[2]); // open already: moves to the top
+        QCOMPARE(m_app->RecentFiles().Files(), (QStringList { paths[2], paths[4], paths[3], paths[1] }));
+
+        QSettings stored(SettingsPath(), QSettings::IniFormat);
+        QCOMPARE(stored.value(QStringLiteral("Recent File List/File1")).toString(), paths[2]);
+        QCOMPARE(stored.value(QStringLiteral("Recent File List/File4")).toString(), paths[1]);
+        QVERIFY(!stored.contains(QStringLiteral("Recent File List/File5")));
+
+        QAction* first = Frame()->Actions().Action(ID_FILE_MRU_FILE1);
+        QVERIFY(first->text().startsWith(QStringLiteral("&1 ")));
+        QVERIFY(first->text().endsWith(QStringLiteral("r2.dkd")));
+        QVERIFY(first->isVisible());
+        QVERIFY(Frame()->Actions().Action(ID_FILE_MRU_FILE4)->isVisible());
+
+        // Save As puts the new name first; a recent file gone missing drops out.
+        m_pPrompts->saveName = Path(QStringLiteral("renamed.dkd"));
+        Frame()->RunCommand(ID_FILE_SAVE_AS);
+        QCOMPARE(m_app->RecentFiles().Files().first(), m_pPrompts->saveName);
+        QVERIFY(QFile::remove(paths[2]));
+        m_app->OpenRecentFile(1);
+        QVERIFY(!m_app->RecentFiles().Files().contains(paths[2]));
+
+        // A new start shows the list the last one left.
+        m_app.reset();
+        StartApp();
+        QCOMPARE(m_app->RecentFiles().Files().first(), Path(QStringLiteral("renamed.dkd")));
+    }
+
+    void recentFileMenuTextsAreEscapedAndShort()
+    {
+        CRecentFileList list(4);
+        list.Add(QStringLiteral("/tmp/a&b.dkd"));
+        QCOMPARE(list.MenuText(0), QStringLiteral("&1 /tmp/a&&b.dkd"));
+        const QString deep = QStringLiteral("/tmp/") + QString(80, QLatin1Char('x')) + QStringLiteral("/plan.dkd");
+        list.Add(deep);
+        QVERIFY(list.MenuText(0).size() < 60);
+        QVERIFY(list.MenuText(0).endsWith(QStringLiteral("/plan.dkd")));
+        QVERIFY(list.MenuText(2).isEmpty());
+    }
+
+    void commandStatesFollowTheDocument()
+    {
+        StartApp();
+        // No document: the view's and the document's commands are disabled.
+        QVERIFY(!Frame()->QueryCommand(ID_EDIT_CUT).enabled);
+        QVERIFY(!Frame()->QueryCommand(ID_FILE_SAVE).enabled);
+        QVERIFY(Frame()->QueryCommand(ID_FILE_NEW).enabled);
+        QVERIFY(Frame()->QueryCommand(ID_VIEW_TOOLBAR).checked);
+
+        CDravikDoc* doc = m_app->OnFileNew();
+        for (int id : { ID_VIEW_SVG, ID_FILE_SAVE_SVG, ID_VIEW_PREVIEW, ID_FILE_SAVE_STENCIL, ID_EDIT_UNDO }) {
+            QVERIFY2(!Frame()->QueryCommand(id).enabled, qPrintable(QString::number(id)));
+            QVERIFY(!Frame()->Actions().Action(id)->isEnabled());
+        }
+        QVERIFY(Frame()->QueryCommand(ID_FILE_SAVE).enabled);
+        QVERIFY(Frame()->QueryCommand(ID_WINDOW_NEW).enabled);
+
+        doc->AddElement(Rect(20, 30, 220, 130), nullptr);
+        Frame()->UpdateCommandStates();
+        for (int id : { ID_VIEW_SVG, ID_FILE_SAVE_SVG, ID_VIEW_PREVIEW, ID_FILE_SAVE_STENCIL, ID_EDIT_UNDO,
+                        ID_EDIT_DELETE, ID_SHAPE_FILL_COLOUR, ID_EDIT_BRING_TO_FRONT }) {
+            QVERIFY2(Frame()->QueryCommand(id).enabled, qPrintable(QString::number(id)));
+            QVERIFY2(Frame()->Actions().Action(id)->isEnabled(), qPrintable(QString::number(id)));
+        }
+        // One element selected: the commands for two or more stay off, and
+        // Edit > Properties never comes on.
+        QVERIFY(!Frame()->Actions().Action(ID_ALIGN_LEFT)->isEnabled());
+        QVERIFY(!Frame()->Actions().Action(ID_FORMAT_GROUP)->isEnabled());
+        QVERIFY(!Frame()->Actions().Action(ID_EDIT_PROPERTIES)->isEnabled());
+        QVERIFY(!Frame()->Actions().Action(ID_TEXT_BOLD)->isEnabled());
+
+        // The toolbar toggle hides and shows the toolbar and says which.
+        Frame()->RunCommand(ID_VIEW_TOOLBAR);
+        QVERIFY(!Frame()->GetToolBar()->isVisibleTo(Frame()));
+        QVERIFY(!Frame()->QueryCommand(ID_VIEW_TOOLBAR).checked);
+        Frame()->RunCommand(ID_VIEW_TOOLBAR);
+        QVERIFY(Frame()->QueryCommand(ID_VIEW_TOOLBAR).checked);
+    }
+
+    void statusBarHasItsSixPanes()
+    {
+        StartApp();
+        for (int pane = 0; pane < CMainFrame::paneCount; ++pane)
+            QVERIFY(Frame()->GetStatusPane(pane));
+        QCOMPARE(Frame()->GetStatusPane(CMainFrame::paneMessage)->text(), QStringLiteral("Ready"));
+        QVERIFY(Frame()->GetStatusPane(CMainFrame::paneSpare)->text().isEmpty());
+        QVERIFY(Frame()->GetStatusPane(CMainFrame::paneSpare)->minimumWidth()
+                >= Frame()->fontMetrics().horizontalAdvance(QStringLiteral("0,0")));
+        m_app->OnFileNew();
+        emit Frame()->ActiveView()->pointerMoved(QPoint(120, -7));
+        QCOMPARE(Frame()->GetStatusPane(CMainFrame::panePointer)->text(), QStringLiteral("120,-7"));
+        QVERIFY(Frame()->GetStatusPane(CMainFrame::paneSpare)->text().isEmpty());
+    }
+
+    void startUpResetsTheStencilFolderAndKeepsTheCurrentStencil()
+    {
+        {
+            QSettings before(SettingsPath(), QSettings::IniFormat);
+            before.setValue(QStringLiteral("Stencils/Folder"), QStringLiteral("/somewhere/else/"));
+            before.setValue(QStringLiteral("Stencils/Current"), QStringLiteral("flow.dks"));
+        }
+        StartApp();
+        QVERIFY(Frame()->Documents().empty());
+        const QString folder = m_app->Settings().value(QStringLiteral("Stencils/Folder")).toString();
+        QCOMPARE(folder, QCoreApplication::applicationDirPath() + QStringLiteral("/stencils/"));
+        QVERIFY(QFileInfo(folder).isDir());
+        QCOMPARE(m_app->Settings().value(QStringLiteral("Stencils/Current")).toString(), QStringLiteral("flow.dks"));
+
+        // Where the folder beside the program cannot be made, the user's
+        // data folder holds it.
+        QSettings other(Path(QStringLiteral("other.ini")), QSettings::IniFormat);
+        const QString fallback = CDravikApp::PrepareStencilFolder(other, QStringLiteral("/proc/self"));
+        QVERIFY(fallback.endsWith(QStringLiteral("/stencils/")));
+        QVERIFY(!fallback.startsWith(QStringLiteral("/proc")));
+        QCOMPARE(other.value(QStringLiteral("Stencils/Folder")).toString(), fallback);
+    }
+
+    void aboutBoxShowsTheVersion()
+    {
+        QCOMPARE(CAboutDlg::VersionText(), QStringLiteral("DraVik  v1.289"));
+        CAboutDlg about;
+        QCOMPARE(about.findChild<QLabel*>(QStringLiteral("aboutVersion"))->text(), QStringLiteral("DraVik  v1.289"));
+        QCOMPARE(about.size(), QSize(520, 317));
+        QVERIFY(!about.findChild<QLabel*>(QStringLiteral("aboutPicture"))->pixmap().isNull());
+    }
+
+    void splashIsClosedByAKeyThatGoesNowhereElse()
+    {
+        StartApp();
+        m_app->OnFileNew();
+        CSplashWnd::EnableSplashScreen(true);
+        CSplashWnd::ShowSplashScreen(Frame());
+        QVERIFY(CSplashWnd::Current());
+        const int documents = int(Frame()->Documents().size());
+        // Ctrl+N would open a document; during the splash it only closes it.
+        QTest::keyClick(Frame()->ActiveView(), Qt::Key_N, Qt::ControlModifier);
+        Settle();
+        QVERIFY(!CSplashWnd::Current());
+        QCOMPARE(int(Frame()->Documents().size()), documents);
+        CSplashWnd::EnableSplashScreen(false);
+    }
+
+    void helpShowsTheProgramsOwnPage()
+    {
+        StartApp();
+        Frame()->RunCommand(ID_HELP_FINDER);
+        auto* help = Frame()->GetHelpWindow();
+        QVERIFY(help);
+        QVERIFY(help->isVisible());
+        QVERIFY(Frame()->Actions().Action(ID_TOOL_RECT)->whatsThis().size() > 0);
+    }
+
+    void fileFiltersInQtSyntax()
+    {
+        QCOMPARE(QtFileFilter(QStringLiteral("Svg Files (*.svg)|*.svg|All Files (*.*)|*.*||")),
+                 QStringLiteral("Svg Files (*.svg);;All Files (*)"));
+        QCOMPARE(QtFileFilter(QStringLiteral("Pictures|*.png;*.jpg||")), QStringLiteral("Pictures (*.png *.jpg)"));
+        QCOMPARE(QtFileFilter(QString()), QString());
+    }
+
+    void stencilNamesComeFromTheTitle()
+    {
+        const std::pair<const char*, const char*> cases[] = {
+            { "Plan.DKD", "plan" }, { "Drawing1", "drawing1" }, { "a.dkd.dkd", "a.dkd" }, { "ab", "ab" }, { ".dkd", "" },
+        };
+        for (const auto& [title, name] : cases)
+            QCOMPARE(CDravikDoc::StencilNameFor(QString::fromLatin1(title)), QString::fromLatin1(name));
+    }
+
+    void fontDescriptionsMapToQtFontsAndBack()
+    {
+        LOGFONT font;
+        font.SetFaceName("Liberation Serif");
+        font.lfHeight = -16;
+        font.lfWeight = FW_BOLD;
+        font.lfItalic = 1;
+        font.lfCharSet = 0;
+        font.lfPitchAndFamily = 34;
+        const QFont qt = QFontFromLogFont(font, 120);
+        QCOMPARE(qt.family(), QStringLiteral("Liberation Serif"));
+        QCOMPARE(qt.pointSizeF(), 12.0);
+        QVERIFY(qt.bold() && qt.italic() && !qt.underline());
+
+        int tenths = 0;
+        const LOGFONT back = LogFontFromQFont(qt, font, &tenths);
+        QCOMPARE(tenths, 120);
+        QCOMPARE(back, font); // -16 is 12 points at 96 dpi; the rest kept
+
+        QFont underlined = qt;
+        underlined.setUnderline(true);
+        underlined.setPointSize(9);
+        const LOGFONT changed = LogFontFromQFont(underlined, font, &tenths);
+        QCOMPARE(changed.lfUnderline, std::uint8_t { 1 });
+        QCOMPARE(changed.lfHeight, -12);
+        QCOMPARE(tenths, 90);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Nothing of the user's own: settings, caches and run-time files go to a
+    // folder of this run.
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("data"))));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(home.filePath(QStringLiteral("cache"))));
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        QDir().mkpath(home.filePath(QStringLiteral("runtime")));
+        QFile::setPermissions(home.filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(home.filePath(QStringLiteral("runtime"))));
+    }
+    PrepareEditorEnvironment();
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("DraVikTest"));
+    QCoreApplication::setApplicationName(QStringLiteral("DraVikTest"));
+    InstallQtMeasuringDC();
+    CSplashWnd::EnableSplashScreen(false);
+    EditorTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "EditorTest.moc"

@@ -1,0 +1,490 @@
+// The drawing view in a window, driven as a user drives it: mouse events on
+// its viewport and keys on the view. Drags that run the trackers' nested
+// event loop get their moves and release from a timer that fires inside
+// that loop.
+#include "app/CommandIds.h"
+#include "app/DravikDoc.h"
+#include "app/DrawingView.h"
+#include "editing/SvgSelectionList.h"
+#include "editing/UndoManager.h"
+#include "editing/support/ScriptedChoices.h"
+#include "model/SvgDocument.h"
+#include "model/SvgElement.h"
+#include "shapes/SvgConnector.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace {
+
+class DrawingViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        doc.SetUserChoices(&choices);
+        doc.SetClipboard(&clipboard);
+        view = new CDravikViewDrawing(&doc, &window);
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(view);
+        window.resize(800, 600);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        view->setFocus();
+    }
+
+    CSvgDocument& Drawing() { return *doc.GetSvgDocument(); }
+    CSvgSelectionList& Selection() { return *doc.GetSelection(); }
+    CSvgElement* Element(int i) { return Drawing().GetAt(i); }
+
+    void Mouse(QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons,
+               Qt::KeyboardModifiers modifiers = {})
+    {
+        QWidget* viewport = view->viewport();
+        QMouseEvent event(type, QPointF(p), QPointF(viewport->mapToGlobal(p)), button, buttons, modifiers);
+        QApplication::sendEvent(viewport, &event);
+    }
+    void Press(QPoint p, Qt::KeyboardModifiers m = {}) { Mouse(QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton, m); }
+    void MoveHeld(QPoint p, Qt::KeyboardModifiers m = {}) { Mouse(QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton, m); }
+    void MoveFree(QPoint p) { Mouse(QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton); }
+    void Release(QPoint p, Qt::KeyboardModifiers m = {}) { Mouse(QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton, m); }
+    void Click(QPoint p, Qt::KeyboardModifiers m = {})
+    {
+        Press(p, m);
+        Release(p, m);
+    }
+    void RightPress(QPoint p) { Mouse(QEvent::MouseButtonPress, p, Qt::RightButton, Qt::RightButton); }
+    void Key(Qt::Key key, Qt::KeyboardModifiers m = {}) { QTest::keyClick(view, key, m); }
+
+    // A press-drag-release with no tracker: a creation or a rubber band.
+    void Drag(QPoint from, QPoint to, Qt::KeyboardModifiers m = {})
+    {
+        Press(from, m);
+        MoveHeld(to, m);
+        Release(to, m);
+    }
+    // A press that starts a modal drag; steps run inside its event loop.
+    void PressAndTrack(QPoint from, std::function<void()> steps)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, view, [&ran, steps = std::move(steps)] {
+            ran = true;
+            steps();
+        });
+        Press(from);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(ran);
+        EXPECT_FALSE(view->IsTracking());
+    }
+    void TrackDrag(QPoint from, QPoint to)
+    {
+        PressAndTrack(from, [this, to] {
+            MoveHeld(to);
+            Release(to);
+        });
+    }
+
+    void Select(int tool) { ASSERT_TRUE(view->ExecuteCommand(CommandOfToolCode(tool))); }
+    static int CommandOfToolCode(int tool)
+    {
+        switch (tool) {
+        case kindPointer: return ID_TOOL_POINTER;
+        case kindLine: return ID_TOOL_LINE;
+        case kindRect: return ID_TOOL_RECT;
+        case kindEllipse: return ID_TOOL_ELLIPSE;
+        case kindConnector: return ID_TOOL_CONNECTOR;
+        case kindHarddisk: return ID_TOOL_HARDDISK;
+        case kindDocument: return ID_TOOL_DOCUMENT;
+        case kindStorage: return ID_TOOL_STORAGE;
+        case kindTerminator: return ID_TOOL_TERMINATOR;
+        case kindActor: return ID_TOOL_ACTOR;
+        case kindText: return ID_TOOL_TEXT;
+        case kindPolygon: return ID_TOOL_POLYGON;
+        case kindChord: return ID_TOOL_CHORD;
+        case kindArc: return ID_TOOL_CURVE;
+        default: return 0;
+        }
+    }
+
+    // A rectangle made with the Rectangle tool.
+    CSvgElement* DrawRect(QPoint from, QPoint to)
+    {
+        Select(kindRect);
+        Drag(from, to);
+        return Element(Drawing().GetCount() - 1);
+    }
+
+    QImage Screen() { return view->viewport()->grab().toImage(); }
+
+    edittest::ScriptedChoices choices;
+    CMemoryClipboard clipboard;
+    CDravikDoc doc;
+    QWidget window;
+    CDravikViewDrawing* view { nullptr };
+};
+
+CRect RectOf(const CSvgElement* e)
+{
+    return CRect(e->GetPoint1(), e->GetPoint2());
+}
+
+// The SVG an element of kind has at those two points, made directly.
+std::string ReferenceSvg(int kind, CPoint a, CPoint b)
+{
+    std::unique_ptr<CSvgElement> element = CreateElement(kind);
+    element->SetPoints(a.x, a.y, b.x, b.y);
+    return element->GetSvg(1);
+}
+
+TEST_F(DrawingViewTest, EveryDragToolCreatesItsElementAndReturnsToThePointer)
+{
+    struct Case {
+        int tool;
+        const char* className;
+    };
+    const Case cases[] = {
+        { kindLine, "CSvgLine" },           { kindRect, "CSvgElement" },        { kindEllipse, "CSvgElement" },
+        { kindHarddisk, "CSvgElement" },    { kindDocument, "CSvgElement" },    { kindStorage, "CSvgElement" },
+        { kindTerminator, "CSvgElement" },  { kindActor, "CSvgElement" },       { kindText, "CSvgElement" },
+    };
+    int count = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool);
+        Select(c.tool);
+        EXPECT_EQ(view->QueryCommand(CommandOfToolCode(c.tool)), (CCommandState { true, true }));
+        // Dragged from lower right to upper left: the corners stay as drawn.
+        const QPoint from(300, 200 + 20 * count), to(120, 150 + 20 * count);
+        Drag(from, to);
+        ASSERT_EQ(Drawing().GetCount(), ++count);
+        CSvgElement* e = Element(count - 1);
+        EXPECT_STREQ(e->GetRuntimeClass()->m_lpszClassName, c.className);
+        EXPECT_STREQ(e->GetShape()->GetRuntimeClass()->m_lpszClassName,
+                     CreateElement(c.tool)->GetShape()->GetRuntimeClass()->m_lpszClassName);
+        EXPECT_EQ(e->GetPoint1(), CPoint(from.x(), from.y()));
+        EXPECT_EQ(e->GetPoint2(), CPoint(to.x(), to.y()));
+        EXPECT_EQ(e->GetSvg(1), ReferenceSvg(c.tool, e->GetPoint1(), e->GetPoint2()));
+        EXPECT_EQ(Selection().GetCount(), 1);
+        EXPECT_EQ(Selection().GetFirst(), e);
+        EXPECT_EQ(view->GetTool(), kindPointer);
+        EXPECT_FALSE(view->IsCreating());
+    }
+    EXPECT_TRUE(doc.IsModified());
+
+    // A click without movement gives an element of zero size at the point.
+    Select(kindEllipse);
+    Click(QPoint(500, 500));
+    ASSERT_EQ(Drawing().GetCount(), count + 1);
+    EXPECT_EQ(RectOf(Element(count)), CRect(500, 500, 500, 500));
+}
+
+TEST_F(DrawingViewTest, SnapAndShiftConstrainTheDraggedCorner)
+{
+    ASSERT_TRUE(view->ExecuteCommand(ID_VIEW_SNAP));
+    EXPECT_EQ(view->GetSnap(), 20);
+    EXPECT_EQ(view->QueryCommand(ID_VIEW_SNAP), (CCommandState { true, true }));
+    DrawRect({ 29, 31 }, { 101, 9 });
+    EXPECT_EQ(RectOf(Element(0)), CRect(20, 40, 100, 0));
+    ASSERT_TRUE(view->ExecuteCommand(ID_VIEW_SNAP));
+    EXPECT_EQ(view->GetSnap(), 0);
+
+    // Shift on the release puts the end on the diagonal through the start.
+    Select(kindEllipse);
+    Press({ 100, 100 });
+    MoveHeld({ 105, 90 }, Qt::ShiftModifier);
+    Release({ 110, 80 }, Qt::ShiftModifier);
+    EXPECT_EQ(RectOf(Element(1)), CRect(100, 100, 110, 110));
+
+    // Positions are logical: the scroll position is added.
+    view->horizontalScrollBar()->setValue(100);
+    view->verticalScrollBar()->setValue(40);
+    DrawRect({ 10, 10 }, { 50, 30 });
+    EXPECT_EQ(RectOf(Element(2)), CRect(110, 50, 150, 70));
+}
+
+TEST_F(DrawingViewTest, PointEntryToolsTakeClickedPoints)
+{
+    // Polygon: press, release, clicks; the right button adds the last point.
+    Select(kindPolygon);
+    Press({ 10, 10 });
+    MoveHeld({ 110, 10 });
+    Release({ 110, 10 });
+    EXPECT_TRUE(view->IsCreating());
+    MoveFree({ 60, 60 });
+    RightPress({ 60, 60 });
+    ASSERT_EQ(Drawing().GetCount(), 1);
+    EXPECT_EQ(RectOf(Element(0)), CRect(10, 10, 110, 60));
+    EXPECT_NE(Element(0)->GetSvg(1).find("<polygon points='10,10 110,10 60,60 '"), std::string::npos);
+    EXPECT_EQ(view->GetTool(), kindPointer);
+    EXPECT_FALSE(view->IsCreating());
+
+    // Curve and chord: press, release, click, click; the fourth point
+    // creates the element.
+    struct Case {
+        int tool;
+        const char* svg;
+    };
+    const Case cases[] = {
+        { kindArc, "<path d='M100,300 C125,350 175,350 200,300' " },
+        { kindChord, "<path d='M100,300 C125,350 175,350 200,300 L100,300' " },
+    };
+    int count = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool);
+        Select(c.tool);
+        Press({ 100, 300 });
+        Release({ 125, 350 });
+        Click({ 175, 350 });
+        EXPECT_EQ(Drawing().GetCount(), count);
+        EXPECT_TRUE(view->IsCreating());
+        Click({ 200, 300 });
+        ASSERT_EQ(Drawing().GetCount(), ++count);
+        EXPECT_NE(Element(count - 1)->GetSvg(1).find(c.svg), std::string::npos) << Element(count - 1)->GetSvg(1);
+        EXPECT_EQ(view->GetTool(), kindPointer);
+    }
+}
+
+TEST_F(DrawingViewTest, ConnectorToolAttachesBothEndsAndFollowsTheShapes)
+{
+    CSvgElement* a = DrawRect({ 100, 100 }, { 200, 160 });
+    CSvgElement* b = DrawRect({ 400, 100 }, { 500, 160 });
+    const int stepsBefore = doc.GetUndoManager()->GetCount();
+
+    // Pressed near A's right middle, released near B's left middle.
+    Select(kindConnector);
+    PressAndTrack({ 195, 128 }, [this] {
+        MoveHeld({ 300, 140 });
+        MoveHeld({ 405, 128 });
+        Release({ 405, 128 });
+    });
+    ASSERT_EQ(Drawing().GetCount(), 3);
+    auto* connector = DynamicDowncast<CSvgConnector>(Element(2));
+    ASSERT_NE(connector, nullptr);
+    // The end dragged is the start, the pressed one the end.
+    EXPECT_EQ(connector->GetStart(), b);
+    EXPECT_EQ(connector->GetStartIndex(), 4);
+    EXPECT_EQ(connector->GetPoint1(), CPoint(400, 130));
+    EXPECT_EQ(connector->GetEnd(), a);
+    EXPECT_EQ(connector->GetEndIndex(), 5);
+    EXPECT_EQ(connector->GetPoint2(), CPoint(200, 130));
+    EXPECT_EQ(view->GetTool(), kindPointer);
+    EXPECT_FALSE(view->IsCreating());
+    // The addition and the drag's snapshot.
+    EXPECT_EQ(doc.GetUndoManager()->GetCount(), stepsBefore + 2);
+    EXPECT_EQ(connector->GetSvg(1), ReferenceSvg(kindConnector, { 400, 130 }, { 200, 130 }));
+
+    // A moved down by 50: the connector's end goes with it.
+    TrackDrag({ 150, 130 }, { 150, 180 });
+    EXPECT_EQ(RectOf(a), CRect(100, 150, 200, 210));
+    EXPECT_EQ(connector->GetPoint2(), CPoint(200, 180));
+    EXPECT_EQ(connector->GetPoint1(), CPoint(400, 130));
+}
+
+TEST_F(DrawingViewTest, PointerDragsMoveAndResizeTheSelection)
+{
+    CSvgElement* r = DrawRect({ 100, 100 }, { 200, 160 });
+    TrackDrag({ 150, 130 }, { 170, 140 });
+    EXPECT_EQ(RectOf(r), CRect(120, 110, 220, 170));
+
+    // The bottom-right handle (6 x 6 inside the corner).
+    TrackDrag({ 217, 167 }, { 247, 187 });
+    EXPECT_EQ(RectOf(r), CRect(120, 110, 250, 190));
+    EXPECT_EQ(r->GetSvg(1), ReferenceSvg(kindRect, { 120, 110 }, { 250, 190 }));
+
+    // Esc cancels a drag: nothing moves.
+    PressAndTrack({ 150, 130 }, [this] {
+        MoveHeld({ 300, 300 });
+        Key(Qt::Key_Escape);
+    });
+    EXPECT_EQ(RectOf(r), CRect(120, 110, 250, 190));
+    // The release after the cancel starts nothing.
+    Release({ 300, 300 });
+    EXPECT_EQ(RectOf(r), CRect(120, 110, 250, 190));
+    EXPECT_EQ(Selection().GetCount(), 1);
+
+    // Esc outside a drag clears the selection.
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(Selection().GetCount(), 0);
+
+    // Undo steps back through both drags.
+    view->ExecuteCommand(ID_EDIT_UNDO); // the cancelled drag's snapshot
+    view->ExecuteCommand(ID_EDIT_UNDO);
+    EXPECT_EQ(RectOf(r), CRect(120, 110, 220, 170));
+    view->ExecuteCommand(ID_EDIT_UNDO);
+    EXPECT_EQ(RectOf(r), CRect(100, 100, 200, 160));
+}
+
+TEST_F(DrawingViewTest, RubberBandSelectsWhatLiesWhollyInside)
+{
+    CSvgElement* onEdge = DrawRect({ 10, 10 }, { 100, 50 });
+    CSvgElement* inside = DrawRect({ 10, 60 }, { 99, 90 });
+    DrawRect({ 300, 300 }, { 400, 400 });
+    Click({ 600, 500 });
+    EXPECT_EQ(Selection().GetCount(), 0);
+
+    Press({ 0, 0 });
+    MoveHeld({ 50, 50 });
+    EXPECT_TRUE(view->IsCreating());
+    MoveHeld({ 100, 100 });
+    Release({ 120, 120 }); // the release point is not used
+    EXPECT_FALSE(view->IsCreating());
+    ASSERT_EQ(Selection().GetCount(), 1);
+    EXPECT_EQ(Selection().GetFirst(), inside);
+    EXPECT_EQ(Selection().IndexOf(onEdge), -1);
+}
+
+TEST_F(DrawingViewTest, ShiftClickTogglesTheElementBeneathTheFirstSelected)
+{
+    CSvgElement* below = DrawRect({ 300, 300 }, { 400, 400 });
+    CSvgElement* above = DrawRect({ 350, 350 }, { 450, 450 });
+    ASSERT_EQ(Selection().GetFirst(), above);
+
+    Click({ 375, 375 }, Qt::ShiftModifier);
+    ASSERT_EQ(Selection().GetCount(), 2);
+    EXPECT_EQ(Selection().GetAt(1), below);
+    Click({ 375, 375 }, Qt::ShiftModifier);
+    ASSERT_EQ(Selection().GetCount(), 1);
+    EXPECT_EQ(Selection().GetFirst(), above);
+    // Only the first selected element there: nothing changes.
+    Click({ 420, 420 }, Qt::ShiftModifier);
+    EXPECT_EQ(Selection().GetCount(), 1);
+
+    // Also in the middle of a polygon entry, which goes on.
+    Select(kindPolygon);
+    Press({ 600, 100 });
+    Release({ 650, 100 });
+    ASSERT_EQ(Selection().GetCount(), 0); // the entry began by clearing it
+    Click({ 375, 375 }, Qt::ShiftModifier);
+    EXPECT_EQ(Selection().GetFirst(), above);
+    EXPECT_TRUE(view->IsCreating());
+    RightPress({ 620, 150 });
+    EXPECT_EQ(Drawing().GetCount(), 3);
+}
+
+TEST_F(DrawingViewTest, KeysMoveResizeDeleteAndUndo)
+{
+    CSvgElement* r = DrawRect({ 100, 100 }, { 200, 160 });
+    Key(Qt::Key_Right);
+    EXPECT_EQ(RectOf(r), CRect(101, 100, 201, 160));
+    Key(Qt::Key_Home);
+    EXPECT_EQ(RectOf(r), CRect(96, 100, 196, 160));
+    Key(Qt::Key_PageDown);
+    EXPECT_EQ(RectOf(r), CRect(96, 105, 196, 165));
+    Key(Qt::Key_Up);
+    EXPECT_EQ(RectOf(r), CRect(96, 104, 196, 164));
+    // With Shift the second corner moves.
+    Key(Qt::Key_End, Qt::ShiftModifier);
+    EXPECT_EQ(RectOf(r), CRect(96, 104, 201, 164));
+    Key(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(RectOf(r), CRect(96, 104, 201, 165));
+    // Shift is up again.
+    Key(Qt::Key_Left);
+    EXPECT_EQ(RectOf(r), CRect(95, 104, 200, 165));
+
+    for (int i = 0; i < 7; ++i)
+        view->ExecuteCommand(ID_EDIT_UNDO);
+    EXPECT_EQ(RectOf(r), CRect(100, 100, 200, 160));
+
+    Click({ 150, 130 });
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(Drawing().GetCount(), 0);
+    EXPECT_EQ(view->QueryCommand(ID_EDIT_UNDO), (CCommandState { true, false }));
+    view->ExecuteCommand(ID_EDIT_UNDO);
+    EXPECT_EQ(Drawing().GetCount(), 1);
+}
+
+TEST_F(DrawingViewTest, DoubleClickAndEnterOpenTheProperties)
+{
+    DrawRect({ 100, 100 }, { 200, 160 });
+    Click({ 600, 500 });
+    // The first click on the element runs a drag, which its release ends.
+    PressAndTrack({ 150, 130 }, [this] { Release({ 150, 130 }); });
+    Mouse(QEvent::MouseButtonDblClick, { 150, 130 }, Qt::LeftButton, Qt::LeftButton);
+    Release({ 150, 130 });
+    EXPECT_EQ(choices.asked, 1);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(choices.asked, 2);
+}
+
+TEST_F(DrawingViewTest, RightButtonSelectsAndShowsTheContextMenu)
+{
+    DrawRect({ 100, 100 }, { 200, 160 });
+    Click({ 600, 500 });
+    std::set<int> ids;
+    QTimer::singleShot(0, view, [&ids] {
+        QWidget* popup = QApplication::activePopupWidget();
+        ASSERT_NE(popup, nullptr);
+        for (QAction* action : popup->actions())
+            ids.insert(action->data().toInt());
+        popup->close();
+    });
+    RightPress({ 150, 130 });
+    EXPECT_EQ(Selection().GetCount(), 1);
+    EXPECT_TRUE(ids.count(ID_SHAPE_PROPERTIES));
+    EXPECT_TRUE(ids.count(ID_EDIT_DELETE));
+    EXPECT_TRUE(ids.count(ID_EDIT_UNDO));
+}
+
+TEST_F(DrawingViewTest, OutlinesLeaveNoTraceAndTheGridIsDrawn)
+{
+    ASSERT_TRUE(view->ExecuteCommand(ID_VIEW_GRID));
+    EXPECT_EQ(view->QueryCommand(ID_VIEW_GRID), (CCommandState { true, true }));
+    DrawRect({ 100, 100 }, { 200, 160 });
+    Click({ 600, 500 });
+    const QImage before = Screen();
+    // Grid lines every 20, every tenth in the stronger colour.
+    EXPECT_EQ(before.pixelColor(7, 200), QColor(255, 192, 192));
+    EXPECT_EQ(before.pixelColor(7, 20), QColor(240, 240, 240));
+    EXPECT_EQ(before.pixelColor(7, 7), QColor(255, 255, 240)); // the drawing's background
+
+    // A rubber band over the rectangle shows while it is dragged...
+    Press({ 50, 50 });
+    MoveHeld({ 250, 190 });
+    EXPECT_NE(Screen(), before);
+    MoveHeld({ 300, 250 });
+    // ...and leaves nothing behind (the rectangle is selected now).
+    Release({ 300, 250 });
+    ASSERT_EQ(Selection().GetCount(), 1);
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(Screen(), before);
+
+    // So does a tracker's frame.
+    PressAndTrack({ 150, 130 }, [this] {
+        MoveHeld({ 170, 150 });
+        MoveHeld({ 150, 130 });
+        Release({ 150, 130 });
+    });
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(Screen(), before);
+}
+
+TEST_F(DrawingViewTest, PrintsToPdf)
+{
+    DrawRect({ 100, 100 }, { 200, 160 });
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("drawing.pdf")));
+    view->PrintTo(printer);
+    QFile pdf(printer.outputFileName());
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
+}
+
+} // namespace
