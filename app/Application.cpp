@@ -8,6 +8,7 @@
 #include "app/PreviewView.h"
 #include "app/QtUserChoices.h"
 #include "app/ShellPrompts.h"
+#include "app/stencils/StencilPalette.h"
 #include "model/kvFont.h"
 #include "platform/qt/QtDC.h"
 
@@ -277,6 +278,7 @@ bool CDravikApp::InitInstance(const QStringList& files, bool showSplash)
     m_pSettings->sync();
 
     m_pMainFrame = std::make_unique<CMainFrame>(this);
+    InstallStencils(*m_pMainFrame, *m_pSettings, *m_pPrompts);
     m_pMainFrame->show();
     CSplashWnd::ShowSplashScreen(m_pMainFrame.get());
 

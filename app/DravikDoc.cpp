@@ -3,6 +3,7 @@
 #include "app/CommandIds.h"
 #include "app/QtUserChoices.h"
 #include "app/ShellPrompts.h"
+#include "app/stencils/StencilFiles.h"
 #include "model/SvgDocument.h"
 #include "model/SvgElement.h"
 #include "platform/Exceptions.h"
@@ -265,7 +266,7 @@ QString CDravikDoc::StencilNameFor(const QString& title)
 
 void CDravikDoc::SaveStencil(QWidget* parentWindow)
 {
-    m_pPrompts->ShowMessage(parentWindow, QStringLiteral("Saving stencils comes in a later version."));
+    SaveDocumentAsStencil(*this, parentWindow);
 }
 
 std::optional<CCommandState> CDravikDoc::QueryCommand(int id) const

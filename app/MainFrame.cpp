@@ -9,6 +9,7 @@
 #include "app/PreviewView.h"
 #include "app/ShellPrompts.h"
 #include "app/StringTable.h"
+#include "app/stencils/StencilPalette.h"
 
 #include <QAction>
 #include <QApplication>
@@ -388,15 +389,10 @@ void CMainFrame::UpdateTitles()
         for (int i = 0; i < frames.size(); ++i)
             frames[i]->SetWindowNumber(frames.size() > 1 ? i + 1 : 0);
     }
-    const QString appTitle = LoadStringResource(IDR_MAINFRAME);
+    // The frame's own title stays "DraVik": a maximized document window
+    // adds " - [title]" to it itself, and takes it away when restored.
     CChildFrame* child = ActiveChild();
-    if (!child) {
-        setWindowTitle(appTitle);
-        setWindowModified(false);
-        return;
-    }
-    setWindowTitle(appTitle + QStringLiteral(" - ") + child->windowTitle());
-    setWindowModified(child->isWindowModified());
+    setWindowModified(child && child->isWindowModified());
 }
 
 void CMainFrame::OnSubWindowActivated()
@@ -532,8 +528,8 @@ bool CMainFrame::RunFrameCommand(int id)
         break;
     case ID_FILE_CLOSE: CloseDocument(child->GetDocument()); break;
     case ID_FILE_STENCILS:
-        (m_pApp ? m_pApp->Prompts() : DefaultShellPrompts())
-            .ShowMessage(this, QStringLiteral("Stencils come in a later version."));
+        if (CStencilPalette* palette = FindStencilPalette(this))
+            palette->OnStencils();
         break;
     case ID_APP_EXIT: close(); break;
     case ID_VIEW_TOOLBAR: m_pToolBar->setVisible(!m_pToolBar->isVisibleTo(this)); break;

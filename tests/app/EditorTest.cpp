@@ -219,8 +219,9 @@ private slots:
         QCOMPARE(second->GetSplitter()->widget(0), second->GetDrawingView());
         QCOMPARE(second->GetSplitter()->widget(1), second->GetPreviewView());
         QCOMPARE(second->GetFormatBar()->actions().size() > 20, true);
-        QCOMPARE(first->windowTitle(), QStringLiteral("DraVik1:1[*]"));
-        QCOMPARE(second->windowTitle(), QStringLiteral("DraVik1:2[*]"));
+        QVERIFY(doc->GetTitle().startsWith(QStringLiteral("DraVik")));
+        QCOMPARE(first->windowTitle(), doc->GetTitle() + QStringLiteral(":1[*]"));
+        QCOMPARE(second->windowTitle(), doc->GetTitle() + QStringLiteral(":2[*]"));
 
         // Closing one of two windows asks nothing and keeps the document.
         m_pPrompts->answer = CShellPrompts::SaveAnswer::cancel;
@@ -228,7 +229,8 @@ private slots:
         QVERIFY(m_pPrompts->questions.isEmpty());
         QCOMPARE(Frame()->ChildFrames().size(), 1);
         QCOMPARE(Frame()->Documents().size(), std::size_t { 1 });
-        QCOMPARE(Frame()->ActiveChild()->windowTitle(), QStringLiteral("DraVik1[*]"));
+        QCOMPARE(Frame()->ActiveChild()->windowTitle(), doc->GetTitle() + QStringLiteral("[*]"));
+        QCOMPARE(Frame()->windowTitle(), QStringLiteral("DraVik - [") + doc->GetTitle() + QStringLiteral("[*]]"));
     }
 
     void splitterStartsWithTwoPanesOf500()
@@ -508,7 +510,10 @@ private slots:
             paths.append(WriteDrawing(QStringLiteral("r%1.dkd").arg(i)));
         for (const QString& path : paths)
             QVERIFY(m_app->OpenDocumentFile(path));
-        m_app->OpenDocumentFile(paths[2]); // open already: moves to the top
+        QCOMPARE(m_app->RecentFiles().Files(), (QStringList { paths[4], paths[3], paths[2], paths[1] }));
+        // Saving puts a file back on top, once.
+        Frame()->ActivateDocument(m_app->OpenDocumentFile(paths[2]));
+        Frame()->RunCommand(ID_FILE_SAVE);
         QCOMPARE(m_app->RecentFiles().Files(), (QStringList { paths[2], paths[4], paths[3], paths[1] }));
 
         QSettings stored(SettingsPath(), QSettings::IniFormat);

@@ -92,6 +92,11 @@ protected:
         EXPECT_TRUE(ran);
         EXPECT_FALSE(view->IsTracking());
     }
+    // A click on an element: its press runs a drag that the release ends.
+    void ClickOnElement(QPoint p)
+    {
+        PressAndTrack(p, [this, p] { Release(p); });
+    }
     void TrackDrag(QPoint from, QPoint to)
     {
         PressAndTrack(from, [this, to] {
@@ -400,7 +405,7 @@ TEST_F(DrawingViewTest, KeysMoveResizeDeleteAndUndo)
         view->ExecuteCommand(ID_EDIT_UNDO);
     EXPECT_EQ(RectOf(r), CRect(100, 100, 200, 160));
 
-    Click({ 150, 130 });
+    ClickOnElement({ 150, 130 });
     Key(Qt::Key_Delete);
     EXPECT_EQ(Drawing().GetCount(), 0);
     EXPECT_EQ(view->QueryCommand(ID_EDIT_UNDO), (CCommandState { true, false }));
@@ -412,8 +417,7 @@ TEST_F(DrawingViewTest, DoubleClickAndEnterOpenTheProperties)
 {
     DrawRect({ 100, 100 }, { 200, 160 });
     Click({ 600, 500 });
-    // The first click on the element runs a drag, which its release ends.
-    PressAndTrack({ 150, 130 }, [this] { Release({ 150, 130 }); });
+    ClickOnElement({ 150, 130 });
     Mouse(QEvent::MouseButtonDblClick, { 150, 130 }, Qt::LeftButton, Qt::LeftButton);
     Release({ 150, 130 });
     EXPECT_EQ(choices.asked, 1);
@@ -452,23 +456,33 @@ TEST_F(DrawingViewTest, OutlinesLeaveNoTraceAndTheGridIsDrawn)
     EXPECT_EQ(before.pixelColor(7, 20), QColor(240, 240, 240));
     EXPECT_EQ(before.pixelColor(7, 7), QColor(255, 255, 240)); // the drawing's background
 
-    // A rubber band over the rectangle shows while it is dragged...
+    // A rubber band over the rectangle shows while it is dragged; each move
+    // takes the last outline away.
     Press({ 50, 50 });
     MoveHeld({ 250, 190 });
-    EXPECT_NE(Screen(), before);
+    const QImage band = Screen();
+    EXPECT_NE(band, before);
     MoveHeld({ 300, 250 });
-    // ...and leaves nothing behind (the rectangle is selected now).
+    MoveHeld({ 250, 190 });
+    EXPECT_EQ(Screen(), band);
+    // Nothing is left behind (the rectangle is selected now).
     Release({ 300, 250 });
     ASSERT_EQ(Selection().GetCount(), 1);
     Key(Qt::Key_Escape);
     EXPECT_EQ(Screen(), before);
 
-    // So does a tracker's frame.
-    PressAndTrack({ 150, 130 }, [this] {
+    // The same for a tracker's frame, drawn through the drag's surface.
+    QImage frame, again;
+    PressAndTrack({ 150, 130 }, [&] {
         MoveHeld({ 170, 150 });
-        MoveHeld({ 150, 130 });
+        frame = Screen();
+        MoveHeld({ 190, 170 });
+        MoveHeld({ 170, 150 });
+        again = Screen();
         Release({ 150, 130 });
     });
+    EXPECT_NE(frame, before);
+    EXPECT_EQ(frame, again);
     Key(Qt::Key_Escape);
     EXPECT_EQ(Screen(), before);
 }

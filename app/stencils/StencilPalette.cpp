@@ -1,0 +1,305 @@
+#include "app/stencils/StencilPalette.h"
+
+#include "app/ChildFrame.h"
+#include "app/DravikDoc.h"
+#include "app/DrawingView.h"
+#include "app/MainFrame.h"
+#include "app/ShellPrompts.h"
+#include "app/stencils/StencilFiles.h"
+#include "app/stencils/StencilsDlg.h"
+#include "editing/SvgSelectionList.h"
+#include "model/SvgElement.h"
+#include "platform/Exceptions.h"
+#include "platform/qt/QtDC.h"
+
+#include <QApplication>
+#include <QDockWidget>
+#include <QEvent>
+#include <QFile>
+#include <QListWidget>
+#include <QPainter>
+#include <QSettings>
+#include <QStyledItemDelegate>
+
+#include <new>
+
+namespace {
+
+constexpr int kThumbnailMargin = 10;
+constexpr COLORREF kThumbnailPen = RGB(64, 64, 64);
+constexpr COLORREF kThumbnailFill = RGB(128, 178, 198);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+// The bar's height: one row of thumbnails with the list's frame.
+constexpr int kBarHeight = CStencilPalette::kIconSpacing + 12;
+
+CSvgElement* ElementOf(const QModelIndex& index)
+{
+    return reinterpret_cast<CSvgElement*>(index.data(Qt::UserRole).value<quintptr>());
+}
+
+// Paints each item's thumbnail when it comes into view rather than keeping
+// a picture per element: a stencil with very many elements then costs no
+// more memory than its elements.
+class CThumbnailDelegate final : public QStyledItemDelegate {
+public:
+    explicit CThumbnailDelegate(QObject* parent) : QStyledItemDelegate(parent) { }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem panel = option;
+        initStyleOption(&panel, index);
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &panel, painter, widget);
+        if (CSvgElement* element = ElementOf(index)) {
+            const QSize size(CStencilPalette::kThumbnailSize, CStencilPalette::kThumbnailSize);
+            const QRect target(option.rect.center() - QPoint(size.width() / 2, size.height() / 2), size);
+            painter->drawImage(target.topLeft(), CStencilPalette::RenderThumbnail(*element));
+        }
+        if (option.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(option);
+            style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
+        }
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        return { CStencilPalette::kThumbnailSize + 4, CStencilPalette::kThumbnailSize + 4 };
+    }
+};
+
+// Keeps the list fitted to its bar, as the frame's size handling does.
+class CResizeWatcher final : public QObject {
+public:
+    CResizeWatcher(CStencilPalette& palette, QObject* parent) : QObject(parent), m_palette(palette) { }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            m_palette.ResizeList();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    CStencilPalette& m_palette;
+};
+
+QString ErrorText(const CException& e)
+{
+    return QString::fromStdString(e.GetErrorMessage());
+}
+
+} // namespace
+
+CStencilPalette::CStencilPalette(CMainFrame& frame, QSettings& settings, CShellPrompts& prompts)
+    : QObject(&frame), m_frame(frame), m_settings(settings), m_prompts(prompts)
+{
+    setObjectName(QStringLiteral("stencilPalette"));
+}
+
+CStencilPalette::~CStencilPalette()
+{
+    DeleteElements();
+}
+
+QString CStencilPalette::GetFolder() const
+{
+    return GetStencilFolder(m_settings);
+}
+
+bool CStencilPalette::CreateStencilBar()
+{
+    auto* bar = new QDockWidget(QStringLiteral("Stencils"), &m_frame);
+    bar->setObjectName(QStringLiteral("stencilBar"));
+    // The bar stays along the bottom; only the Stencils dialog hides it.
+    bar->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    bar->setAllowedAreas(Qt::BottomDockWidgetArea);
+
+    auto* holder = new QWidget(bar);
+    holder->setMinimumHeight(kBarHeight);
+    auto* list = new QListWidget(holder);
+    list->setObjectName(QStringLiteral("stencilList"));
+    list->setViewMode(QListView::IconMode);
+    list->setIconSize(QSize(kThumbnailSize, kThumbnailSize));
+    list->setGridSize(QSize(kIconSpacing, kIconSpacing));
+    list->setMovement(QListView::Static);
+    list->setResizeMode(QListView::Adjust); // arranged again on every resize
+    list->setWrapping(true);
+    list->setWordWrap(false);
+    list->setUniformItemSizes(true);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setItemDelegate(new CThumbnailDelegate(list));
+    list->setFocusPolicy(Qt::StrongFocus);
+    connect(list, &QListWidget::itemDoubleClicked, this, [this] { OnListDblClk(); });
+    holder->installEventFilter(new CResizeWatcher(*this, holder));
+    bar->setWidget(holder);
+
+    m_pBar = bar;
+    m_pList = list;
+    m_frame.addDockWidget(Qt::BottomDockWidgetArea, bar);
+    bar->hide();
+    OpenStencil(GetCurrentStencil(m_settings));
+    return true;
+}
+
+void CStencilPalette::DeleteElements()
+{
+    if (m_pList)
+        m_pList->clear();
+    m_elements.DeleteAll();
+}
+
+bool CStencilPalette::OpenStencil(const QString& fileName, bool* damaged)
+{
+    if (damaged)
+        *damaged = false;
+    DeleteElements();
+    // No name: no stencil (the folder itself is no stencil file).
+    if (fileName.isEmpty()) {
+        UnloadStencil();
+        return false;
+    }
+    const QString path = GetFolder() + fileName;
+    QString error;
+    bool loaded = false;
+    try {
+        // The list was emptied above, so nothing is left without an owner.
+        loaded = m_elements.LoadFromStencil(QFile::encodeName(path).toStdString());
+    } catch (const CException& e) {
+        error = ErrorText(e);
+    } catch (const std::bad_alloc&) {
+        error = ErrorText(CMemoryException());
+    }
+    if (!error.isEmpty()) {
+        // A damaged stencil never stops the program: it is reported once and
+        // shown as none.
+        UnloadStencil();
+        if (damaged)
+            *damaged = true;
+        m_prompts.ShowMessage(&m_frame, error);
+        return false;
+    }
+    if (!loaded) {
+        UnloadStencil();
+        return false;
+    }
+    ShowStencilBar();
+    ResizeList();
+    return BuildThumbnails();
+}
+
+void CStencilPalette::UnloadStencil()
+{
+    DeleteElements();
+    if (m_pBar)
+        m_pBar->hide();
+}
+
+void CStencilPalette::ShowStencilBar()
+{
+    if (m_pBar)
+        m_pBar->show();
+}
+
+void CStencilPalette::ResizeList()
+{
+    if (!m_pBar || !m_pList)
+        return;
+    const QWidget* holder = m_pList->parentWidget();
+    m_pList->setGeometry(holder->rect().adjusted(2, 1, -2, -1));
+}
+
+QImage CStencilPalette::RenderThumbnail(CSvgElement& element)
+{
+    QImage image(kThumbnailSize, kThumbnailSize, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    CSvgShape* shape = element.GetShape();
+    QPainter painter(&image);
+    CQtDC dc(painter);
+    const LOGPEN oldPen = dc.SelectPen(LOGPEN { PS_SOLID, 1, kThumbnailPen });
+    // The border falls outside the picture: all of it is white.
+    const LOGBRUSH oldBrush = dc.SelectBrush(LOGBRUSH { false, kWhite });
+    dc.Rectangle(-1, -1, kThumbnailSize + 1, kThumbnailSize + 1);
+    dc.SelectBrush(LOGBRUSH { false, kThumbnailFill });
+    if (shape)
+        shape->DrawOutline(&dc, kThumbnailMargin, kThumbnailMargin, kThumbnailSize - kThumbnailMargin,
+                           kThumbnailSize - kThumbnailMargin);
+    dc.SelectBrush(oldBrush);
+    dc.SelectPen(oldPen);
+    return image;
+}
+
+bool CStencilPalette::BuildThumbnails()
+{
+    if (!m_pList)
+        return false;
+    m_pList->clear();
+    for (CSvgElement* element : m_elements.Items()) {
+        auto* item = new QListWidgetItem(QString(), m_pList);
+        item->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(element)));
+    }
+    return true;
+}
+
+void CStencilPalette::OnListDblClk()
+{
+    CChildFrame* child = m_frame.ActiveChild();
+    if (!child || !child->GetDocument() || !m_pList)
+        return;
+    const QListWidgetItem* item = m_pList->currentItem();
+    if (!item)
+        return;
+    CSvgElement* element = ElementOf(m_pList->indexFromItem(item));
+    if (!element || m_elements.IndexOf(element) < 0)
+        return;
+    std::unique_ptr<CSvgElement> copy;
+    try {
+        copy = element->Clone();
+    } catch (const CException& e) {
+        m_prompts.ShowMessage(&m_frame, ErrorText(e));
+        return;
+    }
+    if (!copy)
+        return;
+    // Every inserted stencil element starts as the same box, whatever its
+    // size in the stencil.
+    copy->SetPoints(100, 100, 200, 200);
+    InsertCopy(std::move(copy));
+}
+
+void CStencilPalette::InsertCopy(std::unique_ptr<CSvgElement> element)
+{
+    CChildFrame* child = m_frame.ActiveChild();
+    if (!child || !element)
+        return;
+    CDravikDoc* doc = child->GetDocument();
+    CDravikViewDrawing* view = child->GetDrawingView();
+    if (!doc)
+        return;
+    doc->Edit().ClearSelection(view);
+    doc->AddElement(std::move(element), view);
+    doc->GetSelection()->Redraw(view);
+    doc->UpdateAllViews(nullptr, CDravikDoc::hintRedraw);
+    m_frame.UpdateCommandStates();
+}
+
+bool CStencilPalette::OnStencils()
+{
+    CStencilsDlg dialog(*this, &m_frame);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+CStencilPalette* InstallStencils(CMainFrame& frame, QSettings& settings, CShellPrompts& prompts)
+{
+    SeedStencilFolder(GetStencilFolder(settings), ShippedStencilFolders());
+    auto* palette = new CStencilPalette(frame, settings, prompts);
+    palette->CreateStencilBar();
+    return palette;
+}
+
+CStencilPalette* FindStencilPalette(const QWidget* frame)
+{
+    return frame ? frame->findChild<CStencilPalette*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
