@@ -18,6 +18,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPointer>
@@ -53,6 +54,8 @@ QPixmap PictureFromResource(const char* resource)
 
 // ---------------------------------------------------------------------------
 // Splash
+
+std::unique_ptr<QPrinter> g_printer;
 
 bool g_splashEnabled = true;
 QPointer<CSplashWnd> g_splash;
@@ -211,7 +214,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Framele
     version->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     version->setGeometry(33, 273, 98, 13);
 
-    auto* second = new QLabel(QStringLiteral("Diagrams drawn as SVG"), this);
+    auto* second = new QLabel(QStringLiteral("Built with Qt %1").arg(QString::fromLatin1(qVersion())), this);
     second->setTextFormat(Qt::PlainText);
     second->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     second->setGeometry(195, 273, 177, 13);
@@ -246,13 +249,12 @@ CDravikApp::~CDravikApp()
 
 QPrinter& CDravikApp::Printer()
 {
-    static QPrinter* printer = [] {
-        auto* made = new QPrinter(QPrinter::HighResolution);
+    if (!g_printer) {
+        g_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         // The printer goes with the application object, not after it.
-        qAddPostRoutine([] { delete &CDravikApp::Printer(); });
-        return made;
-    }();
-    return *printer;
+        qAddPostRoutine([] { g_printer.reset(); });
+    }
+    return *g_printer;
 }
 
 QString CDravikApp::PrepareStencilFolder(QSettings& settings, const QString& programFolder)
@@ -391,6 +393,10 @@ void PrepareEditorEnvironment()
     }
     // The browser component shares its drawing contexts with the widgets.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // It also reports its set-up on every start; only its warnings are of
+    // interest.
+    if (!IsSet("QT_LOGGING_RULES"))
+        QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
 }
 
 namespace {

@@ -30,6 +30,12 @@ CChildFrame::CChildFrame(CDravikDoc* doc, const CActionMap& actions, QWidget* pa
     m_pSplitter->setSizes({ kInitialPaneWidth, kInitialPaneWidth });
     resize(2 * kInitialPaneWidth, kInitialPaneHeight);
     m_pDrawingView->SetCommandActions(&actions);
+    m_pDrawingView->setWhatsThis(QStringLiteral(
+        "The drawing. Choose a tool and drag here to add an item; with the Pointer, click or drag a frame to "
+        "select, drag to move, drag a handle to resize. The right button opens the commands for the selection."));
+    m_pPreview->setWhatsThis(QStringLiteral(
+        "The SVG preview: the drawing as a web browser shows its SVG, animations included. View > Preview "
+        "brings it up to date."));
 
     m_pFormatBar->setObjectName(QStringLiteral("formatBar"));
     m_pFormatBar->setMovable(false);

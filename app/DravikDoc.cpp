@@ -51,7 +51,8 @@ QString CDravikDoc::SvgFileFilter()
 
 CDravikDoc::CDravikDoc(QObject* parent)
     : QObject(parent), m_pEdit(std::make_unique<CEditDocument>(&DesktopChoices(), &DesktopClipboard())),
-      m_pPrompts(&DefaultShellPrompts()), m_untitledName(QStringLiteral("DraVik%1").arg(++g_untitledCount))
+      m_pPrompts(&DefaultShellPrompts()), m_nUntitled(++g_untitledCount),
+      m_untitledName(QStringLiteral("DraVik%1").arg(m_nUntitled))
 {
     m_pEdit->SetPngPainter(EncodePng);
     m_pEdit->SetModifiedHandler([this](bool modified) {
@@ -148,6 +149,10 @@ bool CDravikDoc::OpenFile(const QString& path, QString* error)
             *error = QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(e.what()));
         return false;
     }
+    // Only new documents are numbered: an opened one gives its number back
+    // when no later document has taken one.
+    if (m_path.isEmpty() && m_nUntitled == g_untitledCount)
+        --g_untitledCount;
     SetPathName(path);
     UpdateAllViews(nullptr, hintRedraw);
     return true;

@@ -114,6 +114,7 @@ private:
     std::unique_ptr<CEditDocument> m_pEdit;
     CShellPrompts* m_pPrompts;
     QString m_path;
+    int m_nUntitled;
     QString m_untitledName;
     QString m_previewPath;
 };

@@ -300,7 +300,6 @@ void CDravikViewDrawing::OnRightButtonDown(CPoint p)
     CEditDocument& edit = Edit();
     if (edit.GetSelectedCount() < 2 && m_nTool == kindPointer && edit.SelectAt(this, p.x, p.y))
         edit.GetSelection()->Redraw(this);
-    emit commandStatesChanged();
     CPoint device = p;
     const CPoint origin = GetScrollOrigin();
     device.x -= origin.x;
@@ -361,6 +360,9 @@ void CDravikViewDrawing::ShowContextMenu(QPoint globalPos)
         }
         m_pOwnActions->Refresh();
         actions = &m_pOwnActions->Map();
+    } else {
+        // The window brings its actions' states up to date.
+        emit commandStatesChanged();
     }
     CEditDocument& edit = Edit();
     CContextMenu menu(*actions, this);

@@ -2,6 +2,7 @@
 // from the drawing, the grid, the scroll position, and printing.
 #include "app/DrawingView.h"
 
+#include "app/Application.h"
 #include "app/DravikDoc.h"
 #include "app/ViewPaintBounds.h"
 #include "editing/Snap.h"
@@ -23,10 +24,19 @@
 
 namespace {
 
+// Far beyond any viewport; keeps Qt's width arithmetic inside int.
+constexpr int kDeviceLimit = 1 << 24;
+
+int ClampDevice(int v)
+{
+    return std::clamp(v, -kDeviceLimit, kDeviceLimit);
+}
+
 QRect ToQRect(const CRect& r)
 {
     const CRect n = r.Normalized();
-    return QRect(QPoint(n.left, n.top), QPoint(n.right - 1, n.bottom - 1));
+    return QRect(QPoint(ClampDevice(n.left), ClampDevice(n.top)),
+                 QPoint(ClampDevice(n.right) - 1, ClampDevice(n.bottom) - 1));
 }
 
 constexpr COLORREF kGridColour = RGB(240, 240, 240);
@@ -204,7 +214,8 @@ void CDravikViewDrawing::PrintTo(QPrinter& printer) const
 
 void CDravikViewDrawing::RunPrintDialog()
 {
-    QPrinter printer(QPrinter::HighResolution);
+    // The application's printer: the page File > Print Setup chose.
+    QPrinter& printer = CDravikApp::Printer();
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted)
         PrintTo(printer);
@@ -212,8 +223,7 @@ void CDravikViewDrawing::RunPrintDialog()
 
 void CDravikViewDrawing::RunPrintPreview()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintPreviewDialog dialog(&printer, this);
+    QPrintPreviewDialog dialog(&CDravikApp::Printer(), this);
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { PrintTo(*p); });
     dialog.exec();
 }

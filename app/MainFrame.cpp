@@ -16,6 +16,8 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QIcon>
 #include <QKeyEvent>
@@ -24,6 +26,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTextBrowser>
@@ -115,6 +118,7 @@ CMainFrame::CMainFrame(CDravikApp* app, QWidget* parent)
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &CMainFrame::UpdateCommandStates);
     qApp->installEventFilter(this);
 
+    setAcceptDrops(true);
     resize(1100, 800);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -175,6 +179,36 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
             UpdateLockKeys();
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+namespace {
+
+QStringList DroppedFiles(const QMimeData* data)
+{
+    QStringList files;
+    if (data && data->hasUrls())
+        for (const QUrl& url : data->urls())
+            if (url.isLocalFile())
+                files.append(url.toLocalFile());
+    return files;
+}
+
+} // namespace
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (m_pApp && !DroppedFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    const QStringList files = DroppedFiles(event->mimeData());
+    if (!m_pApp || files.isEmpty())
+        return;
+    event->acceptProposedAction();
+    for (const QString& file : files)
+        m_pApp->OpenDocumentFile(file);
 }
 
 // ---------------------------------------------------------------------------
@@ -392,7 +426,8 @@ void CMainFrame::UpdateTitles()
     // The frame's own title stays "DraVik": a maximized document window
     // adds " - [title]" to it itself, and takes it away when restored.
     CChildFrame* child = ActiveChild();
-    setWindowModified(child && child->isWindowModified());
+    if (windowTitle().contains(QLatin1String("[*]")))
+        setWindowModified(child && child->isWindowModified());
 }
 
 void CMainFrame::OnSubWindowActivated()

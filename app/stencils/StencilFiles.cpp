@@ -65,7 +65,9 @@ QString StencilSaveSuggestion(const QString& folder, const QString& suggestedNam
 {
     if (suggestedName.isEmpty())
         return folder;
-    return folder + WithStencilExtension(suggestedName);
+    // Always offered as a stencil file: "a.dkd" (from a drawing titled
+    // "a.dkd.dkd") would otherwise be saved under a drawing's extension.
+    return folder + suggestedName + kExtension;
 }
 
 bool SaveAsStencil(const CSvgList& list, const QString& suggestedName, const QString& folder, CShellPrompts& prompts,

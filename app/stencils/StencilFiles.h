@@ -29,8 +29,8 @@ QStringList ListStencilFiles(const QString& folder);
 // "DraVik Stencils (*.dks)|*.dks|All Files (*.*)|*.*||" in Qt's syntax.
 QString StencilFileFilter();
 
-// The file the save dialog offers: the name in the folder, with ".dks"
-// when it has no extension of its own; the folder alone for no name.
+// The file the save dialog offers: the name with ".dks" in the folder; the
+// folder alone for no name.
 QString StencilSaveSuggestion(const QString& folder, const QString& suggestedName);
 // path with ".dks" appended when its file name has no extension.
 QString WithStencilExtension(const QString& path);

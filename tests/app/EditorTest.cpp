@@ -22,6 +22,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -29,6 +31,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -360,12 +363,31 @@ private slots:
         const QString path = WriteDrawing(QStringLiteral("twice.dkd"));
         StartApp({ path });
         CDravikDoc* doc = Frame()->ActiveDocument();
-        m_app->OnFileNew();
+        const int number = m_app->OnFileNew()->GetTitle().mid(6).toInt();
         QCOMPARE(m_app->OpenDocumentFile(path), doc);
+        // Only new documents take numbers.
+        QVERIFY(m_app->OpenDocumentFile(WriteDrawing(QStringLiteral("other.dkd"))));
+        QCOMPARE(m_app->OnFileNew()->GetTitle(), QStringLiteral("DraVik%1").arg(number + 1));
+        m_app->OpenDocumentFile(path);
         QCOMPARE(Frame()->ActiveDocument(), doc);
-        QCOMPARE(Frame()->Documents().size(), std::size_t { 2 });
+        QCOMPARE(Frame()->Documents().size(), std::size_t { 4 });
         QCOMPARE(doc->GetTitle(), QStringLiteral("twice.dkd"));
         QCOMPARE(doc->GetSvgDocument()->GetCount(), int(EveryKindEntries().size()));
+    }
+
+    void droppedDrawingsOpen()
+    {
+        StartApp();
+        const QString path = WriteDrawing(QStringLiteral("dropped.dkd"));
+        QMimeData data;
+        data.setUrls({ QUrl::fromLocalFile(path) });
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Frame(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Frame(), &drop);
+        QVERIFY(Frame()->ActiveDocument());
+        QCOMPARE(Frame()->ActiveDocument()->GetPathName(), path);
     }
 
     void modifiedFlagAndTheQuestionOnClose()

@@ -1,0 +1,386 @@
+// Stencils in the running editor's main window: Save Stencil, the Stencils
+// dialog, the stencil bar and inserting a copy by a double click, damaged
+// stencil files, and the stencils that come with the program. Every
+// question a dialog would ask is answered by a script.
+#include "app/Application.h"
+#include "app/ChildFrame.h"
+#include "app/CommandIds.h"
+#include "app/DravikDoc.h"
+#include "app/DrawingView.h"
+#include "app/MainFrame.h"
+#include "app/ShellPrompts.h"
+#include "app/stencils/StencilFiles.h"
+#include "app/stencils/StencilPalette.h"
+#include "app/stencils/StencilsDlg.h"
+#include "editing/SvgSelectionList.h"
+#include "model/SvgDocument.h"
+#include "model/SvgElement.h"
+#include "model/SvgList.h"
+#include "platform/Stream.h"
+#include "platform/qt/QtDC.h"
+#include "tools/StencilSet.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+class ScriptedPrompts final : public CShellPrompts {
+public:
+    void ShowMessage(QWidget*, const QString& text) override { messages.append(text); }
+    SaveAnswer AskToSave(QWidget*, const QString&) override { return SaveAnswer::no; }
+    QString AskOpenFileName(QWidget*, const QString&) override { return {}; }
+    QString AskSaveFileName(QWidget*, const QString& suggestion, const QString& filter,
+                            const QString& defaultSuffix) override
+    {
+        suggestions.append(suggestion);
+        filters.append(filter);
+        suffixes.append(defaultSuffix);
+        return saveName;
+    }
+    void ShowSvgCode(QWidget*, const QString&) override { }
+
+    QString saveName;
+    QStringList messages, suggestions, filters, suffixes;
+};
+
+std::string Local(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+std::unique_ptr<CSvgElement> Element(int kind, int l, int t, int r, int b)
+{
+    std::unique_ptr<CSvgElement> element = CreateElement(kind);
+    element->SetPoints(l, t, r, b);
+    return element;
+}
+
+class StencilsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        folder = dir.filePath(QStringLiteral("stencils")) + QLatin1Char('/');
+        ASSERT_TRUE(QDir().mkpath(folder));
+        settings = std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+        settings->setValue(QString::fromLatin1(kStencilFolderKey), folder);
+        frame = std::make_unique<CMainFrame>(nullptr);
+    }
+
+    void TearDown() override
+    {
+        frame.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The editor's start: the palette reads the settings as they are now.
+    CStencilPalette& Start()
+    {
+        palette = InstallStencils(*frame, *settings, prompts);
+        frame->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        return *palette;
+    }
+
+    CDravikDoc* NewDocument()
+    {
+        auto doc = std::make_unique<CDravikDoc>();
+        doc->SetPrompts(&prompts);
+        return frame->AddDocument(std::move(doc));
+    }
+
+    void WriteStencil(const QString& name, std::initializer_list<int> kinds)
+    {
+        CSvgList list;
+        int x = 0;
+        for (int kind : kinds) {
+            list.Add(Element(kind, x, 0, x + 40, 30).release());
+            x += 50;
+        }
+        list.WriteStencil(Local(folder + name));
+        list.DeleteAll();
+    }
+
+    bool BarShown() const { return palette->GetStencilBar()->isVisibleTo(frame.get()); }
+    int Thumbnails() const { return palette->GetList()->count(); }
+    QString Current() const { return GetCurrentStencil(*settings); }
+
+    QTemporaryDir dir;
+    QString folder;
+    std::unique_ptr<QSettings> settings;
+    ScriptedPrompts prompts;
+    std::unique_ptr<CMainFrame> frame;
+    CStencilPalette* palette { nullptr };
+};
+
+TEST_F(StencilsTest, SavedDrawingBecomesAStencilWhoseCopyIsInsertedAndUndone)
+{
+    Start();
+    EXPECT_FALSE(BarShown()); // no current stencil at first start
+    CDravikDoc* doc = NewDocument();
+    CDravikViewDrawing* view = frame->ActiveView();
+    doc->AddElement(Element(kindRect, 20, 30, 220, 130), view);
+    doc->AddElement(Element(kindEllipse, 300, 40, 360, 90), view);
+
+    // Save Stencil through the command route, the name typed without an
+    // extension.
+    prompts.saveName = folder + QStringLiteral("plan");
+    frame->RunCommand(ID_FILE_SAVE_STENCIL);
+    ASSERT_EQ(prompts.suggestions.size(), 1);
+    EXPECT_EQ(prompts.suggestions[0], folder + CDravikDoc::StencilNameFor(doc->GetTitle()) + QStringLiteral(".dks"));
+    EXPECT_EQ(prompts.filters[0], QStringLiteral("DraVik Stencils (*.dks);;All Files (*)"));
+    EXPECT_EQ(prompts.suffixes[0], QStringLiteral("dks"));
+    EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join('\n').toStdString();
+    ASSERT_TRUE(QFile::exists(folder + QStringLiteral("plan.dks")));
+
+    // Select it: the bar shows it at once and the dialog stays open.
+    CStencilsDlg dialog(*palette, frame.get());
+    dialog.show();
+    ASSERT_EQ(dialog.GetList()->topLevelItemCount(), 1);
+    dialog.GetList()->setCurrentItem(dialog.GetList()->topLevelItem(0));
+    dialog.GetSelectButton()->click();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(BarShown());
+    EXPECT_EQ(Current(), QStringLiteral("plan.dks"));
+    ASSERT_EQ(Thumbnails(), 2);
+    dialog.GetQuitButton()->click();
+    EXPECT_FALSE(dialog.isVisible());
+
+    // The thumbnail: white, the shape in grey outline on blue-grey.
+    const QImage thumbnail = CStencilPalette::RenderThumbnail(*palette->GetElements().GetAt(0));
+    EXPECT_EQ(thumbnail.size(), QSize(54, 54));
+    EXPECT_EQ(thumbnail.pixel(2, 2), qRgb(255, 255, 255));
+    EXPECT_EQ(thumbnail.pixel(10, 27), qRgb(64, 64, 64));
+    EXPECT_EQ(thumbnail.pixel(27, 27), qRgb(128, 178, 198));
+    EXPECT_EQ(thumbnail.pixel(46, 27), qRgb(255, 255, 255));
+
+    // Double-click the ellipse's thumbnail (as a user does: the first click,
+    // then the second one, which the view takes for a double click).
+    QListWidget* list = palette->GetList();
+    QCoreApplication::processEvents(); // the bar was just shown: let the window lay it out
+    const QRect itemRect = list->visualItemRect(list->item(1));
+    ASSERT_FALSE(itemRect.isEmpty());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, itemRect.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, itemRect.center());
+    CSvgDocument& drawing = *doc->GetSvgDocument();
+    ASSERT_EQ(drawing.GetList().GetSize(), 3);
+    CSvgElement* inserted = drawing.GetList().GetAt(2);
+    EXPECT_NE(inserted, palette->GetElements().GetAt(1)); // a copy: the stencil keeps its own
+    EXPECT_STREQ(inserted->GetShape()->GetRuntimeClass()->m_lpszClassName, "CSvgShapeEllipse");
+    EXPECT_EQ(inserted->GetPoint1(), CPoint(100, 100));
+    EXPECT_EQ(inserted->GetPoint2(), CPoint(200, 200));
+    ASSERT_EQ(doc->GetSelection()->GetCount(), 1);
+    EXPECT_EQ(doc->GetSelection()->GetAt(0), inserted);
+    EXPECT_TRUE(doc->IsModified());
+
+    frame->RunCommand(ID_EDIT_UNDO);
+    EXPECT_EQ(drawing.GetList().GetSize(), 2);
+    EXPECT_EQ(palette->GetElements().GetSize(), 2);
+}
+
+TEST_F(StencilsTest, DoubleClickWithoutDrawingOrMarkDoesNothing)
+{
+    WriteStencil(QStringLiteral("shapes.dks"), { kindRect });
+    settings->setValue(QString::fromLatin1(kCurrentStencilKey), QStringLiteral("shapes.dks"));
+    Start();
+    ASSERT_EQ(Thumbnails(), 1);
+    palette->GetList()->setCurrentRow(0);
+    palette->OnListDblClk(); // no drawing open
+    CDravikDoc* doc = NewDocument();
+    palette->GetList()->setCurrentItem(nullptr);
+    palette->OnListDblClk(); // nothing marked
+    EXPECT_EQ(doc->GetSvgDocument()->GetList().GetSize(), 0);
+}
+
+TEST_F(StencilsTest, SuggestedNameIsTheLowerCaseTitleAsAStencilFile)
+{
+    const struct {
+        const char* title;
+        const char* offered;
+    } cases[] = {
+        { "Plan", "plan.dks" }, { "Plan.DKD", "plan.dks" }, { "Drawing1", "drawing1.dks" },
+        { "a.dkd.dkd", "a.dkd.dks" }, { "Ab", "ab.dks" }, { ".dkd", "" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StencilSaveSuggestion(folder, CDravikDoc::StencilNameFor(QString::fromLatin1(c.title))),
+                  folder + QString::fromLatin1(c.offered))
+            << c.title;
+    EXPECT_EQ(WithStencilExtension(QStringLiteral("/s/mine")), QStringLiteral("/s/mine.dks"));
+    EXPECT_EQ(WithStencilExtension(QStringLiteral("/s/mine.dks")), QStringLiteral("/s/mine.dks"));
+    EXPECT_EQ(WithStencilExtension(QStringLiteral("/s.d/.hidden")), QStringLiteral("/s.d/.hidden.dks"));
+}
+
+TEST_F(StencilsTest, SaveFailureSaysWhyAndCancelWritesNothing)
+{
+    CSvgList list;
+    list.Add(Element(kindRect, 0, 0, 10, 10).release());
+
+    prompts.saveName.clear(); // cancelled
+    EXPECT_FALSE(SaveAsStencil(list, QStringLiteral("x"), folder, prompts, nullptr));
+    EXPECT_TRUE(prompts.messages.isEmpty());
+
+    prompts.saveName = folder + QStringLiteral("no/such/folder/x.dks");
+    EXPECT_FALSE(SaveAsStencil(list, QStringLiteral("x"), folder, prompts, nullptr));
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(prompts.messages[0].contains(QStringLiteral("no/such/folder/x.dks"))) << prompts.messages[0].toStdString();
+
+    // Overwriting keeps the old file until the new one is whole.
+    prompts.saveName = folder + QStringLiteral("x.dks");
+    ASSERT_TRUE(SaveAsStencil(list, QStringLiteral("x"), folder, prompts, nullptr));
+    CSvgList back;
+    ASSERT_TRUE(back.LoadFromStencil(Local(folder + QStringLiteral("x.dks"))));
+    EXPECT_EQ(back.GetSize(), 1);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList { QStringLiteral("x.dks") });
+    back.DeleteAll();
+    list.DeleteAll();
+}
+
+TEST_F(StencilsTest, DamagedStencilIsReportedOnceAndShownAsNone)
+{
+    WriteStencil(QStringLiteral("good.dks"), { kindRect, kindEllipse, kindActor });
+    std::vector<std::uint8_t> bytes = ReadWholeFile(Local(folder + QStringLiteral("good.dks")));
+    bytes.resize(bytes.size() / 2);
+    WriteFileAtomically(Local(folder + QStringLiteral("bad.dks")), bytes);
+
+    // At start: the program starts, the bar is empty and hidden.
+    settings->setValue(QString::fromLatin1(kCurrentStencilKey), QStringLiteral("bad.dks"));
+    Start();
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(prompts.messages[0].contains(folder + QStringLiteral("bad.dks"))) << prompts.messages[0].toStdString();
+    EXPECT_FALSE(BarShown());
+    EXPECT_EQ(Thumbnails(), 0);
+    EXPECT_EQ(palette->GetElements().GetSize(), 0);
+
+    // Chosen in the dialog after a good one: the same, and the good one
+    // stays the current stencil.
+    CStencilsDlg dialog(*palette, frame.get());
+    QTreeWidget* files = dialog.GetList();
+    ASSERT_EQ(files->topLevelItemCount(), 2);
+    files->setCurrentItem(files->topLevelItem(1)); // good.dks
+    dialog.OnOK();
+    ASSERT_EQ(Thumbnails(), 3);
+    prompts.messages.clear();
+    files->setCurrentItem(files->topLevelItem(0)); // bad.dks
+    dialog.OnOK();
+    EXPECT_EQ(prompts.messages.size(), 1);
+    EXPECT_FALSE(BarShown());
+    EXPECT_EQ(Thumbnails(), 0);
+    EXPECT_EQ(palette->GetElements().GetSize(), 0);
+    EXPECT_EQ(Current(), QStringLiteral("good.dks"));
+
+    // A missing current stencil: no message, nothing shown.
+    prompts.messages.clear();
+    EXPECT_FALSE(palette->OpenStencil(QStringLiteral("gone.dks")));
+    EXPECT_TRUE(prompts.messages.isEmpty());
+    EXPECT_FALSE(BarShown());
+}
+
+TEST_F(StencilsTest, DialogListsTheFolderSortedAndMarksTheCurrentStencil)
+{
+    for (const char* name : { "b.dks", "A.dks", "c.DKS" })
+        WriteStencil(QString::fromLatin1(name), { kindRect });
+    QFile(folder + QStringLiteral("notes.txt")).open(QIODevice::WriteOnly);
+    QDir().mkpath(folder + QStringLiteral("d.dks"));
+    settings->setValue(QString::fromLatin1(kCurrentStencilKey), QStringLiteral("B.DKS"));
+    Start();
+
+    CStencilsDlg dialog(*palette, frame.get());
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Stencils"));
+    EXPECT_EQ(dialog.GetList()->headerItem()->text(0), QStringLiteral("Stencils"));
+    QStringList shown;
+    for (int i = 0; i < dialog.GetList()->topLevelItemCount(); ++i)
+        shown.append(dialog.GetList()->topLevelItem(i)->text(0));
+    EXPECT_EQ(shown, (QStringList { QStringLiteral("A.dks"), QStringLiteral("b.dks"), QStringLiteral("c.DKS") }));
+    ASSERT_NE(dialog.GetList()->currentItem(), nullptr);
+    EXPECT_EQ(dialog.GetList()->currentItem()->text(0), QStringLiteral("b.dks"));
+    EXPECT_EQ(dialog.GetSelectButton()->text(), QStringLiteral("&Select"));
+    EXPECT_EQ(dialog.GetNoStencilButton()->text(), QStringLiteral("&No Stencil"));
+    EXPECT_EQ(dialog.GetQuitButton()->text(), QStringLiteral("Quit"));
+
+    dialog.GetNoStencilButton()->click();
+    EXPECT_FALSE(BarShown());
+    EXPECT_EQ(Thumbnails(), 0);
+    EXPECT_EQ(Current(), QString());
+
+    // File > Stencils... runs the dialog modally until Quit.
+    bool sawDialog = false;
+    QTimer::singleShot(0, frame.get(), [&] {
+        auto* running = qobject_cast<CStencilsDlg*>(QApplication::activeModalWidget());
+        sawDialog = running != nullptr;
+        if (running)
+            running->GetQuitButton()->click();
+    });
+    frame->RunCommand(ID_FILE_STENCILS);
+    EXPECT_TRUE(sawDialog);
+}
+
+TEST_F(StencilsTest, ShippedStencilsLoadAndMatchWhatMakesThem)
+{
+    const QDir shipped(QStringLiteral(DRAVIK_SHIPPED_STENCILS));
+    std::vector<CShippedStencil> made = MakeShippedStencils();
+    QStringList madeNames;
+    for (const CShippedStencil& stencil : made)
+        madeNames.append(QString::fromStdString(stencil.fileName));
+    madeNames.sort(Qt::CaseInsensitive);
+    ASSERT_EQ(ListStencilFiles(shipped.path()), madeNames);
+
+    settings->setValue(QString::fromLatin1(kStencilFolderKey), shipped.path() + QLatin1Char('/'));
+    Start();
+    for (const CShippedStencil& stencil : made) {
+        const QString name = QString::fromStdString(stencil.fileName);
+        EXPECT_EQ(ReadWholeFile(Local(shipped.filePath(name))), StencilFileBytes(stencil.elements))
+            << stencil.fileName << ": run dravik_make_stencils res/stencils";
+        ASSERT_TRUE(palette->OpenStencil(name)) << stencil.fileName;
+        EXPECT_TRUE(BarShown());
+        EXPECT_EQ(Thumbnails(), static_cast<int>(stencil.elements.size()));
+        EXPECT_GE(Thumbnails(), 5);
+    }
+    EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join('\n').toStdString();
+}
+
+TEST_F(StencilsTest, EmptyStencilFolderIsSeededFromTheShippedSet)
+{
+    const QString source = dir.filePath(QStringLiteral("share"));
+    QDir().mkpath(source);
+    QFile::copy(QStringLiteral(DRAVIK_SHIPPED_STENCILS "/uml.dks"), source + QStringLiteral("/uml.dks"));
+    QFile::copy(QStringLiteral(DRAVIK_SHIPPED_STENCILS "/network.dks"), source + QStringLiteral("/network.dks"));
+    EXPECT_EQ(SeedStencilFolder(folder, { dir.filePath(QStringLiteral("none")), source }), 2);
+    EXPECT_EQ(ListStencilFiles(folder), (QStringList { QStringLiteral("network.dks"), QStringLiteral("uml.dks") }));
+    QFile::remove(folder + QStringLiteral("uml.dks"));
+    EXPECT_EQ(SeedStencilFolder(folder, { source }), 0); // not empty: the user's choice stands
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("data"))));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(home.filePath(QStringLiteral("cache"))));
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        QDir().mkpath(home.filePath(QStringLiteral("runtime")));
+        QFile::setPermissions(home.filePath(QStringLiteral("runtime")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(home.filePath(QStringLiteral("runtime"))));
+    }
+    PrepareEditorEnvironment();
+    QApplication app(argc, argv);
+    InstallQtMeasuringDC();
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
