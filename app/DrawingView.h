@@ -17,7 +17,6 @@
 #include "platform/Window.h"
 
 #include <QAbstractScrollArea>
-#include <QImage>
 #include <QPoint>
 
 #include <deque>

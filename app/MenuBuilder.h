@@ -11,6 +11,7 @@
 
 #include "editing/EditDocument.h"
 
+#include <QMenu>
 #include <QPointer>
 #include <QString>
 

@@ -4,6 +4,7 @@
 
 #include "bench/AllocationCounter.h"
 #include "bench/DrawingBuilder.h"
+#include "bench/EditingBench.h"
 #include "bench/TargetReport.h"
 
 #include "model/SvgDocument.h"
@@ -92,8 +93,10 @@ void BenchLoad(benchmark::State& state, const DrawingMix& mix, std::size_t count
     // One load outside the timing: what it keeps alive, and whether it reads
     // back the drawing that was written.
     const std::int64_t before = LiveHeapBytes();
+    const std::uint64_t allocationsBefore = HeapAllocationCount();
     std::unique_ptr<CSvgDocument> loaded = Load(file);
     const std::int64_t kept = LiveHeapBytes() - before;
+    const std::uint64_t allocations = HeapAllocationCount() - allocationsBefore;
     if (loaded->GetCount() != drawing.GetCount() || loaded->ToBytes() != file.Data()
         || loaded->GetSvg() != drawing.GetSvg()) {
         state.SkipWithError("the loaded drawing differs from the saved one");
@@ -111,6 +114,7 @@ void BenchLoad(benchmark::State& state, const DrawingMix& mix, std::size_t count
     }
     SetRate(state, count);
     state.counters[kBytesPerElementCounter] = static_cast<double>(kept) / static_cast<double>(count);
+    state.counters["allocations/element"] = static_cast<double>(allocations) / static_cast<double>(count);
 }
 
 using BenchFunction = void (*)(benchmark::State&, const DrawingMix&, std::size_t);
@@ -185,6 +189,7 @@ int main(int argc, char** argv)
         RegisterAll(reporter, kSmokeCounts, std::size(kSmokeCounts));
     else
         RegisterAll(reporter, kCounts, std::size(kCounts));
+    RegisterEditingBenchmarks(reporter, smoke);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

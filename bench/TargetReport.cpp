@@ -23,12 +23,31 @@ void TargetReporter::Expect(const std::string& name, const std::string& mix, Mod
     m_measures[name] = Measure { mix, op, count };
 }
 
+void TargetReporter::ExpectAtMost(const std::string& name, const std::string& counter, double limit)
+{
+    m_bounds[name] = Bound { counter, limit };
+}
+
 void TargetReporter::ReportRuns(const std::vector<Run>& runs)
 {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
         if (run.error_occurred) {
             m_anyError = true;
+            continue;
+        }
+        if (const auto bound = m_bounds.find(run.run_name.str()); bound != m_bounds.end()) {
+            const bool aggregate = run.run_type == Run::RT_Aggregate;
+            Bound& b = bound->second;
+            if ((aggregate && run.aggregate_name != "median") || (b.measured && !aggregate) || run.iterations == 0)
+                continue;
+            if (b.counter.empty()) {
+                b.measured = true;
+                b.value = run.real_accumulated_time / static_cast<double>(run.iterations);
+            } else if (const auto c = run.counters.find(b.counter); c != run.counters.end()) {
+                b.measured = true;
+                b.value = c->second.value;
+            }
             continue;
         }
         // With repetitions the median stands for the benchmark (a busy
@@ -59,6 +78,34 @@ void TargetReporter::Finalize()
 {
     ConsoleReporter::Finalize();
     PrintSummary();
+    PrintBounds();
+}
+
+void TargetReporter::PrintBounds()
+{
+    if (m_bounds.empty())
+        return;
+    std::FILE* out = stdout;
+    std::fprintf(out, "\nEditing goals: each operation at most %.0f ms, a rectangle's undo snapshot at most %.0f bytes.\n\n",
+                 kMaxEditSeconds * 1e3, kMaxSnapshotBytes);
+    std::fprintf(out, "%-40s %14s %14s  %s\n", "benchmark", "measured", "at most", "verdict");
+    for (const auto& [name, b] : m_bounds) {
+        if (!b.measured)
+            continue;
+        const bool ok = b.value <= b.limit;
+        if (!ok)
+            m_anyMiss = true;
+        char value[32], limit[32];
+        if (b.counter.empty()) {
+            std::snprintf(value, sizeof value, "%.3f ms", b.value * 1e3);
+            std::snprintf(limit, sizeof limit, "%.3f ms", b.limit * 1e3);
+        } else {
+            std::snprintf(value, sizeof value, "%.0f bytes", b.value);
+            std::snprintf(limit, sizeof limit, "%.0f bytes", b.limit);
+        }
+        std::fprintf(out, "%-40s %14s %14s  %s\n", name.c_str(), value, limit, ok ? "ok" : "MISS");
+    }
+    std::fflush(out);
 }
 
 void TargetReporter::PrintSummary()

@@ -101,9 +101,13 @@ bool CEditDocument::SelectAt(CWnd* view, int x, int y)
     if (selection.HitTest(x, y))
         return true;
     selection.Clear(view);
-    const CSvgList& list = m_pDrawing->GetList();
-    for (int i = list.GetSize() - 1; i >= 0; --i) {
-        CSvgElement* element = list.GetAt(i);
+    const std::vector<CSvgElement*>& items = m_pDrawing->GetList().Items();
+    for (std::size_t i = items.size(); i-- > 0;) {
+        // A large drawing does not fit the caches: ask for an element a few
+        // steps ahead, so that the wait for memory overlaps the tests.
+        if (i >= 8)
+            __builtin_prefetch(items[i - 8]);
+        CSvgElement* element = items[i];
         if (element->HitTest(x, y)) {
             selection.AddElement(element);
             element->RedrawArea(view);
@@ -119,9 +123,15 @@ void CEditDocument::SelectInRect(CWnd* view, int x1, int y1, int x2, int y2)
     CSvgSelectionList& selection = *m_pSelection;
     selection.InvalidateArea(view);
     selection.Clear(view);
-    for (CSvgElement* element : m_pDrawing->GetList().Items())
-        if (element->IsInsideRect(rect))
-            selection.AddElement(element);
+    const std::vector<CSvgElement*>& items = m_pDrawing->GetList().Items();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        // As in SelectAt: the next elements are fetched while this one is
+        // tested.
+        if (i + 8 < items.size())
+            __builtin_prefetch(items[i + 8]);
+        if (items[i]->IsInsideRect(rect))
+            selection.AddElement(items[i]);
+    }
 }
 
 void CEditDocument::ClearSelection(CWnd* view)

@@ -104,8 +104,17 @@ void CSvgAnimationList::Serialize(CArchive& ar)
             ar.WriteObject(animation.get());
         return;
     }
+    ReadItems(ar, ReadCount(ar));
+}
+
+std::uint32_t CSvgAnimationList::ReadCount(CArchive& ar)
+{
     // Every entry takes at least a two-byte tag.
-    const std::uint32_t count = ar.ReadCount(2);
+    return ar.ReadCount(2);
+}
+
+void CSvgAnimationList::ReadItems(CArchive& ar, std::uint32_t count)
+{
     m_items.clear();
     m_items.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i) {

@@ -4,6 +4,7 @@
 
 #include "platform/Object.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,11 @@ class CSvgAnimationList : public CObject {
     DECLARE_SERIAL(CSvgAnimationList)
 public:
     void Serialize(CArchive& ar) override;
+    // Loading in two steps, for an owner that makes the list only when the
+    // count is not zero: the count, then that many animations in place of
+    // the present ones.
+    static std::uint32_t ReadCount(CArchive& ar);
+    void ReadItems(CArchive& ar, std::uint32_t count);
 
     int GetSize() const { return static_cast<int>(m_items.size()); }
     CSvgAnimation* GetAt(int i) const { return m_items[static_cast<std::size_t>(i)].get(); }

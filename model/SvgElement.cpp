@@ -16,7 +16,14 @@ void SetPropertiesVisitorFactory(PropertiesVisitorFactory factory)
     g_propertiesFactory = factory;
 }
 
-CSvgElement::CSvgElement() : m_pAnimations(std::make_unique<CSvgAnimationList>()) { }
+CSvgElement::CSvgElement() = default;
+
+CSvgAnimationList* CSvgElement::GetAnimations() const
+{
+    if (!m_pAnimations)
+        m_pAnimations = std::make_unique<CSvgAnimationList>();
+    return m_pAnimations.get();
+}
 
 CSvgElement::~CSvgElement()
 {
@@ -167,7 +174,8 @@ void CSvgElement::AppendSvg(std::string& out, int depth)
         text.Indent(depth) << std::string_view("<g>");
         text.Flush();
         m_pShape->AppendSvgPlaced(out, m_pt1.x, m_pt1.y, m_pt2.x, m_pt2.y, depth + 1);
-        m_pAnimations->AppendSvg(out, depth);
+        if (m_pAnimations)
+            m_pAnimations->AppendSvg(out, depth);
         text.Indent(depth) << std::string_view("</g>");
         text.Flush();
         return;
@@ -182,7 +190,8 @@ void CSvgElement::AppendSvg(std::string& out, int depth)
     text.Indent(depth) << std::string_view("<g>");
     text.Flush();
     m_pShape->AppendSvgPlaced(out, m_pt1.x, m_pt1.y, m_pt2.x, m_pt2.y, depth + 1);
-    m_pAnimations->AppendSvg(out, depth);
+    if (m_pAnimations)
+        m_pAnimations->AppendSvg(out, depth);
     text.Indent(depth) << std::string_view("</g>");
     text.Indent(depth) << std::string_view("</a>");
     text.Flush();
@@ -235,7 +244,17 @@ void CSvgElement::SetRectAndRedraw(CWnd* wnd, const CRect& oldRect, const CRect&
 void CSvgElement::SerializeElement(CArchive& ar)
 {
     ar.SetCurrentElement(this);
-    m_pAnimations->Serialize(ar);
+    if (ar.IsStoring()) {
+        if (m_pAnimations)
+            m_pAnimations->Serialize(ar);
+        else
+            ar.WriteCount(0); // as an empty list writes itself
+    } else {
+        // A list already made is read into (whoever holds it keeps a valid
+        // one); none is made for no animations.
+        if (const std::uint32_t count = CSvgAnimationList::ReadCount(ar); count != 0 || m_pAnimations)
+            GetAnimations()->ReadItems(ar, count);
+    }
     if (ar.IsStoring()) {
         ar << m_strHyperlink;
         ar << m_pt1.x << m_pt1.y << m_pt2.x << m_pt2.y;

@@ -69,7 +69,9 @@ public:
     std::unique_ptr<CSvgShape> SetShape(std::unique_ptr<CSvgShape> shape);
     const std::string& GetHyperlink() const { return m_strHyperlink; }
     void SetHyperlink(std::string link) { m_strHyperlink = std::move(link); }
-    CSvgAnimationList* GetAnimations() const { return m_pAnimations.get(); }
+    // Never null: most elements have no animations, so the list is made on
+    // first use.
+    CSvgAnimationList* GetAnimations() const;
     void SetAnimations(std::unique_ptr<CSvgAnimationList> list);
 
     std::string GetSvg(int depth);
@@ -109,7 +111,8 @@ protected:
     CPoint m_pt1;
     CPoint m_pt2;
     std::string m_strHyperlink;
-    std::unique_ptr<CSvgAnimationList> m_pAnimations;
+    // Null until needed (GetAnimations makes it).
+    mutable std::unique_ptr<CSvgAnimationList> m_pAnimations;
 
 private:
     std::vector<CSvgElement*> m_dependents;
