@@ -95,6 +95,13 @@ void CEditDocument::NotifyModified()
 // ---------------------------------------------------------------------------
 // The view's calls
 
+namespace {
+
+// How many elements ahead a scan over the whole drawing asks for memory.
+constexpr std::size_t kPrefetchAhead = 16;
+
+} // namespace
+
 bool CEditDocument::SelectAt(CWnd* view, int x, int y)
 {
     CSvgSelectionList& selection = *m_pSelection;
@@ -105,8 +112,8 @@ bool CEditDocument::SelectAt(CWnd* view, int x, int y)
     for (std::size_t i = items.size(); i-- > 0;) {
         // A large drawing does not fit the caches: ask for an element a few
         // steps ahead, so that the wait for memory overlaps the tests.
-        if (i >= 8)
-            __builtin_prefetch(items[i - 8]);
+        if (i >= kPrefetchAhead)
+            __builtin_prefetch(items[i - kPrefetchAhead]);
         CSvgElement* element = items[i];
         if (element->HitTest(x, y)) {
             selection.AddElement(element);
@@ -127,8 +134,8 @@ void CEditDocument::SelectInRect(CWnd* view, int x1, int y1, int x2, int y2)
     for (std::size_t i = 0; i < items.size(); ++i) {
         // As in SelectAt: the next elements are fetched while this one is
         // tested.
-        if (i + 8 < items.size())
-            __builtin_prefetch(items[i + 8]);
+        if (i + kPrefetchAhead < items.size())
+            __builtin_prefetch(items[i + kPrefetchAhead]);
         if (items[i]->IsInsideRect(rect))
             selection.AddElement(items[i]);
     }

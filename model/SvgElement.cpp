@@ -74,15 +74,7 @@ bool CSvgElement::EditProperties(CWnd* parent)
 
 std::unique_ptr<CSvgElement> CSvgElement::Clone()
 {
-    CMemFile file;
-    {
-        CArchive store(file, CArchive::store);
-        store.WriteObject(this);
-        store.Close();
-    }
-    file.SeekToBegin();
-    CArchive load(file, CArchive::load);
-    return load.ReadOwned<CSvgElement>();
+    return CloneThroughArchive<CSvgElement>(*this);
 }
 
 void CSvgElement::SetHeight(int h)

@@ -231,15 +231,7 @@ void CSvgShape::Serialize(CArchive& ar)
 std::unique_ptr<CSvgShape> CSvgShape::Clone()
 {
     CSvgElement* const owner = m_pOwner;
-    CMemFile file;
-    {
-        CArchive store(file, CArchive::store);
-        store.WriteObject(this);
-        store.Close();
-    }
-    file.SeekToBegin();
-    CArchive load(file, CArchive::load);
-    auto copy = load.ReadOwned<CSvgShape>();
+    auto copy = CloneThroughArchive<CSvgShape>(*this);
     m_pOwner = owner;
     return copy;
 }

@@ -496,3 +496,16 @@ CObject* CArchive::ReadAny(const CRuntimeClass* expected, bool owning)
         m_orphans.insert(obj.get());
     return obj.release();
 }
+
+CObject* CloneThroughArchive(const CObject& obj, const CRuntimeClass* cls)
+{
+    CMemFile file;
+    {
+        CArchive store(file, CArchive::store);
+        store.WriteObject(&obj);
+        store.Close();
+    }
+    file.SeekToBegin();
+    CArchive load(file, CArchive::load);
+    return load.ReadObject(cls);
+}

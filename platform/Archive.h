@@ -209,3 +209,13 @@ private:
     int m_nNesting { 0 };
     bool m_bClosed { false };
 };
+
+// A deep copy of obj through an in-memory archive: written as an object
+// record, read back by a fresh archive expecting cls (or derived), so the
+// copy owns new parts of its own. Null if the stream names no object.
+CObject* CloneThroughArchive(const CObject& obj, const CRuntimeClass* cls);
+
+template <class T> std::unique_ptr<T> CloneThroughArchive(const CObject& obj, const CRuntimeClass* cls = RUNTIME_CLASS(T))
+{
+    return std::unique_ptr<T>(static_cast<T*>(CloneThroughArchive(obj, cls)));
+}

@@ -143,7 +143,7 @@ std::unique_ptr<CSvgElement> CSvgConnector::Clone()
         FreeWhileStoring(const FreeWhileStoring&) = delete;
         FreeWhileStoring& operator=(const FreeWhileStoring&) = delete;
     } guard(m_bStoringFree);
-    return CloneThroughArchive(this, RUNTIME_CLASS(CSvgConnector));
+    return ::CloneThroughArchive<CSvgElement>(*this, RUNTIME_CLASS(CSvgConnector));
 }
 
 bool CReattachVisitor::VisitConnector(CSvgConnector* connector)

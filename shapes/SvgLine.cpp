@@ -227,22 +227,9 @@ bool CSvgLine::Accept(CSvgElementVisitor& visitor)
     return visitor.VisitLine(this);
 }
 
-std::unique_ptr<CSvgElement> CSvgLine::CloneThroughArchive(const CSvgElement* obj, const CRuntimeClass* cls)
-{
-    CMemFile file;
-    {
-        CArchive store(file, CArchive::store);
-        store.WriteObject(obj);
-        store.Close();
-    }
-    file.SeekToBegin();
-    CArchive load(file, CArchive::load);
-    return std::unique_ptr<CSvgElement>(static_cast<CSvgElement*>(load.ReadObject(cls)));
-}
-
 std::unique_ptr<CSvgElement> CSvgLine::Clone()
 {
-    return CloneThroughArchive(this, RUNTIME_CLASS(CSvgLine));
+    return ::CloneThroughArchive<CSvgElement>(*this, RUNTIME_CLASS(CSvgLine));
 }
 
 void CSvgLine::SetWidth(int w)

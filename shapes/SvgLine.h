@@ -91,8 +91,5 @@ public:
     bool HitTest(int x, int y) const override;
 
 protected:
-    // The in-memory archive copy of obj, read back expecting cls.
-    static std::unique_ptr<CSvgElement> CloneThroughArchive(const CSvgElement* obj, const CRuntimeClass* cls);
-
     mutable CRect m_rcBounds;
 };
