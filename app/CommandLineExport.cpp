@@ -20,8 +20,10 @@
 #include <array>
 #include <cctype>
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 namespace {

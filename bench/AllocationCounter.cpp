@@ -16,14 +16,17 @@ namespace {
 
 std::int64_t g_liveBytes = 0;
 std::uint64_t g_allocations = 0;
+int g_counting = 0;
 
 void* Allocate(std::size_t size)
 {
     void* p = std::malloc(size != 0 ? size : 1);
     if (!p)
         throw std::bad_alloc();
-    g_liveBytes += static_cast<std::int64_t>(malloc_usable_size(p));
-    ++g_allocations;
+    if (g_counting != 0) {
+        g_liveBytes += static_cast<std::int64_t>(malloc_usable_size(p));
+        ++g_allocations;
+    }
     return p;
 }
 
@@ -35,8 +38,10 @@ void* AllocateAligned(std::size_t size, std::align_val_t alignment)
     void* p = std::aligned_alloc(align, rounded != 0 ? rounded : align);
     if (!p)
         throw std::bad_alloc();
-    g_liveBytes += static_cast<std::int64_t>(malloc_usable_size(p));
-    ++g_allocations;
+    if (g_counting != 0) {
+        g_liveBytes += static_cast<std::int64_t>(malloc_usable_size(p));
+        ++g_allocations;
+    }
     return p;
 }
 
@@ -44,11 +49,22 @@ void Release(void* p) noexcept
 {
     if (!p)
         return;
-    g_liveBytes -= static_cast<std::int64_t>(malloc_usable_size(p));
+    if (g_counting != 0)
+        g_liveBytes -= static_cast<std::int64_t>(malloc_usable_size(p));
     std::free(p);
 }
 
 } // namespace
+
+HeapCounting::HeapCounting()
+{
+    ++g_counting;
+}
+
+HeapCounting::~HeapCounting()
+{
+    --g_counting;
+}
 
 std::int64_t LiveHeapBytes()
 {

@@ -1,5 +1,6 @@
 // Speed and memory of the drawing model: SVG export, saving and loading of
-// synthetic drawings of growing size. "--smoke" runs the smallest drawings
+// synthetic drawings of growing size, and the editing operations on a large
+// drawing (EditingBench.cpp). "--smoke" runs the smallest drawings
 // briefly, as a check that the program and the round trip work.
 
 #include "bench/AllocationCounter.h"
@@ -92,11 +93,17 @@ void BenchLoad(benchmark::State& state, const DrawingMix& mix, std::size_t count
 
     // One load outside the timing: what it keeps alive, and whether it reads
     // back the drawing that was written.
-    const std::int64_t before = LiveHeapBytes();
-    const std::uint64_t allocationsBefore = HeapAllocationCount();
-    std::unique_ptr<CSvgDocument> loaded = Load(file);
-    const std::int64_t kept = LiveHeapBytes() - before;
-    const std::uint64_t allocations = HeapAllocationCount() - allocationsBefore;
+    std::unique_ptr<CSvgDocument> loaded;
+    std::int64_t kept = 0;
+    std::uint64_t allocations = 0;
+    {
+        const HeapCounting counting;
+        const std::int64_t before = LiveHeapBytes();
+        const std::uint64_t allocationsBefore = HeapAllocationCount();
+        loaded = Load(file);
+        kept = LiveHeapBytes() - before;
+        allocations = HeapAllocationCount() - allocationsBefore;
+    }
     if (loaded->GetCount() != drawing.GetCount() || loaded->ToBytes() != file.Data()
         || loaded->GetSvg() != drawing.GetSvg()) {
         state.SkipWithError("the loaded drawing differs from the saved one");

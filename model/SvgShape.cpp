@@ -41,7 +41,7 @@ std::int32_t TruncateToInt32(double value)
     return static_cast<std::int32_t>(std::clamp(value, lowest, highest));
 }
 
-CSvgShape::CSvgShape() : m_pPen(std::make_unique<kvPen>()), m_pBrush(std::make_unique<kvBrush>()) { }
+CSvgShape::CSvgShape() = default;
 
 CSvgShape::~CSvgShape() = default;
 
@@ -60,12 +60,12 @@ void CSvgShape::SetRelativePosition(const CRect& outer, const CRect& inner)
 
 void CSvgShape::SetBrushStyle(const kvBrush& brush)
 {
-    m_pBrush->CopyStyle(brush);
+    m_brush.CopyStyle(brush);
 }
 
 void CSvgShape::SetPenStyle(const kvPen& pen)
 {
-    m_pPen->CopyStyle(pen);
+    m_pen.CopyStyle(pen);
 }
 
 bool CSvgShape::Accept(CSvgShapeVisitor& visitor)
@@ -87,16 +87,18 @@ std::unique_ptr<kvPen> CSvgShape::SetPen(std::unique_ptr<kvPen> pen)
 {
     if (!pen)
         return nullptr; // a shape always has a pen
-    std::swap(pen, m_pPen);
-    return pen;
+    auto previous = std::make_unique<kvPen>(m_pen);
+    m_pen = *pen;
+    return previous;
 }
 
 std::unique_ptr<kvBrush> CSvgShape::SetBrush(std::unique_ptr<kvBrush> brush)
 {
     if (!brush)
         return nullptr;
-    std::swap(brush, m_pBrush);
-    return brush;
+    auto previous = std::make_unique<kvBrush>(m_brush);
+    m_brush = *brush;
+    return previous;
 }
 
 void CSvgShape::AppendSvg(std::string& out, int, int, int, int, int depth)
@@ -135,20 +137,20 @@ void CSvgShape::AppendStyle(std::string& out) const
 
 void CSvgShape::AppendStyle(TextAppender& out) const
 {
-    m_pPen->AppendSvgStroke(out);
+    m_pen.AppendSvgStroke(out);
     out << ' ';
-    m_pBrush->AppendSvgFill(out);
+    m_brush.AppendSvgFill(out);
 }
 
 void CSvgShape::Draw(CDC* dc, int x1, int y1, int x2, int y2)
 {
     CPoint p1(x1, y1), p2(x2, y2);
     ApplyRelativePosition(p1, p2);
-    m_pPen->Select(dc);
-    m_pBrush->Select(dc);
+    m_pen.Select(dc);
+    m_brush.Select(dc);
     DrawShape(dc, p1.x, p1.y, p2.x, p2.y);
-    m_pPen->Unselect(dc);
-    m_pBrush->Unselect(dc);
+    m_pen.Unselect(dc);
+    m_brush.Unselect(dc);
 }
 
 void CSvgShape::DrawOutline(CDC* dc, int x1, int y1, int x2, int y2)
@@ -186,8 +188,8 @@ void CSvgShape::Serialize(CArchive& ar)
     m_pOwner = DynamicDowncast<CSvgElement>(ar.GetCurrentElement());
     if (ar.IsStoring()) {
         ar << m_rel.x0 << m_rel.x1 << m_rel.y0 << m_rel.y1;
-        m_pPen->Serialize(ar);
-        m_pBrush->Serialize(ar);
+        m_pen.Serialize(ar);
+        m_brush.Serialize(ar);
 
         ar.WriteCount(static_cast<std::uint32_t>(m_precisePoints.size()));
         std::vector<std::uint8_t> block(m_precisePoints.size() * kPreciseRecordBytes);
@@ -205,8 +207,8 @@ void CSvgShape::Serialize(CArchive& ar)
         ar.Write(m_points.data(), m_points.size() * kIntegerRecordBytes);
     } else {
         ar >> m_rel.x0 >> m_rel.x1 >> m_rel.y0 >> m_rel.y1;
-        m_pPen->Serialize(ar);
-        m_pBrush->Serialize(ar);
+        m_pen.Serialize(ar);
+        m_brush.Serialize(ar);
 
         // Most shapes have no point lists: empty ones cost nothing more.
         const std::uint32_t preciseCount = ar.ReadCount(kPreciseRecordBytes);

@@ -56,10 +56,12 @@ public:
     virtual bool Accept(CSvgShapeVisitor& visitor);
     virtual CSvgShapeText* GetText();
     virtual bool HasText() const;
-    virtual kvPen* GetPen() const { return m_pPen.get(); }
+    // The style stays editable through a const shape, as the painter's
+    // callers expect; the pen and brush are part of the shape.
+    virtual kvPen* GetPen() const { return const_cast<kvPen*>(&m_pen); }
     // Replaces the pen and hands the previous one back to the caller.
     virtual std::unique_ptr<kvPen> SetPen(std::unique_ptr<kvPen> pen);
-    virtual kvBrush* GetBrush() const { return m_pBrush.get(); }
+    virtual kvBrush* GetBrush() const { return const_cast<kvBrush*>(&m_brush); }
     virtual std::unique_ptr<kvBrush> SetBrush(std::unique_ptr<kvBrush> brush);
     // Appends the SVG text of the shape placed in (x1, y1)-(x2, y2), each
     // line indented by depth tabs.
@@ -98,8 +100,10 @@ protected:
     std::vector<CPoint> m_points;
     std::vector<kvPoint> m_precisePoints;
     CSvgElement* m_pOwner { nullptr };
-    std::unique_ptr<kvPen> m_pPen;
-    std::unique_ptr<kvBrush> m_pBrush;
+    // Held by value: every shape has exactly one of each, and a drawing
+    // loads faster without two allocations per shape.
+    kvPen m_pen;
+    kvBrush m_brush;
     RelativePosition m_rel;
 };
 

@@ -143,7 +143,7 @@ std::string CSvgArrowHead::GetSvg(int x1, int y1, int x2, int y2, int style, int
 
 CSvgShapeLine::CSvgShapeLine()
 {
-    m_pBrush->SetColour(0);
+    m_brush.SetColour(0);
 }
 
 void CSvgShapeLine::Serialize(CArchive& ar)
@@ -203,7 +203,7 @@ void CSvgShapeLine::DrawArrows(CDC* dc, int x1, int y1, int x2, int y2)
 {
     // A one-unit outline, so heads stay sharp on thick or dashed lines and
     // show even when the line's own pen is invisible.
-    const LOGPEN previous = dc->SelectPen(LOGPEN { PS_SOLID, 1, m_pPen->GetColour() });
+    const LOGPEN previous = dc->SelectPen(LOGPEN { PS_SOLID, 1, m_pen.GetColour() });
     CSvgArrowHead head;
     if (m_nArrowMode & arrowAtEnd)
         head.Draw(dc, x1, y1, x2, y2, m_nArrowStyle);

@@ -115,12 +115,12 @@ bool CSvgShapeGroup::HasText() const
 
 kvPen* CSvgShapeGroup::GetPen() const
 {
-    return m_members.empty() ? m_pPen.get() : m_members.front()->GetPen();
+    return m_members.empty() ? CSvgShape::GetPen() : m_members.front()->GetPen();
 }
 
 kvBrush* CSvgShapeGroup::GetBrush() const
 {
-    return m_members.empty() ? m_pBrush.get() : m_members.front()->GetBrush();
+    return m_members.empty() ? CSvgShape::GetBrush() : m_members.front()->GetBrush();
 }
 
 void CSvgShapeGroup::AppendSvg(std::string& out, int x1, int y1, int x2, int y2, int depth)

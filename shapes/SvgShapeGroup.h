@@ -57,8 +57,8 @@ public:
 
     // The group's own pen and brush (the base's), which GetPen and GetBrush
     // do not answer with.
-    kvPen* GetOwnPen() const { return m_pPen.get(); }
-    kvBrush* GetOwnBrush() const { return m_pBrush.get(); }
+    kvPen* GetOwnPen() const { return CSvgShape::GetPen(); }
+    kvBrush* GetOwnBrush() const { return CSvgShape::GetBrush(); }
 
     // Whether shape is this group or one of its members at any depth.
     bool Contains(const CSvgShape* shape) const;

@@ -126,7 +126,7 @@ void CSvgShapeArc::AppendSvg(std::string& out, int, int, int, int, int depth)
     AppendSvgIndent(out, depth);
     AppendBezierPath(out, m_points);
     out += "' ";
-    m_pPen->AppendSvgStroke(out);
+    m_pen.AppendSvgStroke(out);
     out += " fill='none'/>";
 }
 

@@ -115,7 +115,7 @@ void CSvgShapeTerminator::Layout(int left, int top, int right, int bottom)
 void CSvgShapeTerminator::DrawShape(CDC* dc, int left, int top, int right, int bottom)
 {
     Layout(left, top, right, bottom);
-    if (m_pBrush->IsFilled()) {
+    if (m_brush.IsFilled()) {
         const LOGBRUSH brush = dc->GetCurrentBrush();
         dc->FillRgn(CRgn::Rect(m_rcMiddle), brush);
         dc->FillRgn(CRgn::Ellipse(m_rcLeftCap), brush);
@@ -259,7 +259,7 @@ void CSvgShapeStorage::DrawShape(CDC* dc, int left, int top, int right, int bott
     const std::int64_t x1 = s.X(0.2);
     const CRect leftEnd = SaturatedRect(s.l, s.t, s.X(0.4), s.b);
     const CRect rightCut = SaturatedRect(s.X(0.8), s.t, s.r + s.PartOfWidth(0.2), s.b);
-    if (m_pBrush->IsFilled()) {
+    if (m_brush.IsFilled()) {
         const LOGBRUSH brush = dc->GetCurrentBrush();
         dc->FillRgn(CRgn::Ellipse(leftEnd), brush);
         const CRgn band = CRgn::Rect(SaturatedRect(x1, s.t, s.r, s.b));

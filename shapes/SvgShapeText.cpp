@@ -40,32 +40,52 @@ unsigned TextAlignOf(int justify)
 // Character data of a tspan: only &, < and > are replaced.
 void AppendCharacterData(std::string& out, std::string_view text)
 {
-    for (const char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        default: out += c; break;
+    // The runs between characters to escape are copied whole.
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        std::string_view entity;
+        switch (text[i]) {
+        case '&': entity = "&amp;"; break;
+        case '<': entity = "&lt;"; break;
+        case '>': entity = "&gt;"; break;
+        default: continue;
         }
+        out.append(text.substr(start, i - start));
+        out.append(entity);
+        start = i + 1;
     }
+    out.append(text.substr(start));
+}
+
+// Calls take(line) for every line of text, as SplitTextLines splits them.
+template <typename Take>
+void ForEachTextLine(std::string_view text, Take take)
+{
+    // Only a carriage return before the line feed is dropped: a text with
+    // bare line feeds keeps every character of its lines.
+    std::size_t start = 0;
+    for (std::size_t lf = text.find('\n'); lf != std::string_view::npos; lf = text.find('\n', start)) {
+        std::size_t end = lf;
+        if (end > start && text[end - 1] == '\r')
+            --end;
+        take(text.substr(start, end - start));
+        start = lf + 1;
+    }
+    take(text.substr(start));
+}
+
+std::size_t TextLineCount(std::string_view text)
+{
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
 }
 
 } // namespace
 
 std::vector<std::string> SplitTextLines(std::string_view text)
 {
-    // Only a carriage return before the line feed is dropped: a text with
-    // bare line feeds keeps every character of its lines.
     std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t lf = text.find('\n'); lf != std::string_view::npos; lf = text.find('\n', start)) {
-        std::size_t end = lf;
-        if (end > start && text[end - 1] == '\r')
-            --end;
-        lines.emplace_back(text.substr(start, end - start));
-        start = lf + 1;
-    }
-    lines.emplace_back(text.substr(start));
+    lines.reserve(TextLineCount(text));
+    ForEachTextLine(text, [&lines](std::string_view line) { lines.emplace_back(line); });
     return lines;
 }
 
@@ -114,7 +134,7 @@ std::string CSvgTextLine::GetSvg(int depth, int y, const CSvgShapeText& shape) c
 
 CSvgShapeText::CSvgShapeText() : m_pFont(std::make_unique<kvFont>())
 {
-    m_pBrush->SetFilled(false);
+    m_brush.SetFilled(false);
     SplitLines();
 }
 
@@ -128,9 +148,11 @@ void CSvgShapeText::SetTextString(std::string text)
 
 void CSvgShapeText::SplitLines()
 {
+    // Straight into the lines, without SplitTextLines' own list: every text
+    // of a loaded drawing comes through here.
     m_lines.clear();
-    for (std::string& line : SplitTextLines(m_strText))
-        m_lines.emplace_back(std::move(line));
+    m_lines.reserve(TextLineCount(m_strText));
+    ForEachTextLine(m_strText, [this](std::string_view line) { m_lines.emplace_back(std::string(line)); });
     m_bLaidOut = false; // the new lines are not measured yet
 }
 

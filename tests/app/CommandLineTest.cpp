@@ -263,6 +263,15 @@ TEST_F(CommandLineTest, FailuresLeaveNoOutputAndKeepAnOldOne)
     const auto stencilBytes = ReadWholeFile(m_stencilPath);
     WriteFileAtomically(truncatedStencil, Truncated(stencilBytes, stencilBytes.size() / 2));
     const std::string missing = Path("missing.dkd");
+    // An element far outside the canvas: its picture would take gigabytes.
+    const std::string huge = Path("huge.dkd");
+    {
+        CSvgDocument drawing;
+        auto far = CreateElement(kindRect);
+        far->SetPoints(40000, 40000, 40100, 40100);
+        drawing.Add(far.release());
+        drawing.SaveFile(huge);
+    }
 
     struct Case {
         std::string in;
@@ -276,6 +285,7 @@ TEST_F(CommandLineTest, FailuresLeaveNoOutputAndKeepAnOldOne)
         { truncatedStencil, "out.dks", truncatedStencil },
         { missing, "out.pdf", missing },
         { missing, "out.svg", missing },
+        { huge, "out.png", "out.png" },
         { m_drawingPath, "out.txt", "out.txt" },
         { m_drawingPath, "out", "out" },
     };

@@ -140,10 +140,13 @@ TEST(ShapeStyle, StyleSettersCopyIntoTheOwnPenAndBrush)
 TEST(ShapeStyle, SetPenHandsThePreviousPenBackAndRefusesNull)
 {
     CSvgShape shape;
-    kvPen* const old = shape.GetPen();
+    kvPen* const own = shape.GetPen();
     auto previous = shape.SetPen(std::make_unique<kvPen>(PS_DASH, 2, 0));
-    EXPECT_EQ(previous.get(), old);
+    ASSERT_NE(previous, nullptr);
+    EXPECT_EQ(previous->GetSvgStroke(), "stroke='#000000' stroke-width='1' ");
+    EXPECT_EQ(shape.GetPen(), own) << "the pen is part of the shape";
     EXPECT_EQ(shape.GetPen()->GetStyle(), PS_DASH);
+    EXPECT_EQ(shape.GetPen()->GetWidth(), 2);
     EXPECT_EQ(shape.SetPen(nullptr), nullptr);
     EXPECT_NE(shape.GetPen(), nullptr) << "a shape always has a pen";
     EXPECT_EQ(shape.SetBrush(nullptr), nullptr);
