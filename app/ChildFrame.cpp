@@ -83,6 +83,12 @@ void CChildFrame::SwitchPane()
 
 void CChildFrame::closeEvent(QCloseEvent* event)
 {
+    // A drag runs a nested event loop inside the view: the view must
+    // outlive it.
+    if (GetDrawingView() && GetDrawingView()->IsTracking()) {
+        event->ignore();
+        return;
+    }
     if (m_closeGuard && !m_closeGuard(this)) {
         event->ignore();
         return;

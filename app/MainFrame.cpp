@@ -475,6 +475,13 @@ QWidget* CMainFrame::GetHelpWindow() const
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
+    // Not while a drag's nested event loop runs inside a view.
+    for (const CDravikViewDrawing* view : findChildren<CDravikViewDrawing*>()) {
+        if (view->IsTracking()) {
+            event->ignore();
+            return;
+        }
+    }
     if (!CloseAllDocuments()) {
         event->ignore();
         return;

@@ -37,18 +37,24 @@ unsigned TextAlignOf(int justify)
     }
 }
 
-// Character data of a tspan: only &, < and > are replaced.
+// Character data of a tspan: only &, < and > are replaced. Control
+// characters other than tab cannot stand in XML at all and are left out
+// (a line never holds a line break).
 void AppendCharacterData(std::string& out, std::string_view text)
 {
     // The runs between characters to escape are copied whole.
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         std::string_view entity;
-        switch (text[i]) {
+        const char c = text[i];
+        switch (c) {
         case '&': entity = "&amp;"; break;
         case '<': entity = "&lt;"; break;
         case '>': entity = "&gt;"; break;
-        default: continue;
+        default:
+            if (static_cast<unsigned char>(c) >= 0x20 || c == '\t')
+                continue;
+            break; // a control character: nothing in its place
         }
         out.append(text.substr(start, i - start));
         out.append(entity);
