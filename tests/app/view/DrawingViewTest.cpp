@@ -502,3 +502,62 @@ TEST_F(DrawingViewTest, PrintsToPdf)
 }
 
 } // namespace
+
+// A whole session by mouse: shapes made with their tools, one moved and one
+// resized, two connected and one of them moved (the connector follows), an
+// undo, then a save: the reopened drawing writes the same SVG.
+TEST_F(DrawingViewTest, ASessionByMouseSurvivesSaveAndReopen)
+{
+    CSvgElement* a = DrawRect({ 100, 100 }, { 200, 160 });
+    Select(kindEllipse);
+    Drag({ 400, 100 }, { 500, 160 });
+    CSvgElement* b = Element(1);
+    Select(kindTerminator);
+    Drag({ 100, 300 }, { 220, 360 });
+    // A polygon: the first side dragged, the right button adds the last point.
+    Select(kindPolygon);
+    Press({ 400, 300 });
+    MoveHeld({ 480, 300 });
+    Release({ 480, 300 });
+    MoveFree({ 440, 360 });
+    RightPress({ 440, 360 });
+    ASSERT_EQ(Drawing().GetCount(), 4);
+    EXPECT_EQ(view->GetTool(), kindPointer);
+
+    // Move the rectangle, then resize it by its bottom-right handle.
+    TrackDrag({ 150, 130 }, { 170, 150 });
+    EXPECT_EQ(RectOf(a), CRect(120, 120, 220, 180));
+    TrackDrag({ 218, 178 }, { 248, 198 });
+    EXPECT_EQ(a->GetRect().Normalized(), CRect(120, 120, 250, 200));
+
+    Select(kindConnector);
+    PressAndTrack({ 245, 160 }, [this] {
+        MoveHeld({ 320, 140 });
+        MoveHeld({ 405, 130 });
+        Release({ 405, 130 });
+    });
+    auto* connector = DynamicDowncast<CSvgConnector>(Element(Drawing().GetCount() - 1));
+    ASSERT_NE(connector, nullptr);
+    ASSERT_EQ(connector->GetStart(), b);
+    ASSERT_EQ(connector->GetEnd(), a);
+
+    // Moving the ellipse drags the connector's start along; undo puts both back.
+    const CPoint startBefore = connector->GetPoint1();
+    TrackDrag({ 450, 130 }, { 450, 230 });
+    EXPECT_EQ(connector->GetPoint1(), CPoint(startBefore.x, startBefore.y + 100));
+    view->ExecuteCommand(ID_EDIT_UNDO);
+    EXPECT_EQ(connector->GetPoint1(), startBefore);
+
+    const std::string svg = Drawing().GetSvg();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("session.dkd");
+    QString error;
+    ASSERT_TRUE(doc.SaveFile(path, &error)) << error.toStdString();
+    EXPECT_FALSE(doc.IsModified());
+
+    CDravikDoc reopened;
+    ASSERT_TRUE(reopened.OpenFile(path, &error)) << error.toStdString();
+    EXPECT_EQ(reopened.GetSvgDocument()->GetCount(), Drawing().GetCount());
+    EXPECT_EQ(reopened.GetSvgDocument()->GetSvg(), svg);
+}
