@@ -171,6 +171,18 @@ void CQtDC::ApplyRasterOp(int rop)
     m_painter.setCompositionMode(mode);
 }
 
+bool CQtDC::AddOrDrawFigure(const QPainterPath& path, Paint paint)
+{
+    // Inside BeginPath .. EndPath a figure joins the path instead.
+    if (m_inPath) {
+        m_path.addPath(path);
+        m_figureOpen = false;
+        return true;
+    }
+    DrawFigure(path, paint);
+    return true;
+}
+
 void CQtDC::DrawFigure(const QPainterPath& path, Paint paint)
 {
     const bool stroke = paint != Paint::fill && m_state.pen.style != PS_NULL;
@@ -336,13 +348,7 @@ bool CQtDC::Rectangle(int l, int t, int r, int b)
     // Without an outline the fill alone is one unit smaller, as in GDI.
     QPainterPath path;
     path.addRect(FigureBox(box));
-    if (m_inPath) {
-        m_path.addPath(path);
-        m_figureOpen = false;
-        return true;
-    }
-    DrawFigure(path, Paint::strokeAndFill);
-    return true;
+    return AddOrDrawFigure(path, Paint::strokeAndFill);
 }
 
 bool CQtDC::RoundRect(int l, int t, int r, int b, int ellipseWidth, int ellipseHeight)
@@ -358,13 +364,7 @@ bool CQtDC::RoundRect(int l, int t, int r, int b, int ellipseWidth, int ellipseH
         path.addRoundedRect(figure, rx, ry);
     else
         path.addRect(figure);
-    if (m_inPath) {
-        m_path.addPath(path);
-        m_figureOpen = false;
-        return true;
-    }
-    DrawFigure(path, Paint::strokeAndFill);
-    return true;
+    return AddOrDrawFigure(path, Paint::strokeAndFill);
 }
 
 bool CQtDC::Ellipse(int l, int t, int r, int b)
@@ -374,13 +374,7 @@ bool CQtDC::Ellipse(int l, int t, int r, int b)
         return true;
     QPainterPath path;
     path.addEllipse(FigureBox(box));
-    if (m_inPath) {
-        m_path.addPath(path);
-        m_figureOpen = false;
-        return true;
-    }
-    DrawFigure(path, Paint::strokeAndFill);
-    return true;
+    return AddOrDrawFigure(path, Paint::strokeAndFill);
 }
 
 bool CQtDC::Polygon(const CPoint* points, int count)
@@ -395,13 +389,7 @@ bool CQtDC::Polygon(const CPoint* points, int count)
     path.setFillRule(Qt::OddEvenFill);
     path.addPolygon(polygon);
     path.closeSubpath();
-    if (m_inPath) {
-        m_path.addPath(path);
-        m_figureOpen = false;
-        return true;
-    }
-    DrawFigure(path, Paint::strokeAndFill);
-    return true;
+    return AddOrDrawFigure(path, Paint::strokeAndFill);
 }
 
 bool CQtDC::Polyline(const CPoint* points, int count)
@@ -412,13 +400,7 @@ bool CQtDC::Polyline(const CPoint* points, int count)
     path.moveTo(At(points[0]));
     for (int i = 1; i < count; ++i)
         path.lineTo(At(points[i]));
-    if (m_inPath) {
-        m_path.addPath(path);
-        m_figureOpen = false;
-        return true;
-    }
-    DrawFigure(path, Paint::stroke);
-    return true;
+    return AddOrDrawFigure(path, Paint::stroke);
 }
 
 bool CQtDC::PolyBezier(const CPoint* points, int count)
@@ -429,13 +411,7 @@ bool CQtDC::PolyBezier(const CPoint* points, int count)
     path.moveTo(At(points[0]));
     for (int i = 1; i + 2 < count; i += 3)
         path.cubicTo(At(points[i]), At(points[i + 1]), At(points[i + 2]));
-    if (m_inPath) {
-        m_path.addPath(path);
-        m_figureOpen = false;
-        return true;
-    }
-    DrawFigure(path, Paint::stroke);
-    return true;
+    return AddOrDrawFigure(path, Paint::stroke);
 }
 
 bool CQtDC::PolyBezierTo(const CPoint* points, int count)
@@ -477,13 +453,7 @@ bool CQtDC::Arc(int l, int t, int r, int b, int x3, int y3, int x4, int y4)
     QPainterPath path;
     path.arcMoveTo(arc.box, arc.startAngle);
     path.arcTo(arc.box, arc.startAngle, arc.sweep);
-    if (m_inPath) {
-        m_path.addPath(path);
-        m_figureOpen = false;
-        return true;
-    }
-    DrawFigure(path, Paint::stroke);
-    return true;
+    return AddOrDrawFigure(path, Paint::stroke);
 }
 
 bool CQtDC::ArcTo(int l, int t, int r, int b, int x3, int y3, int x4, int y4)
@@ -511,13 +481,7 @@ bool CQtDC::Chord(int l, int t, int r, int b, int x3, int y3, int x4, int y4)
     path.arcMoveTo(arc.box, arc.startAngle);
     path.arcTo(arc.box, arc.startAngle, arc.sweep);
     path.closeSubpath();
-    if (m_inPath) {
-        m_path.addPath(path);
-        m_figureOpen = false;
-        return true;
-    }
-    DrawFigure(path, Paint::strokeAndFill);
-    return true;
+    return AddOrDrawFigure(path, Paint::strokeAndFill);
 }
 
 // Paths

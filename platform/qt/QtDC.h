@@ -113,6 +113,8 @@ private:
     void ApplyTransform();
     void ApplyRasterOp(int rop);
     void DrawFigure(const QPainterPath& path, Paint paint);
+    // Adds a closed figure to the path being recorded, or draws it.
+    bool AddOrDrawFigure(const QPainterPath& path, Paint paint);
     // Inside a path bracket, the figure being built needs a start point.
     void EnsureFigureStarted();
     void ResetFont();
