@@ -12,6 +12,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev           # tests and benchmarks
     xvfb xauth                                           # a display for screenshots and the clipboard
     librsvg2-bin libxml2-utils imagemagick               # checks of the SVG and the pictures
+    shared-mime-info                                     # the file-type test
     clang libclang-rt-14-dev                             # the fuzz targets
 )
 

@@ -514,35 +514,30 @@ bool CQtDC::CloseFigure()
     return true;
 }
 
-bool CQtDC::StrokePath()
+bool CQtDC::PaintRecordedPath(Paint paint)
 {
     if (!m_pathReady)
         return false;
-    DrawFigure(m_path, Paint::stroke);
+    // Filling closes open figures first, for the outline as well as the fill.
+    DrawFigure(paint == Paint::stroke ? m_path : ClosedFigures(m_path), paint);
     m_path = QPainterPath();
     m_pathReady = false;
     return true;
+}
+
+bool CQtDC::StrokePath()
+{
+    return PaintRecordedPath(Paint::stroke);
 }
 
 bool CQtDC::FillPath()
 {
-    if (!m_pathReady)
-        return false;
-    DrawFigure(ClosedFigures(m_path), Paint::fill);
-    m_path = QPainterPath();
-    m_pathReady = false;
-    return true;
+    return PaintRecordedPath(Paint::fill);
 }
 
 bool CQtDC::StrokeAndFillPath()
 {
-    if (!m_pathReady)
-        return false;
-    // Open figures are closed first, for the outline as well as the fill.
-    DrawFigure(ClosedFigures(m_path), Paint::strokeAndFill);
-    m_path = QPainterPath();
-    m_pathReady = false;
-    return true;
+    return PaintRecordedPath(Paint::strokeAndFill);
 }
 
 // Areas: painted over whatever is there, whatever the raster operation.

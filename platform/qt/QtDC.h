@@ -115,6 +115,8 @@ private:
     void DrawFigure(const QPainterPath& path, Paint paint);
     // Adds a closed figure to the path being recorded, or draws it.
     bool AddOrDrawFigure(const QPainterPath& path, Paint paint);
+    // Paints the path recorded by BeginPath .. EndPath and forgets it.
+    bool PaintRecordedPath(Paint paint);
     // Inside a path bracket, the figure being built needs a start point.
     void EnsureFigureStarted();
     void ResetFont();
