@@ -8,6 +8,7 @@
 #include "app/PreviewView.h"
 #include "app/QtUserChoices.h"
 #include "app/ShellPrompts.h"
+#include "app/dialogs/Dialogs.h"
 #include "app/stencils/StencilPalette.h"
 #include "model/kvFont.h"
 #include "platform/qt/QtDC.h"
@@ -457,6 +458,7 @@ int RunEditor(const char* programName, const QStringList& files, const QString& 
     QGuiApplication::setWindowIcon(QIcon(QString::fromLatin1(kAppIconResource)));
     InstallQtMeasuringDC();
     SetFontPicker(PickFontForModel);
+    InstallPropertiesDialogs();
 
     CDravikApp dravik;
     if (!dravik.InitInstance(files, screenshotPath.isEmpty()))

@@ -50,17 +50,3 @@ void kvColour::Serialize(CArchive& ar)
     else
         ar >> m_colour;
 }
-
-namespace {
-ColourPicker g_colourPicker = nullptr;
-}
-
-void SetColourPicker(ColourPicker picker)
-{
-    g_colourPicker = picker;
-}
-
-bool PickColour(CWnd* parent, COLORREF& colour)
-{
-    return g_colourPicker && g_colourPicker(parent, colour);
-}

@@ -6,7 +6,6 @@
 #include <string>
 
 class CArchive;
-class CWnd;
 class TextAppender;
 
 // "#RRGGBB" for a colour word 0x00BBGGRR: the "%06X" digits reordered. A
@@ -30,9 +29,3 @@ protected:
 
     COLORREF m_colour;
 };
-
-// The user's colour choice; installed by the application (a colour dialog).
-// Returns true and stores the choice in colour on OK.
-using ColourPicker = bool (*)(CWnd* parent, COLORREF& colour);
-void SetColourPicker(ColourPicker picker);
-bool PickColour(CWnd* parent, COLORREF& colour);
