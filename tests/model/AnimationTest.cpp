@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <clocale>
 
 using namespace modeltest;
@@ -107,15 +109,34 @@ TEST(AnimationLocale, NumbersUseAPointWhateverTheLocale)
             break;
         }
     }
+    // No such locale installed: compile a private one, as a user's machine
+    // would have it.
+    char folder[] = "/tmp/dravik-locale-XXXXXX";
+    const bool privateLocale = !switched && mkdtemp(folder) != nullptr;
+    if (privateLocale) {
+        const std::string command = std::string("localedef -i de_DE -f UTF-8 ") + folder + "/de_DE.UTF-8 >/dev/null 2>&1";
+        if (std::system(command.c_str()) == 0) {
+            setenv("LOCPATH", folder, 1);
+            switched = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && std::localeconv()->decimal_point[0] == ',';
+        }
+    }
+    const auto removePrivateLocale = [&] {
+        if (privateLocale) {
+            unsetenv("LOCPATH");
+            std::system((std::string("rm -rf ") + folder).c_str());
+        }
+    };
     if (!switched) {
         std::setlocale(LC_NUMERIC, previous.c_str());
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
+        removePrivateLocale();
+        GTEST_SKIP() << "no locale with a decimal comma is installed or can be made";
     }
     CSvgAnimation a;
     a.m_dBegin = 1.5;
     a.m_dDuration = 1e300; // wider than any short buffer
     const std::string text = a.GetSvg(1);
     std::setlocale(LC_NUMERIC, previous.c_str());
+    removePrivateLocale();
     EXPECT_NE(text.find("begin=' 1.50s'"), std::string::npos) << text;
     EXPECT_NE(text.find("0.00s' fill"), std::string::npos) << text;
     EXPECT_EQ(text.rfind(','), text.find("L0,0") + 2) << "the only commas are the path's";
