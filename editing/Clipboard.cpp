@@ -4,6 +4,7 @@
 #include "model/SvgDocument.h"
 #include "model/SvgElement.h"
 #include "platform/Archive.h"
+#include "platform/Format.h"
 
 #include <algorithm>
 
@@ -70,8 +71,11 @@ std::string SelectionSvg(const CSvgSelectionList& selection)
     const std::vector<CSvgElement*>& elements = selection.GetList().Items();
     std::string out;
     AppendSvgEnvelopeStart(out, ExtentOf(elements));
-    for (CSvgElement* element : elements)
-        element->AppendSvg(out, 1);
+    {
+        TextAppender text(out);
+        for (CSvgElement* element : elements)
+            element->AppendSvg(text, 1);
+    }
     AppendSvgEnvelopeEnd(out);
     return out;
 }

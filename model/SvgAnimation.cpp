@@ -30,40 +30,38 @@ std::string CSvgAnimation::GetPathText() const
     return Format("path='M%d,%d L%d,%d'", m_nDx, m_nDy, 0, 0);
 }
 
-void CSvgAnimation::AppendSvg(std::string& out, int depth) const
+void CSvgAnimation::AppendSvg(TextAppender& text, int depth) const
 {
     // The text of "<animateMotion %s begin='%5.2fs' dur='%5.2fs' %s %s />"
     // with the path, fill and repeat texts, put together piece by piece.
     const std::int32_t from[2] = { m_bFromCurrent ? 0 : m_nDx, m_bFromCurrent ? 0 : m_nDy };
     const std::int32_t to[2] = { m_bFromCurrent ? m_nDx : 0, m_bFromCurrent ? m_nDy : 0 };
-    TextAppender text(out);
-    text.Indent(depth) << std::string_view("<animateMotion path='M");
-    text.Int(from[0]) << ',';
-    text.Int(from[1]) << std::string_view(" L");
-    text.Int(to[0]) << ',';
-    text.Int(to[1]) << std::string_view("' begin='");
+    TextRun path = text.Line(depth);
+    path << "<animateMotion path='M";
+    path.Pair(from[0], from[1]) << " L";
+    path.Pair(to[0], to[1]) << "' begin='";
+    text.End(path);
+    // The times may be of any size: they go through the checked appender.
     AppendFixed(text, m_dBegin, 5, 2);
     text << std::string_view("s' dur='");
     AppendFixed(text, m_dDuration, 5, 2);
-    text << std::string_view("s' ");
+    TextRun rest = text.Run();
+    rest << "s' ";
     if (m_bFreeze)
-        text << std::string_view("fill='freeze'");
-    text << ' ';
+        rest << "fill='freeze'";
+    rest << ' ';
     if (m_nRepeat == -1) {
-        text << std::string_view("repeatCount='indefinite'");
+        rest << "repeatCount='indefinite'";
     } else if (m_nRepeat != 0) {
-        text << std::string_view("repeatCount='");
-        text.Int(m_nRepeat) << '\'';
+        rest << "repeatCount='";
+        rest.Int(m_nRepeat) << '\'';
     }
-    text << std::string_view(" />");
-    text.Flush();
+    text.End(rest << " />");
 }
 
 std::string CSvgAnimation::GetSvg(int depth) const
 {
-    std::string out;
-    AppendSvg(out, depth);
-    return out;
+    return AppendedText([&](TextAppender& out) { AppendSvg(out, depth); });
 }
 
 void CSvgAnimation::Serialize(CArchive& ar)
@@ -83,7 +81,7 @@ void CSvgAnimationList::RemoveAndDelete(CSvgAnimation* animation)
         m_items.erase(it);
 }
 
-void CSvgAnimationList::AppendSvg(std::string& out, int depth) const
+void CSvgAnimationList::AppendSvg(TextAppender& out, int depth) const
 {
     for (const auto& animation : m_items)
         animation->AppendSvg(out, depth);
@@ -91,9 +89,7 @@ void CSvgAnimationList::AppendSvg(std::string& out, int depth) const
 
 std::string CSvgAnimationList::GetSvg(int depth) const
 {
-    std::string out;
-    AppendSvg(out, depth);
-    return out;
+    return AppendedText([&](TextAppender& out) { AppendSvg(out, depth); });
 }
 
 void CSvgAnimationList::Serialize(CArchive& ar)

@@ -9,13 +9,15 @@
 #include <string>
 #include <vector>
 
+class TextAppender;
+
 class CSvgAnimation : public CObject {
     DECLARE_SERIAL(CSvgAnimation)
 public:
     void Serialize(CArchive& ar) override;
 
     std::string GetSvg(int depth) const;
-    void AppendSvg(std::string& out, int depth) const;
+    void AppendSvg(TextAppender& out, int depth) const;
     std::string GetRepeatText() const;
     std::string GetFillText() const;
     std::string GetPathText() const;
@@ -47,7 +49,7 @@ public:
     void DeleteAll() { m_items.clear(); }
 
     std::string GetSvg(int depth) const;
-    void AppendSvg(std::string& out, int depth) const;
+    void AppendSvg(TextAppender& out, int depth) const;
 
 private:
     std::vector<std::unique_ptr<CSvgAnimation>> m_items;

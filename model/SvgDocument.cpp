@@ -166,6 +166,7 @@ std::string CSvgDocument::GetSvgHeader()
 void CSvgDocument::AppendSvgElements(std::string& out)
 {
     const std::vector<CSvgElement*>& items = m_list.Items();
+    TextAppender text(out);
     for (std::size_t i = 0; i < items.size(); ++i) {
         // As in ComputeExtent; an element's shape, pen and brush are usually
         // allocated right after it, so the lines after it are asked for too.
@@ -174,15 +175,16 @@ void CSvgDocument::AppendSvgElements(std::string& out)
             for (int line = 0; line < 6; ++line)
                 __builtin_prefetch(ahead + 64 * line);
         }
-        items[i]->AppendSvg(out, 1);
+        items[i]->AppendSvg(text, 1);
     }
 }
 
 std::string CSvgDocument::GetSvg()
 {
     std::string out = GetSvgHeader();
-    // About 200 bytes for a plain shape's group.
-    out.reserve(out.size() + static_cast<std::size_t>(m_list.GetSize()) * 200 + 16);
+    // About 160 bytes for a plain shape's group, 240 for a mix of kinds;
+    // room that is never written costs no memory.
+    out.reserve(out.size() + static_cast<std::size_t>(m_list.GetSize()) * 320 + 16);
     AppendSvgElements(out);
     AppendSvgEnvelopeEnd(out);
     return out;

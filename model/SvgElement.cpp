@@ -109,10 +109,6 @@ void CSvgElement::SetRect(int left, int top, int right, int bottom)
     m_pt2 = r.BottomRight();
 }
 
-int CSvgElement::GetRight() const { return std::max(m_pt1.x, m_pt2.x); }
-int CSvgElement::GetLeft() const { return std::min(m_pt1.x, m_pt2.x); }
-int CSvgElement::GetBottom() const { return std::max(m_pt1.y, m_pt2.y); }
-int CSvgElement::GetTop() const { return std::min(m_pt1.y, m_pt2.y); }
 
 void CSvgElement::MoveEndBy(CWnd*, int dx, int dy)
 {
@@ -157,19 +153,16 @@ void CSvgElement::SetAnimations(std::unique_ptr<CSvgAnimationList> list)
         m_pAnimations = std::move(list);
 }
 
-void CSvgElement::AppendSvg(std::string& out, int depth)
+void CSvgElement::AppendSvg(TextAppender& text, int depth)
 {
     if (!m_pShape)
         return;
-    TextAppender text(out);
     if (m_strHyperlink.empty()) {
         text.Indent(depth) << std::string_view("<g>");
-        text.Flush();
-        m_pShape->AppendSvgPlaced(out, m_pt1.x, m_pt1.y, m_pt2.x, m_pt2.y, depth + 1);
+        m_pShape->AppendSvgPlaced(text, m_pt1.x, m_pt1.y, m_pt2.x, m_pt2.y, depth + 1);
         if (m_pAnimations)
-            m_pAnimations->AppendSvg(out, depth);
+            m_pAnimations->AppendSvg(text, depth);
         text.Indent(depth) << std::string_view("</g>");
-        text.Flush();
         return;
     }
     // The anchor opens on its own line, the indent is repeated after the
@@ -180,20 +173,16 @@ void CSvgElement::AppendSvg(std::string& out, int depth)
     for (int i = 0; i < depth; ++i)
         text << '\t';
     text.Indent(depth) << std::string_view("<g>");
-    text.Flush();
-    m_pShape->AppendSvgPlaced(out, m_pt1.x, m_pt1.y, m_pt2.x, m_pt2.y, depth + 1);
+    m_pShape->AppendSvgPlaced(text, m_pt1.x, m_pt1.y, m_pt2.x, m_pt2.y, depth + 1);
     if (m_pAnimations)
-        m_pAnimations->AppendSvg(out, depth);
+        m_pAnimations->AppendSvg(text, depth);
     text.Indent(depth) << std::string_view("</g>");
     text.Indent(depth) << std::string_view("</a>");
-    text.Flush();
 }
 
 std::string CSvgElement::GetSvg(int depth)
 {
-    std::string out;
-    AppendSvg(out, depth);
-    return out;
+    return AppendedText([&](TextAppender& out) { AppendSvg(out, depth); });
 }
 
 bool CSvgElement::IsInsideRect(const CRect& rect) const

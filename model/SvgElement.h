@@ -10,6 +10,7 @@
 #include "platform/Object.h"
 #include "platform/Window.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -46,10 +47,11 @@ public:
     virtual int GetWidth() const;
     virtual CRect GetRect() const;
     virtual void SetRect(int left, int top, int right, int bottom);
-    virtual int GetRight() const;
-    virtual int GetLeft() const;
-    virtual int GetBottom() const;
-    virtual int GetTop() const;
+    // Final and inline: the extent of an export asks every element.
+    virtual int GetRight() const final { return std::max(m_pt1.x, m_pt2.x); }
+    virtual int GetLeft() const final { return std::min(m_pt1.x, m_pt2.x); }
+    virtual int GetBottom() const final { return std::max(m_pt1.y, m_pt2.y); }
+    virtual int GetTop() const final { return std::min(m_pt1.y, m_pt2.y); }
     virtual void MoveEndBy(CWnd* wnd, int dx, int dy);
     virtual void MoveBy(CWnd* wnd, int dx, int dy);
     virtual bool SetTrackerCursor(CWnd* wnd, int hitCode);
@@ -75,7 +77,7 @@ public:
     void SetAnimations(std::unique_ptr<CSvgAnimationList> list);
 
     std::string GetSvg(int depth);
-    void AppendSvg(std::string& out, int depth);
+    void AppendSvg(TextAppender& out, int depth);
     bool IsInsideRect(const CRect& rect) const;
 
     // Elements that refer to others (connectors) drop every reference to an

@@ -19,19 +19,6 @@ constexpr std::size_t kIntegerRecordBytes = 8;
 
 } // namespace
 
-void AppendSvgIndent(std::string& out, int depth)
-{
-    // One append for the usual depths.
-    static constexpr std::string_view kLineStart = "\r\n\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
-    const std::size_t tabs = static_cast<std::size_t>(depth > 0 ? depth : 0);
-    if (tabs <= kLineStart.size() - 2) {
-        out.append(kLineStart.data(), 2 + tabs);
-        return;
-    }
-    out += "\r\n";
-    out.append(tabs, '\t');
-}
-
 std::int32_t TruncateToInt32(double value)
 {
     constexpr double lowest = std::numeric_limits<std::int32_t>::min();
@@ -101,20 +88,17 @@ std::unique_ptr<kvBrush> CSvgShape::SetBrush(std::unique_ptr<kvBrush> brush)
     return previous;
 }
 
-void CSvgShape::AppendSvg(std::string& out, int, int, int, int, int depth)
+void CSvgShape::AppendSvg(TextAppender& out, int, int, int, int, int depth)
 {
-    AppendSvgIndent(out, depth);
-    out += "<shape>";
+    out.Indent(depth) << "<shape>";
 }
 
 std::string CSvgShape::GetSvg(int x1, int y1, int x2, int y2, int depth)
 {
-    std::string out;
-    AppendSvg(out, x1, y1, x2, y2, depth);
-    return out;
+    return AppendedText([&](TextAppender& out) { AppendSvg(out, x1, y1, x2, y2, depth); });
 }
 
-void CSvgShape::AppendSvgPlaced(std::string& out, int x1, int y1, int x2, int y2, int depth)
+void CSvgShape::AppendSvgPlaced(TextAppender& out, int x1, int y1, int x2, int y2, int depth)
 {
     CPoint p1(x1, y1), p2(x2, y2);
     ApplyRelativePosition(p1, p2);
@@ -123,23 +107,14 @@ void CSvgShape::AppendSvgPlaced(std::string& out, int x1, int y1, int x2, int y2
 
 std::string CSvgShape::GetSvgPlaced(int x1, int y1, int x2, int y2, int depth)
 {
-    std::string out;
-    AppendSvgPlaced(out, x1, y1, x2, y2, depth);
-    return out;
+    return AppendedText([&](TextAppender& out) { AppendSvgPlaced(out, x1, y1, x2, y2, depth); });
 }
 
-void CSvgShape::AppendStyle(std::string& out) const
+TextRun CSvgShape::AppendStyle(TextRun out) const
 {
-    TextAppender text(out);
-    AppendStyle(text);
-    text.Flush();
-}
-
-void CSvgShape::AppendStyle(TextAppender& out) const
-{
-    m_pen.AppendSvgStroke(out);
+    out = m_pen.AppendSvgStroke(out);
     out << ' ';
-    m_brush.AppendSvgFill(out);
+    return m_brush.AppendSvgFill(out);
 }
 
 void CSvgShape::Draw(CDC* dc, int x1, int y1, int x2, int y2)

@@ -65,7 +65,7 @@ public:
     virtual std::unique_ptr<kvBrush> SetBrush(std::unique_ptr<kvBrush> brush);
     // Appends the SVG text of the shape placed in (x1, y1)-(x2, y2), each
     // line indented by depth tabs.
-    virtual void AppendSvg(std::string& out, int x1, int y1, int x2, int y2, int depth);
+    virtual void AppendSvg(TextAppender& out, int x1, int y1, int x2, int y2, int depth);
     virtual void Draw(CDC* dc, int x1, int y1, int x2, int y2);
     // Paints the shape with whatever pen and brush the surface holds.
     virtual void DrawOutline(CDC* dc, int x1, int y1, int x2, int y2);
@@ -74,7 +74,7 @@ public:
     virtual void DrawShape(CDC* dc, int x1, int y1, int x2, int y2);
 
     std::string GetSvg(int x1, int y1, int x2, int y2, int depth);
-    void AppendSvgPlaced(std::string& out, int x1, int y1, int x2, int y2, int depth);
+    void AppendSvgPlaced(TextAppender& out, int x1, int y1, int x2, int y2, int depth);
     std::string GetSvgPlaced(int x1, int y1, int x2, int y2, int depth);
 
     CSvgElement* GetOwner() const { return m_pOwner; }
@@ -94,8 +94,7 @@ public:
 
 protected:
     // Appends the pen's text, one blank and the brush's text.
-    void AppendStyle(std::string& out) const;
-    void AppendStyle(TextAppender& out) const;
+    TextRun AppendStyle(TextRun out) const;
 
     std::vector<CPoint> m_points;
     std::vector<kvPoint> m_precisePoints;
@@ -106,9 +105,6 @@ protected:
     kvBrush m_brush;
     RelativePosition m_rel;
 };
-
-// Appends CR LF and depth tabs: the start of every SVG line.
-void AppendSvgIndent(std::string& out, int depth);
 
 // A double truncated toward zero to int32. Values outside the range (from
 // fractions of an empty group or a damaged file) are clamped to it, and not

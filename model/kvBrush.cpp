@@ -26,29 +26,18 @@ void kvBrush::Unselect(CDC* dc)
     }
 }
 
-void kvBrush::AppendSvgFill(std::string& out) const
+TextRun kvBrush::AppendSvgFill(TextRun out) const
 {
-    TextAppender text(out);
-    AppendSvgFill(text);
-    text.Flush();
-}
-
-void kvBrush::AppendSvgFill(TextAppender& out) const
-{
-    if (m_bFilled) {
-        out << std::string_view("fill='");
-        AppendSvgColour(out, m_colour, true);
-        out << '\'';
-    } else {
-        out << std::string_view("fill='none'");
-    }
+    if (!m_bFilled)
+        return out << "fill='none'";
+    out << "fill='";
+    out = AppendSvgColour(out, m_colour, true);
+    return out << '\'';
 }
 
 std::string kvBrush::GetSvgFill() const
 {
-    std::string text;
-    AppendSvgFill(text);
-    return text;
+    return AppendedText([this](TextAppender& text) { text.End(AppendSvgFill(text.Run())); });
 }
 
 void kvBrush::Serialize(CArchive& ar)

@@ -22,8 +22,7 @@ public:
     void Unselect(CDC* dc);
 
     std::string GetSvgFill() const;
-    void AppendSvgFill(std::string& out) const;
-    void AppendSvgFill(TextAppender& out) const;
+    TextRun AppendSvgFill(TextRun out) const;
     void Serialize(CArchive& ar) override;
 
 private:

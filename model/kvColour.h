@@ -7,11 +7,11 @@
 
 class CArchive;
 class TextAppender;
+class TextRun;
 
 // "#RRGGBB" for a colour word 0x00BBGGRR: the "%06X" digits reordered. A
 // word with a non-zero top byte keeps that reordering literally.
-void AppendSvgColour(std::string& out, COLORREF colour, bool withHash);
-void AppendSvgColour(TextAppender& out, COLORREF colour, bool withHash);
+TextRun AppendSvgColour(TextRun out, COLORREF colour, bool withHash);
 
 class kvColour {
 public:

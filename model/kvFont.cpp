@@ -67,14 +67,12 @@ void kvFont::Assign(const kvFont& other)
 
 std::string kvFont::GetSvgColour() const
 {
-    std::string text;
-    AppendSvgColour(text, m_colour, false);
-    return text;
+    return AppendedText([this](TextAppender& text) { text.End(AppendSvgColour(text.Run(), m_colour, false)); });
 }
 
-void kvFont::AppendSvgStyle(std::string& out) const
+void kvFont::AppendSvgStyle(TextAppender& out) const
 {
-    out += "font-family='";
+    out << "font-family='";
     // Face names from Windows files are in its 8-bit code page; the stored
     // bytes are kept, the SVG text gets them as UTF-8.
     const std::string_view face = m_logFont.FaceName();
@@ -82,29 +80,24 @@ void kvFont::AppendSvgStyle(std::string& out) const
         AppendXmlEscaped(out, face);
     else
         AppendXmlEscaped(out, Cp1252ToUtf8(face));
-    out += "' font-style='";
-    out += m_logFont.lfItalic ? "italic" : "normal";
-    out += "' font-weight='";
-    AppendInt(out, m_logFont.lfWeight);
-    out += "' font-size='";
-    AppendInt(out, m_nSize);
-    out += "pt' text-decoration='";
+    TextRun run = out.Run();
+    run << (m_logFont.lfItalic ? "' font-style='italic' font-weight='" : "' font-style='normal' font-weight='");
+    run.Int(m_logFont.lfWeight) << "' font-size='";
+    run.Int(m_nSize) << "pt' text-decoration='";
     if (m_logFont.lfUnderline)
-        out += "underline";
+        run << "underline";
     if (m_logFont.lfStrikeOut)
-        out += " line-through";
+        run << " line-through";
     if (!m_logFont.lfUnderline && !m_logFont.lfStrikeOut)
-        out += "none";
-    out += "' stroke='none' fill='#";
-    AppendSvgColour(out, m_colour, false);
-    out += "' ";
+        run << "none";
+    run << "' stroke='none' fill='#";
+    run = AppendSvgColour(run, m_colour, false);
+    out.End(run << "' ");
 }
 
 std::string kvFont::GetSvgStyle() const
 {
-    std::string text;
-    AppendSvgStyle(text);
-    return text;
+    return AppendedText([this](TextAppender& out) { AppendSvgStyle(out); });
 }
 
 void kvFont::Serialize(CArchive& ar)

@@ -13,6 +13,8 @@
 
 #include <string>
 
+class TextAppender;
+
 class kvFont : public CObject {
     DECLARE_SERIAL(kvFont)
 public:
@@ -43,7 +45,7 @@ public:
 
     std::string GetSvgColour() const;
     std::string GetSvgStyle() const;
-    void AppendSvgStyle(std::string& out) const;
+    void AppendSvgStyle(TextAppender& out) const;
     void Serialize(CArchive& ar) override;
 
 private:

@@ -7,14 +7,38 @@ IMPLEMENT_SERIAL(kvPen, CObject, 4, true)
 
 namespace {
 
-std::string_view DashText(int style)
+// A dash attribute in an array of fixed size, which the SVG writer copies
+// whole.
+struct DashText {
+    char text[32];
+    std::size_t length;
+
+    std::string_view View() const { return { text, length }; }
+};
+
+constexpr DashText MakeDash(std::string_view attribute)
 {
+    DashText dash {};
+    for (std::size_t i = 0; i < attribute.size() && i < sizeof dash.text; ++i)
+        dash.text[i] = attribute[i];
+    dash.length = attribute.size();
+    return dash;
+}
+
+const DashText& DashFor(int style)
+{
+    static constexpr DashText kNone {};
+    static constexpr DashText kDash = MakeDash("stroke-dasharray='24 8'");
+    static constexpr DashText kDot = MakeDash("stroke-dasharray='4 4'");
+    static constexpr DashText kDashDot = MakeDash("stroke-dasharray='12 6 4 6'");
+    static constexpr DashText kDashDotDot = MakeDash("stroke-dasharray='12 4 4 4 4 4'");
+    static_assert(kDashDotDot.length <= sizeof kDashDotDot.text);
     switch (style) {
-    case PS_DASH: return "stroke-dasharray='24 8'";
-    case PS_DOT: return "stroke-dasharray='4 4'";
-    case PS_DASHDOT: return "stroke-dasharray='12 6 4 6'";
-    case PS_DASHDOTDOT: return "stroke-dasharray='12 4 4 4 4 4'";
-    default: return {};
+    case PS_DASH: return kDash;
+    case PS_DOT: return kDot;
+    case PS_DASHDOT: return kDashDot;
+    case PS_DASHDOTDOT: return kDashDotDot;
+    default: return kNone;
     }
 }
 
@@ -45,29 +69,23 @@ void kvPen::Unselect(CDC* dc)
 
 std::string kvPen::GetSvgDash() const
 {
-    return std::string(DashText(m_nStyle));
+    return std::string(DashFor(m_nStyle).View());
 }
 
-void kvPen::AppendSvgStroke(std::string& out) const
+TextRun kvPen::AppendSvgStroke(TextRun out) const
 {
-    TextAppender text(out);
-    AppendSvgStroke(text);
-    text.Flush();
-}
-
-void kvPen::AppendSvgStroke(TextAppender& out) const
-{
-    out << std::string_view("stroke='");
-    AppendSvgColour(out, m_colour, true);
-    out << std::string_view("' stroke-width='");
-    out.Int(m_nWidth) << std::string_view("' ") << DashText(m_nStyle);
+    out << "stroke='";
+    out = AppendSvgColour(out, m_colour, true);
+    out << "' stroke-width='";
+    out.Int(m_nWidth) << "' ";
+    const DashText& dash = DashFor(m_nStyle);
+    out.Padded(dash.text, dash.length);
+    return out;
 }
 
 std::string kvPen::GetSvgStroke() const
 {
-    std::string text;
-    AppendSvgStroke(text);
-    return text;
+    return AppendedText([this](TextAppender& text) { text.End(AppendSvgStroke(text.Run())); });
 }
 
 void kvPen::Serialize(CArchive& ar)

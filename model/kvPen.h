@@ -23,8 +23,7 @@ public:
 
     std::string GetSvgDash() const;
     std::string GetSvgStroke() const;
-    void AppendSvgStroke(std::string& out) const;
-    void AppendSvgStroke(TextAppender& out) const;
+    TextRun AppendSvgStroke(TextRun out) const;
     void Serialize(CArchive& ar) override;
 
 private:

@@ -76,20 +76,3 @@ struct ShapeBounds {
     std::int64_t l, t, r, b, w, h;
 };
 
-// "x,y" as SVG coordinates are written.
-inline void AppendSvgPair(std::string& out, std::int64_t x, std::int64_t y)
-{
-    AppendInt(out, x);
-    out += ',';
-    AppendInt(out, y);
-}
-
-inline void AppendSvgPair(std::string& out, const CPoint& p)
-{
-    AppendSvgPair(out, p.x, p.y);
-}
-
-inline void AppendSvgPair(std::string& out, const Point64& p)
-{
-    AppendSvgPair(out, p.x, p.y);
-}

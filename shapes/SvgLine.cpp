@@ -54,24 +54,13 @@ bool IsStrokeStyle(int style)
     return style == arrowBlades || style == arrowCrowsFoot;
 }
 
-void AppendPoint(std::string& out, CPoint p)
+TextRun AppendLineElement(TextRun out, CPoint a, CPoint b)
 {
-    AppendInt(out, p.x);
-    out += ',';
-    AppendInt(out, p.y);
-}
-
-void AppendLineElement(std::string& out, CPoint a, CPoint b, const char* close)
-{
-    out += "<line x1='";
-    AppendInt(out, a.x);
-    out += "' y1='";
-    AppendInt(out, a.y);
-    out += "' x2='";
-    AppendInt(out, b.x);
-    out += "' y2='";
-    AppendInt(out, b.y);
-    out += close;
+    out << "<line x1='";
+    out.Int(a.x) << "' y1='";
+    out.Int(a.y) << "' x2='";
+    out.Int(b.x) << "' y2='";
+    return out.Int(b.y);
 }
 
 } // namespace
@@ -112,31 +101,27 @@ void CSvgArrowHead::Draw(CDC* dc, int x1, int y1, int x2, int y2, int style)
     }
 }
 
-void CSvgArrowHead::AppendSvg(std::string& out, int x1, int y1, int x2, int y2, int style, int depth)
+void CSvgArrowHead::AppendSvg(TextAppender& out, int x1, int y1, int x2, int y2, int style, int depth)
 {
     Compute(x1, y1, x2, y2, style);
     if (IsPolygonStyle(style)) {
-        AppendSvgIndent(out, depth);
-        out += "<polygon points='";
+        TextRun text = out.Line(depth);
+        text << "<polygon points='";
         for (std::size_t i = 0; i < m_pt.size(); ++i) {
             if (i)
-                out += ' ';
-            AppendPoint(out, m_pt[i]);
+                text << ' ';
+            text.Pair(m_pt[i].x, m_pt[i].y);
         }
-        out += "' />";
+        out.End(text << "' />");
     } else if (IsStrokeStyle(style)) {
-        AppendSvgIndent(out, depth);
-        AppendLineElement(out, m_pt[0], m_pt[1], "' />");
-        AppendSvgIndent(out, depth);
-        AppendLineElement(out, m_pt[0], m_pt[3], "' />");
+        out.End(AppendLineElement(out.Line(depth), m_pt[0], m_pt[1]) << "' />");
+        out.End(AppendLineElement(out.Line(depth), m_pt[0], m_pt[3]) << "' />");
     }
 }
 
 std::string CSvgArrowHead::GetSvg(int x1, int y1, int x2, int y2, int style, int depth)
 {
-    std::string out;
-    AppendSvg(out, x1, y1, x2, y2, style, depth);
-    return out;
+    return AppendedText([&](TextAppender& out) { AppendSvg(out, x1, y1, x2, y2, style, depth); });
 }
 
 // --- CSvgShapeLine ---------------------------------------------------------
@@ -170,15 +155,15 @@ int CSvgShapeLine::TakeStartArrowStyle()
     return m_nStartArrowStyle;
 }
 
-void CSvgShapeLine::AppendSvg(std::string& out, int x1, int y1, int x2, int y2, int depth)
+void CSvgShapeLine::AppendSvg(TextAppender& out, int x1, int y1, int x2, int y2, int depth)
 {
-    AppendSvgIndent(out, depth);
-    out += "<g ";
-    AppendStyle(out);
-    out += '>';
-    AppendSvgIndent(out, depth);
-    out += '\t';
-    AppendLineElement(out, { x1, y1 }, { x2, y2 }, "'/>");
+    TextRun group = out.Line(depth);
+    group << "<g ";
+    group = AppendStyle(group);
+    out.End(group << '>');
+    TextRun line = out.Line(depth);
+    line << '\t';
+    out.End(AppendLineElement(line, { x1, y1 }, { x2, y2 }) << "'/>");
     // The heads inherit the group's stroke and fill, so in SVG they take the
     // line's width and dash style.
     CSvgArrowHead head;
@@ -188,8 +173,7 @@ void CSvgShapeLine::AppendSvg(std::string& out, int x1, int y1, int x2, int y2, 
         const int style = TakeStartArrowStyle();
         head.AppendSvg(out, x2, y2, x1, y1, style, depth + 1);
     }
-    AppendSvgIndent(out, depth);
-    out += "</g>";
+    out.Indent(depth) << std::string_view("</g>");
 }
 
 void CSvgShapeLine::DrawShape(CDC* dc, int x1, int y1, int x2, int y2)

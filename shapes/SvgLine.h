@@ -26,7 +26,7 @@ public:
     void Compute(int x1, int y1, int x2, int y2, int style);
     // Draws with the pen and brush selected in dc.
     void Draw(CDC* dc, int x1, int y1, int x2, int y2, int style);
-    void AppendSvg(std::string& out, int x1, int y1, int x2, int y2, int style, int depth);
+    void AppendSvg(TextAppender& out, int x1, int y1, int x2, int y2, int style, int depth);
     std::string GetSvg(int x1, int y1, int x2, int y2, int style, int depth);
 
     const std::array<CPoint, 4>& GetPoints() const { return m_pt; }
@@ -45,7 +45,7 @@ public:
     bool Accept(CSvgShapeVisitor& visitor) override;
     // Writing a start head also takes the start arrow style (a stored
     // field), so a drawing saved afterwards stores it.
-    void AppendSvg(std::string& out, int x1, int y1, int x2, int y2, int depth) override;
+    void AppendSvg(TextAppender& out, int x1, int y1, int x2, int y2, int depth) override;
     void DrawShape(CDC* dc, int x1, int y1, int x2, int y2) override;
 
     int GetArrowMode() const { return m_nArrowMode; }

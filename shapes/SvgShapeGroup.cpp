@@ -2,6 +2,7 @@
 
 #include "model/SvgElement.h"
 #include "platform/Archive.h"
+#include "platform/Format.h"
 
 IMPLEMENT_SERIAL(CSvgShapeGroup, CSvgShape, 4, true)
 
@@ -123,14 +124,14 @@ kvBrush* CSvgShapeGroup::GetBrush() const
     return m_members.empty() ? CSvgShape::GetBrush() : m_members.front()->GetBrush();
 }
 
-void CSvgShapeGroup::AppendSvg(std::string& out, int x1, int y1, int x2, int y2, int depth)
+void CSvgShapeGroup::AppendSvg(TextAppender& out, int x1, int y1, int x2, int y2, int depth)
 {
-    AppendSvgIndent(out, depth);
-    out += "<g>";
+    out.Indent(depth);
+    out << "<g>";
     for (const std::unique_ptr<CSvgShape>& member : m_members)
         member->AppendSvgPlaced(out, x1, y1, x2, y2, depth + 1);
-    AppendSvgIndent(out, depth);
-    out += "</g>";
+    out.Indent(depth);
+    out << "</g>";
 }
 
 void CSvgShapeGroup::Draw(CDC* dc, int x1, int y1, int x2, int y2)

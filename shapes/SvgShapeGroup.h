@@ -35,7 +35,7 @@ public:
     kvBrush* GetBrush() const override;
     // Bounds already placed by the caller: one SVG group holding every
     // member placed in them, one level deeper.
-    void AppendSvg(std::string& out, int x1, int y1, int x2, int y2, int depth) override;
+    void AppendSvg(TextAppender& out, int x1, int y1, int x2, int y2, int depth) override;
     void Draw(CDC* dc, int x1, int y1, int x2, int y2) override;
     void DrawOutline(CDC* dc, int x1, int y1, int x2, int y2) override;
 

@@ -82,32 +82,31 @@ void CSvgShapePolygon::DrawShape(CDC* dc, int, int, int, int)
     dc->StrokeAndFillPath();
 }
 
-void CSvgShapePolygon::AppendSvg(std::string& out, int, int, int, int, int depth)
+void CSvgShapePolygon::AppendSvg(TextAppender& out, int, int, int, int, int depth)
 {
-    AppendSvgIndent(out, depth);
-    out += "<polygon points='";
+    out.Indent(depth) << std::string_view("<polygon points='");
+    // A polygon may have any number of vertices: a run for each.
     for (const CPoint& vertex : m_points) {
-        AppendSvgPair(out, vertex);
-        out += ' ';
+        TextRun text = out.Run();
+        text.Pair(vertex.x, vertex.y) << ' ';
+        out.End(text);
     }
-    out += "' ";
-    AppendStyle(out);
-    out += "/>";
+    TextRun text = out.Run();
+    text << "' ";
+    text = AppendStyle(text);
+    out.End(text << "/>");
 }
 
 namespace {
 
 // "M x0,y0 C x1,y1 x2,y2 x3,y3" without the blanks after M and C.
-void AppendBezierPath(std::string& out, const std::vector<CPoint>& v)
+TextRun AppendBezierPath(TextRun out, const std::vector<CPoint>& v)
 {
-    out += "<path d='M";
-    AppendSvgPair(out, v[0]);
-    out += " C";
-    AppendSvgPair(out, v[1]);
-    out += ' ';
-    AppendSvgPair(out, v[2]);
-    out += ' ';
-    AppendSvgPair(out, v[3]);
+    out << "<path d='M";
+    out.Pair(v[0].x, v[0].y) << " C";
+    out.Pair(v[1].x, v[1].y) << ' ';
+    out.Pair(v[2].x, v[2].y) << ' ';
+    return out.Pair(v[3].x, v[3].y);
 }
 
 } // namespace
@@ -119,15 +118,14 @@ void CSvgShapeArc::DrawShape(CDC* dc, int, int, int, int)
     dc->PolyBezier(m_points.data(), static_cast<int>(kBezierVertexCount));
 }
 
-void CSvgShapeArc::AppendSvg(std::string& out, int, int, int, int, int depth)
+void CSvgShapeArc::AppendSvg(TextAppender& out, int, int, int, int, int depth)
 {
     if (m_points.size() < kBezierVertexCount)
         return;
-    AppendSvgIndent(out, depth);
-    AppendBezierPath(out, m_points);
-    out += "' ";
-    m_pen.AppendSvgStroke(out);
-    out += " fill='none'/>";
+    TextRun text = AppendBezierPath(out.Line(depth), m_points);
+    text << "' ";
+    text = m_pen.AppendSvgStroke(text);
+    out.End(text << " fill='none'/>");
 }
 
 void CSvgShapeChord::DrawShape(CDC* dc, int, int, int, int)
@@ -141,15 +139,13 @@ void CSvgShapeChord::DrawShape(CDC* dc, int, int, int, int)
     dc->StrokeAndFillPath();
 }
 
-void CSvgShapeChord::AppendSvg(std::string& out, int, int, int, int, int depth)
+void CSvgShapeChord::AppendSvg(TextAppender& out, int, int, int, int, int depth)
 {
     if (m_points.size() < kBezierVertexCount)
         return;
-    AppendSvgIndent(out, depth);
-    AppendBezierPath(out, m_points);
-    out += " L";
-    AppendSvgPair(out, m_points[0]);
-    out += "' ";
-    AppendStyle(out);
-    out += "/>";
+    TextRun text = AppendBezierPath(out.Line(depth), m_points);
+    text << " L";
+    text.Pair(m_points[0].x, m_points[0].y) << "' ";
+    text = AppendStyle(text);
+    out.End(text << "/>");
 }

@@ -40,7 +40,7 @@ public:
     void Serialize(CArchive& ar) override;
     // Visitors see the whole family (curves and chords too) as polygons.
     bool Accept(CSvgShapeVisitor& visitor) override;
-    void AppendSvg(std::string& out, int x1, int y1, int x2, int y2, int depth) override;
+    void AppendSvg(TextAppender& out, int x1, int y1, int x2, int y2, int depth) override;
     // Maps the bounds through the relative position, then places every
     // vertex by its fractions inside the mapped bounds.
     void ApplyRelativePosition(CPoint& p1, CPoint& p2) override;
@@ -61,7 +61,7 @@ public:
 class CSvgShapeArc : public CSvgShapePolygon {
     DECLARE_SERIAL(CSvgShapeArc)
 public:
-    void AppendSvg(std::string& out, int x1, int y1, int x2, int y2, int depth) override;
+    void AppendSvg(TextAppender& out, int x1, int y1, int x2, int y2, int depth) override;
     void DrawShape(CDC* dc, int left, int top, int right, int bottom) override;
 };
 
@@ -70,6 +70,6 @@ public:
 class CSvgShapeChord : public CSvgShapePolygon {
     DECLARE_SERIAL(CSvgShapeChord)
 public:
-    void AppendSvg(std::string& out, int x1, int y1, int x2, int y2, int depth) override;
+    void AppendSvg(TextAppender& out, int x1, int y1, int x2, int y2, int depth) override;
     void DrawShape(CDC* dc, int left, int top, int right, int bottom) override;
 };

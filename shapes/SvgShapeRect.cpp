@@ -41,7 +41,7 @@ bool CSvgShapeRect::Accept(CSvgShapeVisitor& visitor)
     return visitor.VisitRect(this);
 }
 
-void CSvgShapeRect::AppendSvg(std::string& out, int left, int top, int right, int bottom, int depth)
+void CSvgShapeRect::AppendSvg(TextAppender& out, int left, int top, int right, int bottom, int depth)
 {
     // Corners come as drawn; one drawn right to left or upwards would give
     // negative sizes, which SVG rejects, while the screen shows the same
@@ -50,20 +50,19 @@ void CSvgShapeRect::AppendSvg(std::string& out, int left, int top, int right, in
         std::swap(left, right);
     if (top > bottom)
         std::swap(top, bottom);
-    TextAppender text(out);
-    text.Indent(depth) << std::string_view("<rect x='");
-    text.Int(left) << std::string_view("' y='");
-    text.Int(top) << std::string_view("' width='");
-    text.Int(std::int64_t { right } - left - 1) << std::string_view("' height='");
-    text.Int(std::int64_t { bottom } - top - 1) << std::string_view("' ");
+    TextRun text = out.Line(depth);
+    text << "<rect x='";
+    text.Int(left) << "' y='";
+    text.Int(top) << "' width='";
+    text.Int(std::int64_t { right } - left - 1) << "' height='";
+    text.Int(std::int64_t { bottom } - top - 1) << "' ";
     if (m_nCornerRadiusX != 0 || m_nCornerRadiusY != 0) {
-        text << std::string_view("rx='");
-        text.Int(m_nCornerRadiusX) << std::string_view("' ry='");
-        text.Int(m_nCornerRadiusY) << std::string_view("' ");
+        text << "rx='";
+        text.Int(m_nCornerRadiusX) << "' ry='";
+        text.Int(m_nCornerRadiusY) << "' ";
     }
-    AppendStyle(text);
-    text << std::string_view("/>");
-    text.Flush();
+    text = AppendStyle(text);
+    out.End(text << "/>");
 }
 
 void CSvgShapeRect::Serialize(CArchive& ar)
@@ -91,18 +90,17 @@ void CSvgShapeEllipse::DrawShape(CDC* dc, int left, int top, int right, int bott
     dc->Ellipse(left, top, right, bottom);
 }
 
-void CSvgShapeEllipse::AppendSvg(std::string& out, int left, int top, int right, int bottom, int depth)
+void CSvgShapeEllipse::AppendSvg(TextAppender& out, int left, int top, int right, int bottom, int depth)
 {
     // Normalised as for the rectangle: the radii must not come out negative.
     const std::int64_t l = std::min(left, right), t = std::min(top, bottom);
     const std::int64_t r = std::max(left, right), b = std::max(top, bottom);
-    TextAppender text(out);
-    text.Indent(depth) << std::string_view("<ellipse cx='");
-    text.Int((l + r) / 2) << std::string_view("' cy='");
-    text.Int((t + b) / 2) << std::string_view("' rx='");
-    text.Int((r - l - 1) / 2) << std::string_view("' ry='");
-    text.Int((b - t - 1) / 2) << std::string_view("' ");
-    AppendStyle(text);
-    text << std::string_view("/>");
-    text.Flush();
+    TextRun text = out.Line(depth);
+    text << "<ellipse cx='";
+    text.Int((l + r) / 2) << "' cy='";
+    text.Int((t + b) / 2) << "' rx='";
+    text.Int((r - l - 1) / 2) << "' ry='";
+    text.Int((b - t - 1) / 2) << "' ";
+    text = AppendStyle(text);
+    out.End(text << "/>");
 }

@@ -9,7 +9,7 @@ public:
     void Serialize(CArchive& ar) override;
     void SetRelativePosition(const CRect& outer, const CRect& inner) override;
     bool Accept(CSvgShapeVisitor& visitor) override;
-    void AppendSvg(std::string& out, int x1, int y1, int x2, int y2, int depth) override;
+    void AppendSvg(TextAppender& out, int x1, int y1, int x2, int y2, int depth) override;
     void ResetRelativePosition() override;
     void ApplyRelativePosition(CPoint& p1, CPoint& p2) override;
     void DrawShape(CDC* dc, int left, int top, int right, int bottom) override;
@@ -35,6 +35,6 @@ private:
 class CSvgShapeEllipse : public CSvgShape {
     DECLARE_SERIAL(CSvgShapeEllipse)
 public:
-    void AppendSvg(std::string& out, int x1, int y1, int x2, int y2, int depth) override;
+    void AppendSvg(TextAppender& out, int x1, int y1, int x2, int y2, int depth) override;
     void DrawShape(CDC* dc, int left, int top, int right, int bottom) override;
 };

@@ -12,21 +12,18 @@ namespace {
 
 // " A rx,ry 0 0 sweep x,y": an elliptic arc segment without rotation,
 // always the small arc.
-void AppendArcSegment(std::string& out, std::int64_t rx, std::int64_t ry, char sweep, std::int64_t x,
-                      std::int64_t y)
+[[gnu::always_inline]] inline void AppendArcSegment(TextRun& out, std::int64_t rx, std::int64_t ry, char sweep,
+                                                     std::int64_t x, std::int64_t y)
 {
-    out += " A";
-    AppendSvgPair(out, rx, ry);
-    out += " 0 0 ";
-    out += sweep;
-    out += ' ';
-    AppendSvgPair(out, x, y);
+    out << " A";
+    out.Pair(rx, ry) << " 0 0 " << sweep << ' ';
+    out.Pair(x, y);
 }
 
-void AppendLineSegment(std::string& out, std::int64_t x, std::int64_t y)
+[[gnu::always_inline]] inline void AppendLineSegment(TextRun& out, std::int64_t x, std::int64_t y)
 {
-    out += " L";
-    AppendSvgPair(out, x, y);
+    out << " L";
+    out.Pair(x, y);
 }
 
 // A path of a straight edge, an arc, a straight edge and an arc back to the
@@ -37,15 +34,15 @@ struct BandPath {
     char firstSweep;
 };
 
-void AppendBandPath(std::string& out, const BandPath& p)
+TextRun AppendBandPath(TextRun out, const BandPath& p)
 {
-    out += "<path d='M";
-    AppendSvgPair(out, p.start);
+    out << "<path d='M";
+    out.Pair(p.start.x, p.start.y);
     AppendLineSegment(out, p.topEnd.x, p.topEnd.y);
     AppendArcSegment(out, p.rx, p.ry, p.firstSweep, p.topEnd.x, p.bottomStart.y);
     AppendLineSegment(out, p.bottomStart.x, p.bottomStart.y);
     AppendArcSegment(out, p.rx, p.ry, '1', p.start.x, p.start.y);
-    out += "' ";
+    return out << "' ";
 }
 
 void DrawLine(CDC* dc, CPoint from, CPoint to)
@@ -132,14 +129,14 @@ void CSvgShapeTerminator::DrawShape(CDC* dc, int left, int top, int right, int b
     DrawArc(dc, m_rcRightCap, { middleRight, b }, { middleRight, t });
 }
 
-void CSvgShapeTerminator::AppendSvg(std::string& out, int left, int top, int right, int bottom, int depth)
+void CSvgShapeTerminator::AppendSvg(TextAppender& out, int left, int top, int right, int bottom, int depth)
 {
     const ShapeBounds s(left, top, right, bottom);
     const std::int64_t x1 = s.X(0.2), x2 = s.X(0.8);
-    AppendSvgIndent(out, depth);
-    AppendBandPath(out, { { x1, s.t }, { x2, s.t }, { x1, s.b - 1 }, s.PartOfWidth(0.2), s.PartOfHeight(0.5), '1' });
-    AppendStyle(out);
-    out += "/>";
+    TextRun text = AppendBandPath(out.Line(depth), { { x1, s.t }, { x2, s.t }, { x1, s.b - 1 }, s.PartOfWidth(0.2),
+                                                     s.PartOfHeight(0.5), '1' });
+    text = AppendStyle(text);
+    out.End(text << "/>");
 }
 
 // Document.
@@ -165,19 +162,22 @@ void CSvgShapeDocument::DrawShape(CDC* dc, int left, int top, int right, int bot
     dc->StrokeAndFillPath();
 }
 
-void CSvgShapeDocument::AppendSvg(std::string& out, int left, int top, int right, int bottom, int depth)
+void CSvgShapeDocument::AppendSvg(TextAppender& out, int left, int top, int right, int bottom, int depth)
 {
     const std::array<Point64, 8> p = DocumentPoints(ShapeBounds(left, top, right, bottom));
-    AppendSvgIndent(out, depth);
     // The straight outline and the curved bottom are two subpaths.
-    static constexpr const char* kSeparators[8] = { "<path d='M", " L", " L", " L", " M", " C", " ", " " };
-    for (std::size_t i = 0; i < p.size(); ++i) {
-        out += kSeparators[i];
-        AppendSvgPair(out, p[i]);
-    }
-    out += "' ";
-    AppendStyle(out);
-    out += "/>";
+    TextRun text = out.Line(depth);
+    text << "<path d='M";
+    text.Pair(p[0].x, p[0].y) << " L";
+    text.Pair(p[1].x, p[1].y) << " L";
+    text.Pair(p[2].x, p[2].y) << " L";
+    text.Pair(p[3].x, p[3].y) << " M";
+    text.Pair(p[4].x, p[4].y) << " C";
+    text.Pair(p[5].x, p[5].y) << ' ';
+    text.Pair(p[6].x, p[6].y) << ' ';
+    text.Pair(p[7].x, p[7].y) << "' ";
+    text = AppendStyle(text);
+    out.End(text << "/>");
 }
 
 // Hard disk.
@@ -217,7 +217,7 @@ void CSvgShapeHarddisk::DrawShape(CDC* dc, int left, int top, int right, int bot
     dc->SetArcDirection(previousDirection);
 }
 
-void CSvgShapeHarddisk::AppendSvg(std::string& out, int left, int top, int right, int bottom, int depth)
+void CSvgShapeHarddisk::AppendSvg(TextAppender& out, int left, int top, int right, int bottom, int depth)
 {
     const ShapeBounds s(left, top, right, bottom);
     // Here the sum is truncated, not the proportion alone.
@@ -225,30 +225,26 @@ void CSvgShapeHarddisk::AppendSvg(std::string& out, int left, int top, int right
     const std::int64_t y8 = TruncToInt64(static_cast<double>(s.t) + static_cast<double>(s.h) * 0.8);
     const std::int64_t rx = s.PartOfWidth(0.5), ry = s.PartOfHeight(0.2);
 
-    AppendSvgIndent(out, depth);
-    out += "<path d='M";
-    AppendSvgPair(out, s.l, y8);
-    AppendLineSegment(out, s.l, y2);
-    AppendArcSegment(out, rx, ry, '1', s.r, y2);
-    AppendLineSegment(out, s.r, y8 + 1);
-    AppendArcSegment(out, rx, ry, '1', s.l, y8);
-    out += "' ";
-    AppendStyle(out);
-    out += "/>";
+    TextRun body = out.Line(depth);
+    body << "<path d='M";
+    body.Pair(s.l, y8);
+    AppendLineSegment(body, s.l, y2);
+    AppendArcSegment(body, rx, ry, '1', s.r, y2);
+    AppendLineSegment(body, s.r, y8 + 1);
+    AppendArcSegment(body, rx, ry, '1', s.l, y8);
+    body << "' ";
+    body = AppendStyle(body);
+    out.End(body << "/>");
 
     // The lid, written after the body whose first arc it covers.
-    AppendSvgIndent(out, depth);
-    out += "<ellipse  cx='";
-    AppendInt(out, s.X(0.5));
-    out += "' cy='";
-    AppendInt(out, s.Y(0.2));
-    out += "' rx='";
-    AppendInt(out, rx);
-    out += "' ry='";
-    AppendInt(out, ry);
-    out += "' ";
-    AppendStyle(out);
-    out += "/>";
+    TextRun lid = out.Line(depth);
+    lid << "<ellipse  cx='";
+    lid.Int(s.X(0.5)) << "' cy='";
+    lid.Int(s.Y(0.2)) << "' rx='";
+    lid.Int(rx) << "' ry='";
+    lid.Int(ry) << "' ";
+    lid = AppendStyle(lid);
+    out.End(lid << "/>");
 }
 
 // Offline storage.
@@ -275,14 +271,14 @@ void CSvgShapeStorage::DrawShape(CDC* dc, int left, int top, int right, int bott
     DrawArc(dc, leftEnd, topLeft, SaturatedPoint(x1, s.b));
 }
 
-void CSvgShapeStorage::AppendSvg(std::string& out, int left, int top, int right, int bottom, int depth)
+void CSvgShapeStorage::AppendSvg(TextAppender& out, int left, int top, int right, int bottom, int depth)
 {
     const ShapeBounds s(left, top, right, bottom);
     const std::int64_t x1 = s.X(0.2);
-    AppendSvgIndent(out, depth);
-    AppendBandPath(out, { { x1, s.t }, { s.r, s.t }, { x1, s.b - 1 }, s.PartOfWidth(0.2), s.PartOfHeight(0.5), '0' });
-    AppendStyle(out);
-    out += "/>";
+    TextRun text = AppendBandPath(out.Line(depth), { { x1, s.t }, { s.r, s.t }, { x1, s.b - 1 }, s.PartOfWidth(0.2),
+                                                     s.PartOfHeight(0.5), '0' });
+    text = AppendStyle(text);
+    out.End(text << "/>");
 }
 
 // Actor.
@@ -302,30 +298,25 @@ void CSvgShapeActor::DrawShape(CDC* dc, int left, int top, int right, int bottom
     dc->Polygon(m_ptBody.data(), static_cast<int>(kBodyPointCount));
 }
 
-void CSvgShapeActor::AppendSvg(std::string& out, int left, int top, int right, int bottom, int depth)
+void CSvgShapeActor::AppendSvg(TextAppender& out, int left, int top, int right, int bottom, int depth)
 {
     const ActorLayout a = LayOutActor(ShapeBounds(left, top, right, bottom));
     // Both elements sit one tab deeper than other shapes' elements.
-    AppendSvgIndent(out, depth);
-    out += "\t<ellipse cx='";
-    AppendInt(out, (a.headLeft + a.headRight) / 2);
-    out += "' cy='";
-    AppendInt(out, (a.headTop + a.headBottom) / 2);
-    out += "' rx='";
-    AppendInt(out, (a.headRight - a.headLeft) / 2);
-    out += "' ry='";
-    AppendInt(out, (a.headBottom - a.headTop) / 2);
-    out += "' ";
-    AppendStyle(out);
-    out += "/>";
+    TextRun head = out.Line(depth);
+    head << "\t<ellipse cx='";
+    head.Int((a.headLeft + a.headRight) / 2) << "' cy='";
+    head.Int((a.headTop + a.headBottom) / 2) << "' rx='";
+    head.Int((a.headRight - a.headLeft) / 2) << "' ry='";
+    head.Int((a.headBottom - a.headTop) / 2) << "' ";
+    head = AppendStyle(head);
+    out.End(head << "/>");
 
-    AppendSvgIndent(out, depth);
-    out += "\t<polygon points='";
-    for (const Point64& p : a.body) {
-        AppendSvgPair(out, p);
-        out += ' ';
-    }
-    out += " ' ";
-    AppendStyle(out);
-    out += " />";
+    // The body's points are a fixed few, so the polygon is one run too.
+    TextRun body = out.Line(depth);
+    body << "\t<polygon points='";
+    for (const Point64& p : a.body)
+        body.Pair(p.x, p.y) << ' ';
+    body << " ' ";
+    body = AppendStyle(body);
+    out.End(body << " />");
 }

@@ -20,7 +20,7 @@
 class CSvgShapeTerminator : public CSvgShape {
     DECLARE_SERIAL(CSvgShapeTerminator)
 public:
-    void AppendSvg(std::string& out, int x1, int y1, int x2, int y2, int depth) override;
+    void AppendSvg(TextAppender& out, int x1, int y1, int x2, int y2, int depth) override;
     void DrawShape(CDC* dc, int left, int top, int right, int bottom) override;
 
 private:
@@ -34,7 +34,7 @@ private:
 class CSvgShapeDocument : public CSvgShape {
     DECLARE_SERIAL(CSvgShapeDocument)
 public:
-    void AppendSvg(std::string& out, int x1, int y1, int x2, int y2, int depth) override;
+    void AppendSvg(TextAppender& out, int x1, int y1, int x2, int y2, int depth) override;
     void DrawShape(CDC* dc, int left, int top, int right, int bottom) override;
 
 private:
@@ -48,7 +48,7 @@ private:
 class CSvgShapeHarddisk : public CSvgShape {
     DECLARE_SERIAL(CSvgShapeHarddisk)
 public:
-    void AppendSvg(std::string& out, int x1, int y1, int x2, int y2, int depth) override;
+    void AppendSvg(TextAppender& out, int x1, int y1, int x2, int y2, int depth) override;
     void DrawShape(CDC* dc, int left, int top, int right, int bottom) override;
 
 private:
@@ -65,14 +65,14 @@ private:
 class CSvgShapeStorage : public CSvgShape {
     DECLARE_SERIAL(CSvgShapeStorage)
 public:
-    void AppendSvg(std::string& out, int x1, int y1, int x2, int y2, int depth) override;
+    void AppendSvg(TextAppender& out, int x1, int y1, int x2, int y2, int depth) override;
     void DrawShape(CDC* dc, int left, int top, int right, int bottom) override;
 };
 
 class CSvgShapeActor : public CSvgShape {
     DECLARE_SERIAL(CSvgShapeActor)
 public:
-    void AppendSvg(std::string& out, int x1, int y1, int x2, int y2, int depth) override;
+    void AppendSvg(TextAppender& out, int x1, int y1, int x2, int y2, int depth) override;
     void DrawShape(CDC* dc, int left, int top, int right, int bottom) override;
 
     static constexpr std::size_t kBodyPointCount = 13;

@@ -40,7 +40,7 @@ unsigned TextAlignOf(int justify)
 // Character data of a tspan: only &, < and > are replaced. Control
 // characters other than tab cannot stand in XML at all and are left out
 // (a line never holds a line break).
-void AppendCharacterData(std::string& out, std::string_view text)
+void AppendCharacterData(TextAppender& out, std::string_view text)
 {
     // The runs between characters to escape are copied whole.
     std::size_t start = 0;
@@ -56,11 +56,11 @@ void AppendCharacterData(std::string& out, std::string_view text)
                 continue;
             break; // a control character: nothing in its place
         }
-        out.append(text.substr(start, i - start));
-        out.append(entity);
+        out << text.substr(start, i - start);
+        out << entity;
         start = i + 1;
     }
-    out.append(text.substr(start));
+    out << text.substr(start);
 }
 
 // Calls take(line) for every line of text, as SplitTextLines splits them.
@@ -111,28 +111,24 @@ void CSvgTextLine::Draw(CDC* dc, int x, int y) const
     dc->TextOut(x, y, m_strText);
 }
 
-void CSvgTextLine::AppendSvg(std::string& out, int depth, int y, const CSvgShapeText& shape) const
+void CSvgTextLine::AppendSvg(TextAppender& out, int depth, int y, const CSvgShapeText& shape) const
 {
     std::int64_t x = shape.GetTextLeft();
     if (shape.GetJustify() == CSvgShapeText::justifyRight)
         x = std::int64_t { shape.GetTextRight() } - m_nWidth;
     else if (shape.GetJustify() == CSvgShapeText::justifyCentre)
         x = (std::int64_t { shape.GetTextLeft() } - m_nWidth + shape.GetTextRight()) / 2;
-    AppendSvgIndent(out, depth);
-    out += "<tspan x='";
-    AppendInt(out, x);
-    out += "' y='";
-    AppendInt(out, y);
-    out += "'>";
+    TextRun start = out.Line(depth);
+    start << "<tspan x='";
+    start.Int(x) << "' y='";
+    out.End(start.Int(y) << "'>");
     AppendCharacterData(out, m_strText);
-    out += "</tspan>";
+    out << std::string_view("</tspan>");
 }
 
 std::string CSvgTextLine::GetSvg(int depth, int y, const CSvgShapeText& shape) const
 {
-    std::string out;
-    AppendSvg(out, depth, y, shape);
-    return out;
+    return AppendedText([&](TextAppender& out) { AppendSvg(out, depth, y, shape); });
 }
 
 // ---------------------------------------------------------------------------
@@ -261,7 +257,7 @@ void CSvgShapeText::LayOutForSvg(const CRect& bounds)
     LayOut(dc.get());
 }
 
-void CSvgShapeText::AppendSvg(std::string& out, int left, int top, int right, int bottom, int depth)
+void CSvgShapeText::AppendSvg(TextAppender& out, int left, int top, int right, int bottom, int depth)
 {
     if (m_strText.empty())
         return;
@@ -278,16 +274,15 @@ void CSvgShapeText::AppendSvg(std::string& out, int left, int top, int right, in
 
     const std::int64_t lines = static_cast<std::int64_t>(m_lines.size());
     std::int64_t y = std::int64_t { m_rcText.bottom } - std::int64_t { m_nLineHeight } * (lines - 1) - m_nDescent;
-    AppendSvgIndent(out, depth);
-    out += "<text ";
+    out.Indent(depth) << std::string_view("<text ");
     m_pFont->AppendSvgStyle(out);
-    out += '>';
+    out << '>';
     for (const CSvgTextLine& line : m_lines) {
         line.AppendSvg(out, depth + 1, Clamp32(y), *this);
         y += m_nLineHeight;
     }
-    AppendSvgIndent(out, depth);
-    out += "</text>";
+    out.Indent(depth);
+    out << "</text>";
 }
 
 void CSvgShapeText::Serialize(CArchive& ar)

@@ -32,7 +32,7 @@ public:
     void Draw(CDC* dc, int x, int y) const;
     // The line's tspan, its baseline at y, its x from the text shape's
     // justification and laid-out block.
-    void AppendSvg(std::string& out, int depth, int y, const CSvgShapeText& shape) const;
+    void AppendSvg(TextAppender& out, int depth, int y, const CSvgShapeText& shape) const;
     std::string GetSvg(int depth, int y, const CSvgShapeText& shape) const;
 
 private:
@@ -52,7 +52,7 @@ public:
     void Serialize(CArchive& ar) override;
     CSvgShapeText* GetText() override { return this; }
     bool HasText() const override { return true; }
-    void AppendSvg(std::string& out, int left, int top, int right, int bottom, int depth) override;
+    void AppendSvg(TextAppender& out, int left, int top, int right, int bottom, int depth) override;
     // A text has no outline: this only places the bounds.
     void DrawOutline(CDC* dc, int x1, int y1, int x2, int y2) override;
     void DrawShape(CDC* dc, int left, int top, int right, int bottom) override;

@@ -1,0 +1,252 @@
+#pragma once
+// Building long texts (the SVG of a drawing) from many small pieces without
+// a library call per piece.
+
+#include <algorithm>
+#include <cassert>
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace text_detail {
+
+// The digits of v < 10000 at p; returns how many.
+[[gnu::always_inline]] inline std::size_t WriteSmall(char* p, unsigned v)
+{
+    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                     "8081828384858687888990919293949596979899";
+    if (v < 10) {
+        p[0] = static_cast<char>('0' + v);
+        return 1;
+    }
+    if (v < 100) {
+        std::memcpy(p, kPairs + 2 * v, 2);
+        return 2;
+    }
+    if (v < 1000) {
+        p[0] = static_cast<char>('0' + v / 100);
+        std::memcpy(p + 1, kPairs + 2 * (v % 100), 2);
+        return 3;
+    }
+    std::memcpy(p, kPairs + 2 * (v / 100), 2);
+    std::memcpy(p + 2, kPairs + 2 * (v % 100), 2);
+    return 4;
+}
+
+// The longest decimal int64: "-9223372036854775808".
+constexpr std::size_t kMaxIntDigits = 20;
+
+} // namespace text_detail
+
+// A stretch of text of bounded length written straight into a
+// TextAppender's buffer. A char store may alias anything, so an appender
+// reached through a reference reloads its position after every byte; a run
+// is a pointer held by value, which stays in a register. A run takes
+// literals, integers, single characters and short texts only, at most
+// TextAppender::kRunRoom bytes between TextAppender::Run() and End(); pass
+// it to helpers by value and take it back from them.
+class TextRun {
+public:
+    template <std::size_t N> [[gnu::always_inline]] TextRun& operator<<(const char (&literal)[N])
+    {
+        static_assert(N > 0);
+        return Put(literal, N - 1);
+    }
+    [[gnu::always_inline]] TextRun& operator<<(char c) { return Put(&c, 1); }
+    // A text from a table of short ones; anything past kMaxShort bytes is
+    // left out, so that a run can never overflow.
+    static constexpr std::size_t kMaxShort = 64;
+    [[gnu::always_inline]] TextRun& Short(std::string_view text)
+    {
+        return Put(text.data(), std::min(text.size(), kMaxShort));
+    }
+    // The first length bytes of an array of N: the whole array is copied,
+    // since a copy of fixed size is a few moves where one of varying size
+    // is a call, and the run moves on by length only.
+    template <std::size_t N> [[gnu::always_inline]] TextRun& Padded(const char (&array)[N], std::size_t length)
+    {
+        static_assert(N <= kMaxShort);
+        CheckRoom(N);
+        std::memcpy(m_p, array, N);
+        m_p += std::min(length, N);
+        return *this;
+    }
+    [[gnu::always_inline]] TextRun& Int(std::int64_t v)
+    {
+        if (v >= 0 && v < 10000) {
+            // Coordinates and sizes: up to four digits, by table.
+            CheckRoom(4);
+            m_p += text_detail::WriteSmall(m_p, static_cast<unsigned>(v));
+            return *this;
+        }
+        CheckRoom(text_detail::kMaxIntDigits);
+        m_p = std::to_chars(m_p, m_p + text_detail::kMaxIntDigits, v).ptr;
+        return *this;
+    }
+    // "x,y", as SVG writes coordinate pairs.
+    [[gnu::always_inline]] TextRun& Pair(std::int64_t x, std::int64_t y)
+    {
+        Int(x) << ',';
+        return Int(y);
+    }
+
+private:
+    friend class TextAppender;
+    TextRun(char* p, [[maybe_unused]] char* end) : m_p(p)
+    {
+#ifndef NDEBUG
+        m_end = end;
+#endif
+    }
+    [[gnu::always_inline]] TextRun& Put(const char* text, std::size_t size)
+    {
+        // An empty text may come without data, which memcpy must not see.
+        if (size != 0) {
+            CheckRoom(size);
+            std::memcpy(m_p, text, size);
+            m_p += size;
+        }
+        return *this;
+    }
+    [[gnu::always_inline]] void CheckRoom([[maybe_unused]] std::size_t size) const
+    {
+#ifndef NDEBUG
+        assert(size <= static_cast<std::size_t>(m_end - m_p) && "a text run outgrew its room");
+#endif
+    }
+
+    char* m_p;
+#ifndef NDEBUG
+    char* m_end;
+#endif
+};
+
+// Puts text together on the stack and appends it to the string a few
+// kilobytes at a time: each append to a string is a library call, and a
+// shape's line is made of a dozen small pieces. One appender serves a whole
+// export, handed down through every element. Flush() hands the text to the
+// string (a piece that does not fit flushes by itself); call it before the
+// string is read or written to in any other way. The appender flushes when
+// it goes.
+class TextAppender {
+public:
+    // The room a TextRun has: more than any line of bounded pieces needs.
+    static constexpr std::size_t kRunRoom = 1024;
+
+    explicit TextAppender(std::string& out) : m_out(out) { }
+    ~TextAppender() { Flush(); }
+    TextAppender(const TextAppender&) = delete;
+    TextAppender& operator=(const TextAppender&) = delete;
+
+    // Inlined, so that a literal's length is known and its copy is a few
+    // moves instead of a call.
+    [[gnu::always_inline]] TextAppender& operator<<(std::string_view text)
+    {
+        // An empty view may have no data, which memcpy must not see; for a
+        // literal the test folds away.
+        if (text.empty())
+            return *this;
+        if (text.size() > kCapacity - m_length) {
+            AppendLong(text);
+            return *this;
+        }
+        std::memcpy(m_text + m_length, text.data(), text.size());
+        m_length += text.size();
+        return *this;
+    }
+    [[gnu::always_inline]] TextAppender& operator<<(char c)
+    {
+        if (m_length == kCapacity)
+            Flush();
+        m_text[m_length++] = c;
+        return *this;
+    }
+    [[gnu::always_inline]] TextAppender& Int(std::int64_t v)
+    {
+        if (v >= 0 && v < 10000 && kCapacity - m_length >= 4) {
+            m_length += text_detail::WriteSmall(m_text + m_length, static_cast<unsigned>(v));
+            return *this;
+        }
+        return IntLong(v);
+    }
+    // CR LF and depth tabs: the start of every SVG line.
+    [[gnu::always_inline]] TextAppender& Indent(int depth)
+    {
+        static constexpr char kLineStartArray[] = "\r\n\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
+        static constexpr std::string_view kLineStart = kLineStartArray;
+        if (depth >= 0 && static_cast<std::size_t>(depth) <= kLineStart.size() - 2
+            && kCapacity - m_length >= kLineStart.size()) {
+            // The whole start is copied, a fixed-size copy; the length
+            // then keeps only depth tabs of it.
+            std::memcpy(m_text + m_length, kLineStart.data(), kLineStart.size());
+            m_length += 2 + static_cast<std::size_t>(depth);
+            return *this;
+        }
+        if (depth <= 0)
+            return *this << kLineStart.substr(0, 2);
+        if (static_cast<std::size_t>(depth) <= kLineStart.size() - 2)
+            return *this << kLineStart.substr(0, 2 + static_cast<std::size_t>(depth));
+        *this << kLineStart.substr(0, 2);
+        for (int i = 0; i < depth; ++i)
+            *this << '\t';
+        return *this;
+    }
+
+    // A run of bounded pieces at the end of the text; nothing else may be
+    // appended until End(run).
+    [[gnu::always_inline]] TextRun Run()
+    {
+        if (kCapacity - m_length < kRunRoom)
+            Flush();
+        char* start = m_text + m_length;
+        return TextRun(start, start + kRunRoom);
+    }
+    // Starts an SVG line at depth and returns a run for its text.
+    [[gnu::always_inline]] TextRun Line(int depth)
+    {
+        Indent(depth);
+        return Run();
+    }
+    [[gnu::always_inline]] void End(TextRun run) { m_length = static_cast<std::size_t>(run.m_p - m_text); }
+
+    // Kept out of line, so that the inlined pieces stay small.
+    [[gnu::noinline]] void Flush()
+    {
+        m_out.append(m_text, m_length);
+        m_length = 0;
+    }
+
+private:
+    [[gnu::noinline]] void AppendLong(std::string_view text)
+    {
+        Flush();
+        m_out.append(text);
+    }
+    [[gnu::noinline]] TextAppender& IntLong(std::int64_t v)
+    {
+        if (kCapacity - m_length < text_detail::kMaxIntDigits)
+            Flush();
+        m_length = static_cast<std::size_t>(std::to_chars(m_text + m_length, m_text + kCapacity, v).ptr - m_text);
+        return *this;
+    }
+
+    static constexpr std::size_t kCapacity = 4096;
+    std::string& m_out;
+    std::size_t m_length { 0 };
+    char m_text[kCapacity];
+};
+
+// What write(appender) appends, as a string of its own.
+template <typename Write> std::string AppendedText(Write&& write)
+{
+    std::string out;
+    {
+        TextAppender text(out);
+        write(text);
+    }
+    return out;
+}
