@@ -168,12 +168,19 @@ void CSvgDocument::AppendSvgElements(std::string& out)
     const std::vector<CSvgElement*>& items = m_list.Items();
     TextAppender text(out);
     for (std::size_t i = 0; i < items.size(); ++i) {
-        // As in ComputeExtent; an element's shape, pen and brush are usually
-        // allocated right after it, so the lines after it are asked for too.
+        // As in ComputeExtent, in two steps: the element eight ahead, then
+        // the shape of the element four ahead, whose pointer has arrived by
+        // now. A shape's pen and brush are inside it.
+        if (i + 8 < items.size()) {
+            const char* element = reinterpret_cast<const char*>(items[i + 8]);
+            __builtin_prefetch(element);
+            __builtin_prefetch(element + 64);
+        }
         if (i + 4 < items.size()) {
-            const char* ahead = reinterpret_cast<const char*>(items[i + 4]);
-            for (int line = 0; line < 6; ++line)
-                __builtin_prefetch(ahead + 64 * line);
+            if (const char* shape = reinterpret_cast<const char*>(items[i + 4]->GetShape())) {
+                for (int line = 0; line < 3; ++line)
+                    __builtin_prefetch(shape + 64 * line);
+            }
         }
         items[i]->AppendSvg(text, 1);
     }

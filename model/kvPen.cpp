@@ -3,6 +3,8 @@
 #include "platform/Archive.h"
 #include "platform/Format.h"
 
+#include <iterator>
+
 IMPLEMENT_SERIAL(kvPen, CObject, 4, true)
 
 namespace {
@@ -25,21 +27,20 @@ constexpr DashText MakeDash(std::string_view attribute)
     return dash;
 }
 
+// By table: pens of every style come in any order.
 const DashText& DashFor(int style)
 {
-    static constexpr DashText kNone {};
-    static constexpr DashText kDash = MakeDash("stroke-dasharray='24 8'");
-    static constexpr DashText kDot = MakeDash("stroke-dasharray='4 4'");
-    static constexpr DashText kDashDot = MakeDash("stroke-dasharray='12 6 4 6'");
-    static constexpr DashText kDashDotDot = MakeDash("stroke-dasharray='12 4 4 4 4 4'");
-    static_assert(kDashDotDot.length <= sizeof kDashDotDot.text);
-    switch (style) {
-    case PS_DASH: return kDash;
-    case PS_DOT: return kDot;
-    case PS_DASHDOT: return kDashDot;
-    case PS_DASHDOTDOT: return kDashDotDot;
-    default: return kNone;
-    }
+    static constexpr DashText kDashes[] = {
+        {}, // solid
+        MakeDash("stroke-dasharray='24 8'"),
+        MakeDash("stroke-dasharray='4 4'"),
+        MakeDash("stroke-dasharray='12 6 4 6'"),
+        MakeDash("stroke-dasharray='12 4 4 4 4 4'"),
+    };
+    static_assert(PS_SOLID == 0 && PS_DASH == 1 && PS_DOT == 2 && PS_DASHDOT == 3 && PS_DASHDOTDOT == 4);
+    static_assert(kDashes[PS_DASHDOTDOT].length <= sizeof kDashes[PS_DASHDOTDOT].text);
+    const auto index = static_cast<unsigned>(style);
+    return kDashes[index < std::size(kDashes) ? index : 0];
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -103,6 +105,18 @@ char* FixedFast(char* p, double v, int precision)
 
 void AppendFixed(TextAppender& out, double v, int width, int precision)
 {
+    // The usual value, a few digits in a narrow field, goes in one run.
+    char digits[32];
+    if (width <= 32) {
+        if (const char* end = FixedFast(digits, v, precision)) {
+            const auto length = static_cast<std::size_t>(end - digits);
+            TextRun run = out.Run();
+            for (auto padded = length; padded < static_cast<std::size_t>(width); ++padded)
+                run << ' ';
+            out.End(run.Padded(digits, length));
+            return;
+        }
+    }
     char buf[400];
     if (const char* end = FixedFast(buf, v, precision)) {
         for (auto length = end - buf; length < width; ++length)
@@ -131,6 +145,24 @@ void AppendFixed(std::string& out, double v, int width, int precision)
     appender.Flush();
 }
 
+namespace {
+
+// Whether the eight bytes at p may hold &, <, >, ' or a control character
+// (tab, line feed and carriage return included, which the caller then sees
+// to one by one). The tests are the usual ones for a zero byte in a word.
+bool MayHoldReplaced(const char* p)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    const auto hasZero = [](std::uint64_t x) { return (x - ones) & ~x & highs; };
+    const std::uint64_t below20 = (w - ones * 0x20) & ~w & highs;
+    return (below20 | hasZero(w ^ (ones * '&')) | hasZero(w ^ (ones * '<')) | hasZero(w ^ (ones * '>'))
+            | hasZero(w ^ (ones * '\''))) != 0;
+}
+
+} // namespace
+
 void AppendXmlEscaped(TextAppender& out, std::string_view text)
 {
     // The runs between the characters to replace go over whole.
@@ -147,6 +179,11 @@ void AppendXmlEscaped(TextAppender& out, std::string_view text)
     const char* run = text.data();
     const char* const end = run + text.size();
     for (const char* p = run; p != end; ++p) {
+        // Eight characters at a time while none of them is to be replaced.
+        while (end - p >= 8 && !MayHoldReplaced(p))
+            p += 8;
+        if (p == end)
+            break;
         const char c = *p;
         if (!kReplaced[static_cast<unsigned char>(c)])
             continue;

@@ -3,6 +3,7 @@
 // a library call per piece.
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <charconv>
 #include <cstddef>
@@ -13,28 +14,29 @@
 
 namespace text_detail {
 
-// The digits of v < 10000 at p; returns how many.
+// The digits of v < 10000 at p; returns how many. Four bytes are always
+// written, the digits first. Without branches: the number of digits of
+// coordinates and sizes varies from one to the next, and a mispredicted
+// branch costs more than the arithmetic.
 [[gnu::always_inline]] inline std::size_t WriteSmall(char* p, unsigned v)
 {
     static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
                                      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
                                      "8081828384858687888990919293949596979899";
-    if (v < 10) {
-        p[0] = static_cast<char>('0' + v);
-        return 1;
-    }
-    if (v < 100) {
-        std::memcpy(p, kPairs + 2 * v, 2);
-        return 2;
-    }
-    if (v < 1000) {
-        p[0] = static_cast<char>('0' + v / 100);
-        std::memcpy(p + 1, kPairs + 2 * (v % 100), 2);
-        return 3;
-    }
-    std::memcpy(p, kPairs + 2 * (v / 100), 2);
-    std::memcpy(p + 2, kPairs + 2 * (v % 100), 2);
-    return 4;
+    char digits[4];
+    std::memcpy(digits, kPairs + 2 * (v / 100), 2);
+    std::memcpy(digits + 2, kPairs + 2 * (v % 100), 2);
+    std::uint32_t word;
+    std::memcpy(&word, digits, sizeof word);
+    const std::size_t count = 1 + std::size_t { v >= 10 } + std::size_t { v >= 100 } + std::size_t { v >= 1000 };
+    // Drops the leading zeros: they are the first bytes in memory.
+    const unsigned shift = static_cast<unsigned>(8 * (4 - count));
+    if constexpr (std::endian::native == std::endian::little)
+        word >>= shift;
+    else
+        word <<= shift;
+    std::memcpy(p, &word, sizeof word);
+    return count;
 }
 
 // The longest decimal int64: "-9223372036854775808".
@@ -150,6 +152,10 @@ public:
         // literal the test folds away.
         if (text.empty())
             return *this;
+        // Never so; said for the compiler, whose bounds warnings assume the
+        // subtraction below may wrap.
+        if (m_length > kCapacity)
+            __builtin_unreachable();
         if (text.size() > kCapacity - m_length) {
             AppendLong(text);
             return *this;

@@ -40,8 +40,11 @@ CSvgConnector* AsConnector(CSvgElement* element)
 std::string PointsText(const CPointList& points)
 {
     std::string text;
-    for (const CPoint& p : points.Points())
-        text += (text.empty() ? "" : " ") + std::to_string(p.x) + "," + std::to_string(p.y);
+    for (const CPoint& p : points.Points()) {
+        if (!text.empty())
+            text += ' ';
+        text += std::to_string(p.x) + ',' + std::to_string(p.y);
+    }
     return text;
 }
 

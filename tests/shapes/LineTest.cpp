@@ -32,8 +32,11 @@ CSvgShapeLine* LineShape(const CSvgElement& element)
 std::string PointsText(const std::vector<CPoint>& points)
 {
     std::string text;
-    for (const CPoint& p : points)
-        text += (text.empty() ? "" : " ") + std::to_string(p.x) + "," + std::to_string(p.y);
+    for (const CPoint& p : points) {
+        if (!text.empty())
+            text += ' ';
+        text += std::to_string(p.x) + ',' + std::to_string(p.y);
+    }
     return text;
 }
 
