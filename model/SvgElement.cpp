@@ -139,7 +139,7 @@ void CSvgElement::Draw(CDC* dc)
 
 void CSvgElement::OnBeforeDraw() { }
 
-void CSvgElement::DropReferencesOutside(const std::unordered_set<const CSvgElement*>&) { }
+void CSvgElement::DropUnmarkedReferences() { }
 
 std::unique_ptr<CSvgShape> CSvgElement::SetShape(std::unique_ptr<CSvgShape> shape)
 {

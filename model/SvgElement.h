@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 class CSvgElement;
@@ -81,10 +80,15 @@ public:
     bool IsInsideRect(const CRect& rect) const;
 
     // Elements that refer to others (connectors) drop every reference to an
-    // element outside members; used after a list is read, so that nothing
-    // refers to an element the list does not hold.
+    // element without the list mark; used after a list is read, with its
+    // members marked, so that nothing refers to an element the list does
+    // not hold.
     virtual bool HasReferences() const { return false; }
-    virtual void DropReferencesOutside(const std::unordered_set<const CSvgElement*>& members);
+    virtual void DropUnmarkedReferences();
+    // The mark is set only for the moment of that check: a flag costs no
+    // allocation, where a set of the members costs one or one per element.
+    void SetListMark(bool mark) { m_bListMark = mark; }
+    bool HasListMark() const { return m_bListMark; }
 
     // The elements that refer to this one (the connectors attached to it).
     // Each entry appears once; the referring element registers and
@@ -118,6 +122,7 @@ protected:
 
 private:
     std::vector<CSvgElement*> m_dependents;
+    bool m_bListMark { false };
 };
 
 // Tool codes, also the element kinds the factory makes.

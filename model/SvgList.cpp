@@ -127,6 +127,7 @@ void CSvgList::Serialize(CArchive& ar)
     // was read and the list is only replaced by a complete one. Every entry
     // takes at least a two-byte tag.
     const std::uint32_t count = ar.ReadCount(2);
+    ar.ReserveObjects(std::size_t { count } * 2);
     std::vector<std::unique_ptr<CSvgElement>> read;
     read.reserve(count);
     bool anyReferences = false;
@@ -138,13 +139,13 @@ void CSvgList::Serialize(CArchive& ar)
         read.push_back(std::move(element));
     }
     if (anyReferences) {
-        std::unordered_set<const CSvgElement*> members;
-        members.reserve(read.size());
         for (const auto& element : read)
-            members.insert(element.get());
+            element->SetListMark(true);
         for (const auto& element : read)
             if (element->HasReferences())
-                element->DropReferencesOutside(members);
+                element->DropUnmarkedReferences();
+        for (const auto& element : read)
+            element->SetListMark(false);
     }
     m_items.clear();
     m_items.reserve(read.size());

@@ -16,6 +16,8 @@ namespace {
 constexpr std::uint32_t kPointRecordTag = 0x00464544;
 constexpr std::size_t kPreciseRecordBytes = 24;
 constexpr std::size_t kIntegerRecordBytes = 8;
+// Precise points are read and written this many records at a time.
+constexpr std::size_t kPreciseChunk = 32;
 
 } // namespace
 
@@ -167,16 +169,20 @@ void CSvgShape::Serialize(CArchive& ar)
         m_brush.Serialize(ar);
 
         ar.WriteCount(static_cast<std::uint32_t>(m_precisePoints.size()));
-        std::vector<std::uint8_t> block(m_precisePoints.size() * kPreciseRecordBytes);
-        for (std::size_t i = 0; i < m_precisePoints.size(); ++i) {
-            std::uint8_t* record = block.data() + i * kPreciseRecordBytes;
-            const std::uint32_t tag = kPointRecordTag, zero = 0;
-            std::memcpy(record, &tag, 4);
-            std::memcpy(record + 4, &zero, 4);
-            std::memcpy(record + 8, &m_precisePoints[i].x, 8);
-            std::memcpy(record + 16, &m_precisePoints[i].y, 8);
+        // The records go through a block on the stack, a chunk at a time.
+        std::uint8_t block[kPreciseChunk * kPreciseRecordBytes];
+        for (std::size_t first = 0; first < m_precisePoints.size(); first += kPreciseChunk) {
+            const std::size_t n = std::min(kPreciseChunk, m_precisePoints.size() - first);
+            for (std::size_t i = 0; i < n; ++i) {
+                std::uint8_t* record = block + i * kPreciseRecordBytes;
+                const std::uint32_t tag = kPointRecordTag, zero = 0;
+                std::memcpy(record, &tag, 4);
+                std::memcpy(record + 4, &zero, 4);
+                std::memcpy(record + 8, &m_precisePoints[first + i].x, 8);
+                std::memcpy(record + 16, &m_precisePoints[first + i].y, 8);
+            }
+            ar.Write(block, n * kPreciseRecordBytes);
         }
-        ar.Write(block.data(), block.size());
 
         ar.WriteCount(static_cast<std::uint32_t>(m_points.size()));
         ar.Write(m_points.data(), m_points.size() * kIntegerRecordBytes);
@@ -188,13 +194,14 @@ void CSvgShape::Serialize(CArchive& ar)
         // Most shapes have no point lists: empty ones cost nothing more.
         const std::uint32_t preciseCount = ar.ReadCount(kPreciseRecordBytes);
         m_precisePoints.resize(preciseCount);
-        if (preciseCount != 0) {
-            std::vector<std::uint8_t> block(preciseCount * kPreciseRecordBytes);
-            ar.ReadExact(block.data(), block.size());
-            for (std::size_t i = 0; i < preciseCount; ++i) {
-                const std::uint8_t* record = block.data() + i * kPreciseRecordBytes;
-                std::memcpy(&m_precisePoints[i].x, record + 8, 8);
-                std::memcpy(&m_precisePoints[i].y, record + 16, 8);
+        std::uint8_t block[kPreciseChunk * kPreciseRecordBytes];
+        for (std::size_t first = 0; first < preciseCount; first += kPreciseChunk) {
+            const std::size_t n = std::min<std::size_t>(kPreciseChunk, preciseCount - first);
+            ar.ReadExact(block, n * kPreciseRecordBytes);
+            for (std::size_t i = 0; i < n; ++i) {
+                const std::uint8_t* record = block + i * kPreciseRecordBytes;
+                std::memcpy(&m_precisePoints[first + i].x, record + 8, 8);
+                std::memcpy(&m_precisePoints[first + i].y, record + 16, 8);
             }
         }
 

@@ -282,8 +282,15 @@ void CArchive::StoredObjectIndex::Reserve(std::size_t count)
 
 void CArchive::ReserveObjects(std::size_t count)
 {
-    if (IsStoring())
+    if (IsStoring()) {
         m_storeObjects.Reserve(count);
+        return;
+    }
+    // The count comes from the file: no more room than the bytes left could
+    // hold objects of a realistic size (an element with its shape takes
+    // well over a hundred bytes).
+    const std::uint64_t plausible = BytesLeft() / 32;
+    m_loadArray.reserve(m_loadArray.size() + static_cast<std::size_t>(std::min<std::uint64_t>(count, plausible)));
 }
 
 bool CArchive::StoredObjectIndex::Place(const void* key, std::uint32_t index)

@@ -90,7 +90,7 @@ public:
     // no owning read takes is deleted with the archive.
     CObject* ReadReference(const CRuntimeClass* expected);
 
-    // A storing archive about to write about count more objects sizes its
+    // An archive about to write or read about count more objects sizes its
     // object table for them at once, instead of growing it step by step.
     void ReserveObjects(std::size_t count);
 

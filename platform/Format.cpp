@@ -178,17 +178,10 @@ void AppendXmlEscaped(TextAppender& out, std::string_view text)
     }();
     const char* run = text.data();
     const char* const end = run + text.size();
-    for (const char* p = run; p != end; ++p) {
-        // Eight characters at a time while none of them is to be replaced.
-        while (end - p >= 8 && !MayHoldReplaced(p))
-            p += 8;
-        if (p == end)
-            break;
-        const char c = *p;
-        if (!kReplaced[static_cast<unsigned char>(c)])
-            continue;
+    // Hands over the text before p and the replacement of the character at p.
+    const auto replace = [&](const char* p) {
         std::string_view entity;
-        switch (c) {
+        switch (*p) {
         case '&': entity = "&amp;"; break;
         case '<': entity = "&lt;"; break;
         case '>': entity = "&gt;"; break;
@@ -197,6 +190,21 @@ void AppendXmlEscaped(TextAppender& out, std::string_view text)
         }
         out << std::string_view(run, static_cast<std::size_t>(p - run)) << entity;
         run = p + 1;
+    };
+    const char* p = run;
+    // Eight characters at a time; only a block that may hold one to replace
+    // is looked at character by character.
+    for (; end - p >= 8; p += 8) {
+        if (!MayHoldReplaced(p))
+            continue;
+        for (int i = 0; i < 8; ++i) {
+            if (kReplaced[static_cast<unsigned char>(p[i])])
+                replace(p + i);
+        }
+    }
+    for (; p != end; ++p) {
+        if (kReplaced[static_cast<unsigned char>(*p)])
+            replace(p);
     }
     out << std::string_view(run, static_cast<std::size_t>(end - run));
 }

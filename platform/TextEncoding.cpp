@@ -1,5 +1,8 @@
 #include "platform/TextEncoding.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 void AppendUtf8(std::string& out, char32_t c)
@@ -37,6 +40,16 @@ bool IsValidUtf8(std::string_view bytes)
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = p + bytes.size();
     while (p < end) {
+        // Plain ASCII, most text, eight bytes at a time.
+        while (end - p >= 8) {
+            std::uint64_t w;
+            std::memcpy(&w, p, sizeof w);
+            if (w & 0x8080808080808080u)
+                break;
+            p += 8;
+        }
+        if (p == end)
+            break;
         const unsigned char c = *p;
         if (c < 0x80) {
             ++p;

@@ -81,10 +81,10 @@ void CSvgConnector::Reattach(CWnd* wnd, CSvgElement* moved)
     RedrawArea(wnd);
 }
 
-void CSvgConnector::DropReferencesOutside(const std::unordered_set<const CSvgElement*>& members)
+void CSvgConnector::DropUnmarkedReferences()
 {
-    const bool keepStart = m_pStart && members.count(m_pStart);
-    const bool keepEnd = m_pEnd && members.count(m_pEnd);
+    const bool keepStart = m_pStart && m_pStart->HasListMark();
+    const bool keepEnd = m_pEnd && m_pEnd->HasListMark();
     Attach(keepStart ? m_pStart : nullptr, keepStart ? m_nStartIndex : -1, keepEnd ? m_pEnd : nullptr,
            keepEnd ? m_nEndIndex : -1);
 }

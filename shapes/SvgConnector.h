@@ -44,7 +44,7 @@ public:
     void Reverse();
 
     bool HasReferences() const override { return m_pStart || m_pEnd; }
-    void DropReferencesOutside(const std::unordered_set<const CSvgElement*>& members) override;
+    void DropUnmarkedReferences() override;
     void OnReferenceDestroyed(CSvgElement* referenced) override;
 
 private:
