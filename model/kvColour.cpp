@@ -4,6 +4,8 @@
 #include "platform/Format.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 TextRun AppendSvgColour(TextRun out, COLORREF colour, bool withHash)
@@ -21,13 +23,26 @@ TextRun AppendSvgColour(TextRun out, COLORREF colour, bool withHash)
             }
             return pairs;
         }();
-        char rgb[6];
-        std::memcpy(rgb, &kHexPairs[2 * (colour & 0xFF)], 2);
-        std::memcpy(rgb + 2, &kHexPairs[2 * ((colour >> 8) & 0xFF)], 2);
-        std::memcpy(rgb + 4, &kHexPairs[2 * ((colour >> 16) & 0xFF)], 2);
-        if (withHash)
-            out << '#';
-        return out.Padded(rgb, sizeof rgb);
+        // "#RRGGBB" put together in a register and written in one store.
+        const auto pair = [](unsigned byte) {
+            std::uint16_t digits;
+            std::memcpy(&digits, &kHexPairs[2 * byte], sizeof digits);
+            return std::uint64_t { digits };
+        };
+        const std::uint64_t red = pair(colour & 0xFF), green = pair((colour >> 8) & 0xFF);
+        const std::uint64_t blue = pair((colour >> 16) & 0xFF);
+        std::uint64_t word;
+        if constexpr (std::endian::native == std::endian::little)
+            word = '#' | red << 8 | green << 24 | blue << 40;
+        else
+            word = std::uint64_t { '#' } << 56 | red << 40 | green << 24 | blue << 8;
+        if (!withHash) {
+            if constexpr (std::endian::native == std::endian::little)
+                word >>= 8;
+            else
+                word <<= 8;
+        }
+        return out.Word(word, withHash ? 7 : 6);
     }
     char t[8];
     int n = 6;

@@ -23,18 +23,19 @@ namespace text_detail {
     static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
                                      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
                                      "8081828384858687888990919293949596979899";
-    char digits[4];
-    std::memcpy(digits, kPairs + 2 * (v / 100), 2);
-    std::memcpy(digits + 2, kPairs + 2 * (v % 100), 2);
-    std::uint32_t word;
-    std::memcpy(&word, digits, sizeof word);
+    // The four digits as one word, put together in registers: two stores
+    // and a wider load of them would stall the load.
+    std::uint16_t high, low;
+    std::memcpy(&high, kPairs + 2 * (v / 100), 2);
+    std::memcpy(&low, kPairs + 2 * (v % 100), 2);
     const std::size_t count = 1 + std::size_t { v >= 10 } + std::size_t { v >= 100 } + std::size_t { v >= 1000 };
     // Drops the leading zeros: they are the first bytes in memory.
     const unsigned shift = static_cast<unsigned>(8 * (4 - count));
+    std::uint32_t word;
     if constexpr (std::endian::native == std::endian::little)
-        word >>= shift;
+        word = (high | (std::uint32_t { low } << 16)) >> shift;
     else
-        word <<= shift;
+        word = ((std::uint32_t { high } << 16) | low) << shift;
     std::memcpy(p, &word, sizeof word);
     return count;
 }
@@ -75,6 +76,15 @@ public:
         CheckRoom(N);
         std::memcpy(m_p, array, N);
         m_p += std::min(length, N);
+        return *this;
+    }
+    // The first length (at most eight) bytes of word as it lies in memory:
+    // text put together in a register goes out in one store.
+    [[gnu::always_inline]] TextRun& Word(std::uint64_t word, std::size_t length)
+    {
+        CheckRoom(sizeof word);
+        std::memcpy(m_p, &word, sizeof word);
+        m_p += std::min(length, sizeof word);
         return *this;
     }
     [[gnu::always_inline]] TextRun& Int(std::int64_t v)

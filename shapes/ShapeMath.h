@@ -4,10 +4,10 @@
 // range (damaged files, far-away groups) never overflow; the SVG text gets
 // the exact values, the drawing surface gets them saturated to int32.
 
-#include "platform/Format.h"
 #include "platform/Geometry.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -68,11 +68,20 @@ struct ShapeBounds {
         : l(std::min(left, right)), t(std::min(top, bottom)), r(std::max(left, right)), b(std::max(top, bottom)),
           w(r - l), h(b - t) { }
 
-    std::int64_t PartOfWidth(double k) const { return TruncToInt64(static_cast<double>(w) * k); }
-    std::int64_t PartOfHeight(double k) const { return TruncToInt64(static_cast<double>(h) * k); }
+    // The factors lie in [0, 1] and the sizes within 2^32, so the products
+    // always fit: a plain truncation, without TruncToInt64's range checks.
+    std::int64_t PartOfWidth(double k) const { return Part(w, k); }
+    std::int64_t PartOfHeight(double k) const { return Part(h, k); }
     std::int64_t X(double k) const { return l + PartOfWidth(k); }
     std::int64_t Y(double k) const { return t + PartOfHeight(k); }
 
     std::int64_t l, t, r, b, w, h;
+
+private:
+    static std::int64_t Part(std::int64_t size, double k)
+    {
+        assert(k >= 0.0 && k <= 1.0);
+        return static_cast<std::int64_t>(static_cast<double>(size) * k);
+    }
 };
 

@@ -2,6 +2,7 @@
 
 #include "model/SvgElement.h"
 #include "platform/Archive.h"
+#include "platform/TextAppender.h"
 #include "shapes/ShapeMath.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include "shapes/SvgShapeTemplates.h"
 
+#include "platform/TextAppender.h"
 #include "shapes/ShapeMath.h"
 
 IMPLEMENT_SERIAL(CSvgShapeTerminator, CSvgShape, 4, true)
