@@ -1,10 +1,15 @@
 #include "platform/Format.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -161,6 +166,20 @@ bool MayHoldReplaced(const char* p)
             | hasZero(w ^ (ones * '\''))) != 0;
 }
 
+#if defined(__SSE2__)
+// One bit for each of the sixteen bytes at p that is to be replaced: &, <,
+// >, ' or a control character other than tab, line feed and carriage return.
+unsigned ReplacedMask16(const char* p)
+{
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const auto is = [x](char c) { return _mm_cmpeq_epi8(x, _mm_set1_epi8(c)); };
+    const __m128i control = _mm_cmpeq_epi8(_mm_max_epu8(x, _mm_set1_epi8(0x1F)), _mm_set1_epi8(0x1F));
+    const __m128i kept = _mm_or_si128(_mm_or_si128(is('\t'), is('\n')), is('\r'));
+    const __m128i markup = _mm_or_si128(_mm_or_si128(is('&'), is('<')), _mm_or_si128(is('>'), is('\'')));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_andnot_si128(kept, control), markup)));
+}
+#endif
+
 } // namespace
 
 void AppendXmlEscaped(TextAppender& out, std::string_view text)
@@ -192,6 +211,13 @@ void AppendXmlEscaped(TextAppender& out, std::string_view text)
         run = p + 1;
     };
     const char* p = run;
+#if defined(__SSE2__)
+    // Sixteen characters at a time, by their mask of those to replace.
+    for (; end - p >= 16; p += 16) {
+        for (unsigned mask = ReplacedMask16(p); mask != 0; mask &= mask - 1)
+            replace(p + std::countr_zero(mask));
+    }
+#endif
     // Eight characters at a time; only a block that may hold one to replace
     // is looked at character by character.
     for (; end - p >= 8; p += 8) {

@@ -134,7 +134,7 @@ std::string CSvgTextLine::GetSvg(int depth, int y, const CSvgShapeText& shape) c
 // ---------------------------------------------------------------------------
 // CSvgShapeText
 
-CSvgShapeText::CSvgShapeText() : m_pFont(std::make_unique<kvFont>())
+CSvgShapeText::CSvgShapeText()
 {
     m_brush.SetFilled(false);
     SplitLines();
@@ -187,8 +187,8 @@ void CSvgShapeText::DrawShape(CDC* dc, int left, int top, int right, int bottom)
         return;
     }
     const int saved = dc->SaveDC();
-    const LOGFONT oldFont = dc->SelectFont(m_pFont->GetCreatedFont());
-    const COLORREF oldColour = dc->SetTextColor(m_pFont->GetColour());
+    const LOGFONT oldFont = dc->SelectFont(m_font.GetCreatedFont());
+    const COLORREF oldColour = dc->SetTextColor(m_font.GetColour());
     dc->SetTextAlign(TextAlignOf(m_nJustify));
     LayOut(dc);
     DrawLines(dc);
@@ -224,7 +224,7 @@ void CSvgShapeText::LayOut(CDC* dc)
     }
 
     m_bLaidOut = true;
-    m_layoutFont = m_pFont->GetCreatedFont();
+    m_layoutFont = m_font.GetCreatedFont();
     m_nLayoutVAlign = m_nVAlign;
 }
 
@@ -245,7 +245,7 @@ void CSvgShapeText::DrawLines(CDC* dc) const
 
 bool CSvgShapeText::IsLayoutCurrent(const CRect& bounds) const
 {
-    return m_bLaidOut && m_rcBounds == bounds.Normalized() && m_layoutFont == m_pFont->GetCreatedFont()
+    return m_bLaidOut && m_rcBounds == bounds.Normalized() && m_layoutFont == m_font.GetCreatedFont()
         && m_nLayoutVAlign == m_nVAlign;
 }
 
@@ -253,7 +253,7 @@ void CSvgShapeText::LayOutForSvg(const CRect& bounds)
 {
     std::unique_ptr<CDC> dc = CreateMeasuringDC();
     m_rcBounds = bounds.Normalized();
-    dc->SelectFont(m_pFont->GetCreatedFont());
+    dc->SelectFont(m_font.GetCreatedFont());
     LayOut(dc.get());
 }
 
@@ -275,7 +275,7 @@ void CSvgShapeText::AppendSvg(TextAppender& out, int left, int top, int right, i
     const std::int64_t lines = static_cast<std::int64_t>(m_lines.size());
     std::int64_t y = std::int64_t { m_rcText.bottom } - std::int64_t { m_nLineHeight } * (lines - 1) - m_nDescent;
     out.Indent(depth) << std::string_view("<text ");
-    m_pFont->AppendSvgStyle(out);
+    m_font.AppendSvgStyle(out);
     out << '>';
     for (const CSvgTextLine& line : m_lines) {
         line.AppendSvg(out, depth + 1, Clamp32(y), *this);
@@ -291,7 +291,7 @@ void CSvgShapeText::Serialize(CArchive& ar)
     ar.SerializeClass(RUNTIME_CLASS(CSvgShapeText));
     // A damaged font is reported and passed over inside its own Serialize;
     // the text reads on after it.
-    m_pFont->Serialize(ar);
+    m_font.Serialize(ar);
     if (ar.IsStoring()) {
         ar << m_strText << m_nJustify << m_nVAlign;
     } else {

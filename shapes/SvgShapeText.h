@@ -72,14 +72,15 @@ public:
     void SetJustify(int justify) { m_nJustify = justify; }
     int GetVAlign() const { return m_nVAlign; }
     void SetVAlign(int vAlign) { m_nVAlign = vAlign; }
-    kvFont* GetFont() const { return m_pFont.get(); }
+    // Editable through a const shape, as the pen and brush are.
+    kvFont* GetFont() const { return const_cast<kvFont*>(&m_font); }
 
-    bool IsBold() const { return m_pFont->IsBold(); }
-    bool IsItalic() const { return m_pFont->IsItalic(); }
-    bool IsUnderline() const { return m_pFont->IsUnderline(); }
-    void SetBold(bool bold) { m_pFont->SetBold(bold); }
-    void SetItalic(bool italic) { m_pFont->SetItalic(italic); }
-    void SetUnderline(bool underline) { m_pFont->SetUnderline(underline); }
+    bool IsBold() const { return m_font.IsBold(); }
+    bool IsItalic() const { return m_font.IsItalic(); }
+    bool IsUnderline() const { return m_font.IsUnderline(); }
+    void SetBold(bool bold) { m_font.SetBold(bold); }
+    void SetItalic(bool italic) { m_font.SetItalic(italic); }
+    void SetUnderline(bool underline) { m_font.SetUnderline(underline); }
 
     const std::vector<CSvgTextLine>& GetLines() const { return m_lines; }
     // The last layout's results.
@@ -105,7 +106,9 @@ private:
     CRect m_rcText;
     CRect m_rcBounds;
     CRect m_rcTextFrame;
-    std::unique_ptr<kvFont> m_pFont;
+    // By value: every text has exactly one, and loading is spared an
+    // allocation per text.
+    kvFont m_font;
     int m_nDescent { 0 };
     std::string m_strText;
     std::vector<CSvgTextLine> m_lines;
