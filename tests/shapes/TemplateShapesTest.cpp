@@ -291,3 +291,25 @@ TEST(TemplateShapes, DegenerateBoundsNeverFail)
     const std::vector<std::string> calls = ShapeCalls(document, { lo, lo, hi, hi });
     EXPECT_THAT(calls, testing::Contains("PolyBezierTo(1073741823,429496729 -1073741825,2147483647 -2147483648,858993458)"));
 }
+
+TEST(TemplateShapes, LongestNumbersAndStylesAreWrittenWhole)
+{
+    // Every number at its longest and the longest style text: the SVG
+    // writers put such lines together in a buffer of bounded room, so a
+    // line that outgrew it would be cut or overrun.
+    constexpr std::int32_t lo = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t hi = std::numeric_limits<std::int32_t>::max();
+    for (const KindCase& c : kKinds) {
+        SCOPED_TRACE(c.className);
+        const auto shape = NewShape(c.className);
+        shape->GetPen()->SetColour(0xFFFFFFFF);
+        shape->GetPen()->SetWidth(lo);
+        shape->GetPen()->SetStyle(PS_DASHDOTDOT);
+        shape->GetBrush()->SetColour(0xFFFFFFFF);
+        const std::string svg = shape->GetSvg(lo, hi, hi, lo, 0);
+        const std::string style = "stroke='#FFFFFF' stroke-width='-2147483648' stroke-dasharray='12 4 4 4 4 4' "
+                                  "fill='#FFFFFF'";
+        EXPECT_NE(svg.find(style), std::string::npos) << svg;
+        EXPECT_TRUE(svg.ends_with("/>")) << svg;
+    }
+}
