@@ -24,18 +24,24 @@ namespace text_detail {
                                      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
                                      "8081828384858687888990919293949596979899";
     // The four digits as one word, put together in registers: two stores
-    // and a wider load of them would stall the load.
+    // and a wider load of them would stall the load. The leading zeros
+    // (at most three) are then shifted out; they are the first bytes in
+    // memory.
     std::uint16_t high, low;
     std::memcpy(&high, kPairs + 2 * (v / 100), 2);
     std::memcpy(&low, kPairs + 2 * (v % 100), 2);
-    const std::size_t count = 1 + std::size_t { v >= 10 } + std::size_t { v >= 100 } + std::size_t { v >= 1000 };
-    // Drops the leading zeros: they are the first bytes in memory.
-    const unsigned shift = static_cast<unsigned>(8 * (4 - count));
     std::uint32_t word;
-    if constexpr (std::endian::native == std::endian::little)
-        word = (high | (std::uint32_t { low } << 16)) >> shift;
-    else
-        word = ((std::uint32_t { high } << 16) | low) << shift;
+    unsigned zeroBits;
+    if constexpr (std::endian::native == std::endian::little) {
+        word = high | (std::uint32_t { low } << 16);
+        zeroBits = std::min(static_cast<unsigned>(std::countr_zero(word ^ 0x30303030u)) & ~7u, 24u);
+        word >>= zeroBits;
+    } else {
+        word = (std::uint32_t { high } << 16) | low;
+        zeroBits = std::min(static_cast<unsigned>(std::countl_zero(word ^ 0x30303030u)) & ~7u, 24u);
+        word <<= zeroBits;
+    }
+    const std::size_t count = 4 - zeroBits / 8;
     std::memcpy(p, &word, sizeof word);
     return count;
 }

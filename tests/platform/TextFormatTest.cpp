@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -99,4 +100,20 @@ TEST(TextAppenderBuffer, LongTextsAndDeepIndentsSurviveTheBufferEdge)
         }
     });
     EXPECT_EQ(out, expected);
+}
+
+TEST(TextAppenderBuffer, IntegersAtEveryDigitCount)
+{
+    const std::int64_t values[] = { 0, 7, 9, 10, 42, 99, 100, 305, 999, 1000, 4096, 9999, 10000, 123456, -1, -10000,
+                                    std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max() };
+    for (const std::int64_t v : values) {
+        EXPECT_EQ(AppendedText([v](TextAppender& text) { text.Int(v); }), std::to_string(v));
+        EXPECT_EQ(AppendedText([v](TextAppender& text) {
+                      TextRun run = text.Run();
+                      run << '<';
+                      run.Int(v) << '>';
+                      text.End(run);
+                  }),
+                  "<" + std::to_string(v) + ">");
+    }
 }
