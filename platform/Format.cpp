@@ -69,7 +69,12 @@ template <int precision> char* WriteScaled(char* p, std::uint32_t digits)
             u *= 10;
         return u;
     }();
-    p = std::to_chars(p, p + 12, digits / unit).ptr;
+    // The buffers hold at least a dozen bytes past p, as WriteSmall needs.
+    const std::uint32_t whole = digits / unit;
+    if (whole < 10000)
+        p += text_detail::WriteSmall(p, whole);
+    else
+        p = std::to_chars(p, p + 12, whole).ptr;
     if constexpr (precision > 0) {
         *p++ = '.';
         digits %= unit;

@@ -101,6 +101,13 @@ public:
             m_p += text_detail::WriteSmall(m_p, static_cast<unsigned>(v));
             return *this;
         }
+        if (v < 0 && v > -10000) {
+            // Motion offsets and coordinates off the canvas.
+            CheckRoom(5);
+            *m_p++ = '-';
+            m_p += text_detail::WriteSmall(m_p, static_cast<unsigned>(-v));
+            return *this;
+        }
         CheckRoom(text_detail::kMaxIntDigits);
         m_p = std::to_chars(m_p, m_p + text_detail::kMaxIntDigits, v).ptr;
         return *this;
