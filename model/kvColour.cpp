@@ -3,47 +3,12 @@
 #include "platform/Archive.h"
 #include "platform/Format.h"
 
-#include <array>
-#include <bit>
-#include <cstdint>
-#include <cstring>
 
-TextRun AppendSvgColour(TextRun out, COLORREF colour, bool withHash)
+TextRun AppendWideSvgColour(TextRun out, COLORREF colour, bool withHash)
 {
-    // The "%06X" digits, written by hand: this runs twice for every shape
-    // of an SVG export.
+    // A word with a non-zero top byte: its "%X" digits, reordered as the
+    // six-digit case is.
     static constexpr char kHex[] = "0123456789ABCDEF";
-    if (colour <= 0x00FFFFFF) {
-        // Six digits: the reordering gives red, green, blue, each two digits.
-        static constexpr auto kHexPairs = [] {
-            std::array<char, 512> pairs {};
-            for (std::size_t i = 0; i < 256; ++i) {
-                pairs[2 * i] = kHex[i >> 4];
-                pairs[2 * i + 1] = kHex[i & 0xF];
-            }
-            return pairs;
-        }();
-        // "#RRGGBB" put together in a register and written in one store.
-        const auto pair = [](unsigned byte) {
-            std::uint16_t digits;
-            std::memcpy(&digits, &kHexPairs[2 * byte], sizeof digits);
-            return std::uint64_t { digits };
-        };
-        const std::uint64_t red = pair(colour & 0xFF), green = pair((colour >> 8) & 0xFF);
-        const std::uint64_t blue = pair((colour >> 16) & 0xFF);
-        std::uint64_t word;
-        if constexpr (std::endian::native == std::endian::little)
-            word = '#' | red << 8 | green << 24 | blue << 40;
-        else
-            word = std::uint64_t { '#' } << 56 | red << 40 | green << 24 | blue << 8;
-        if (!withHash) {
-            if constexpr (std::endian::native == std::endian::little)
-                word >>= 8;
-            else
-                word <<= 8;
-        }
-        return out.Word(word, withHash ? 7 : 6);
-    }
     char t[8];
     int n = 6;
     while (n < 8 && (colour >> (4 * n)) != 0)
