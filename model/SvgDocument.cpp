@@ -178,8 +178,10 @@ void CSvgDocument::AppendSvgElements(std::string& out)
         }
         if (i + 4 < items.size()) {
             if (const char* shape = reinterpret_cast<const char*>(items[i + 4]->GetShape())) {
-                for (int line = 0; line < 3; ++line)
-                    __builtin_prefetch(shape + 64 * line);
+                // A rectangle's shape object spans up to five lines; its
+                // radii, which every rectangle's SVG reads, are in the last.
+                for (int offset = 0; offset <= 256; offset += 64)
+                    __builtin_prefetch(shape + offset);
             }
         }
         items[i]->AppendSvg(text, 1);
