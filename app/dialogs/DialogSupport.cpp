@@ -49,6 +49,15 @@ QAbstractButton* AddOkCancel(QBoxLayout& layout, QDialog& dialog, bool withCance
     return ok;
 }
 
+QAbstractButton* AddOkCancelRow(QBoxLayout& layout, QDialog& dialog)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    QAbstractButton* ok = AddOkCancel(*row, dialog);
+    layout.addLayout(row);
+    return ok;
+}
+
 void ShowValidationMessage(QWidget* control, const QString& text)
 {
     QMessageBox::warning(control ? control->window() : nullptr, QStringLiteral("DraVik"), text);

@@ -49,6 +49,8 @@ void SetUpDialogFrame(QDialog& dialog, const QString& caption, int widthUnits, i
 // false, Cancel (id 2, rejecting) to the layout; returns the OK button. The
 // caller connects OK when it checks the values first.
 QAbstractButton* AddOkCancel(QBoxLayout& layout, QDialog& dialog, bool withCancel = true);
+// OK and Cancel on a row of their own at the right, added to layout.
+QAbstractButton* AddOkCancelRow(QBoxLayout& layout, QDialog& dialog);
 
 // Reading edit boxes as the dialogs' data exchange does: a value that does
 // not parse (or lies outside the range) shows the message, puts the focus

@@ -71,10 +71,7 @@ CLinePropsDlg::CLinePropsDlg(CSvgShapeLine& line, QWidget* parent)
     columns->addLayout(right, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(columns);
-    auto* okCancel = new QHBoxLayout;
-    okCancel->addStretch();
-    QAbstractButton* ok = AddOkCancel(*okCancel, *this);
-    layout->addLayout(okCancel);
+    QAbstractButton* ok = AddOkCancelRow(*layout, *this);
     connect(ok, &QAbstractButton::clicked, this, &CLinePropsDlg::OnOK);
 
     SetUpDialogFrame(*this, QStringLiteral("Line Properties"), 223, 146);

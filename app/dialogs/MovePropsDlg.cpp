@@ -78,10 +78,7 @@ CMovePropsDlg::CMovePropsDlg(CSvgAnimation& animation, QWidget* parent) : QDialo
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(columns);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    QAbstractButton* ok = AddOkCancel(*buttons, *this);
-    layout->addLayout(buttons);
+    QAbstractButton* ok = AddOkCancelRow(*layout, *this);
     connect(ok, &QAbstractButton::clicked, this, &CMovePropsDlg::OnOK);
 
     UpdateRepeatState();

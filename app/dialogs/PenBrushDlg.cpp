@@ -6,6 +6,7 @@
 #include "model/SvgShape.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -43,6 +44,20 @@ QLabel* CPenBrushDlg::MakeLabel(const QString& text, QWidget* buddy)
     auto* label = new QLabel(text, this);
     label->setBuddy(buddy);
     return label;
+}
+
+void CPenBrushDlg::AddStyleRows(QGridLayout& grid, int hyperlinkColumns)
+{
+    grid.addWidget(m_pLineColour, 0, 0);
+    grid.addWidget(MakeLabel(QStringLiteral("Line &Thickness:"), m_pWidths), 1, 0);
+    grid.addWidget(m_pWidths, 1, 1);
+    grid.addWidget(MakeLabel(QStringLiteral("Line &Style:"), m_pStyles), 2, 0);
+    grid.addWidget(m_pStyles, 2, 1);
+    grid.addWidget(m_pFillColour, 3, 0);
+    grid.addWidget(m_pNoFill, 3, 1);
+    grid.addWidget(MakeLabel(QStringLiteral("H&yperlink:"), m_pHyperlink), 4, 0);
+    grid.addWidget(m_pHyperlink, 4, 1, 1, hyperlinkColumns);
+    grid.setColumnStretch(1, 1);
 }
 
 void CPenBrushDlg::ReadStyleControls()

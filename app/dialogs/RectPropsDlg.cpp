@@ -6,12 +6,10 @@
 #include "shapes/SvgShapeRect.h"
 
 #include <QAbstractButton>
-#include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -42,23 +40,11 @@ CRectPropsDlg::CRectPropsDlg(CSvgShapeRect& rect, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
-    grid->addWidget(m_pLineColour, 0, 0);
-    grid->addWidget(MakeLabel(QStringLiteral("Line &Thickness:"), m_pWidths), 1, 0);
-    grid->addWidget(m_pWidths, 1, 1);
-    grid->addWidget(MakeLabel(QStringLiteral("Line &Style:"), m_pStyles), 2, 0);
-    grid->addWidget(m_pStyles, 2, 1);
-    grid->addWidget(m_pFillColour, 3, 0);
-    grid->addWidget(m_pNoFill, 3, 1);
+    AddStyleRows(*grid, 2);
     grid->addWidget(corners, 0, 2, 4, 1);
-    grid->addWidget(MakeLabel(QStringLiteral("H&yperlink:"), m_pHyperlink), 4, 0);
-    grid->addWidget(m_pHyperlink, 4, 1, 1, 2);
-    grid->setColumnStretch(1, 1);
     layout->addLayout(grid);
     layout->addStretch();
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    QAbstractButton* ok = AddOkCancel(*buttons, *this);
-    layout->addLayout(buttons);
+    QAbstractButton* ok = AddOkCancelRow(*layout, *this);
     connect(ok, &QAbstractButton::clicked, this, &CRectPropsDlg::OnOK);
 
     SetUpDialogFrame(*this, QStringLiteral("Rectangle Properties"), 216, 154);

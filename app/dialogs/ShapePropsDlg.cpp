@@ -5,11 +5,7 @@
 #include "model/SvgShape.h"
 
 #include <QAbstractButton>
-#include <QCheckBox>
 #include <QGridLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 CShapePropsDlg::CShapePropsDlg(CSvgShape& shape, QWidget* parent)
@@ -17,22 +13,10 @@ CShapePropsDlg::CShapePropsDlg(CSvgShape& shape, QWidget* parent)
 {
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
-    grid->addWidget(m_pLineColour, 0, 0);
-    grid->addWidget(MakeLabel(QStringLiteral("Line &Thickness:"), m_pWidths), 1, 0);
-    grid->addWidget(m_pWidths, 1, 1);
-    grid->addWidget(MakeLabel(QStringLiteral("Line &Style:"), m_pStyles), 2, 0);
-    grid->addWidget(m_pStyles, 2, 1);
-    grid->addWidget(m_pFillColour, 3, 0);
-    grid->addWidget(m_pNoFill, 3, 1);
-    grid->addWidget(MakeLabel(QStringLiteral("H&yperlink:"), m_pHyperlink), 4, 0);
-    grid->addWidget(m_pHyperlink, 4, 1);
-    grid->setColumnStretch(1, 1);
+    AddStyleRows(*grid, 1);
     layout->addLayout(grid);
     layout->addStretch();
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    QAbstractButton* ok = AddOkCancel(*buttons, *this);
-    layout->addLayout(buttons);
+    QAbstractButton* ok = AddOkCancelRow(*layout, *this);
     connect(ok, &QAbstractButton::clicked, this, &CShapePropsDlg::OnOK);
 
     SetUpDialogFrame(*this, QStringLiteral("Shape Properties"), 167, 150);
