@@ -11,6 +11,7 @@
 #include "shapes/SvgShapeRect.h"
 #include "shapes/SvgShapeText.h"
 #include "support/ArchiveBytes.h"
+#include "support/NamingShapeVisitor.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -210,15 +211,7 @@ TEST(GroupShape, PenAndBrushQueriesAnswerWithTheFirstMember)
 
 TEST(GroupShape, AcceptVisitsAsAGroup)
 {
-    struct Visitor : CSvgShapeVisitor {
-        std::string seen;
-        bool VisitGroup(CSvgShapeGroup*) override { seen += "group "; return true; }
-        bool VisitPolygon(CSvgShapePolygon*) override { seen += "polygon "; return true; }
-        bool VisitRect(CSvgShapeRect*) override { seen += "rect "; return true; }
-        bool VisitLine(CSvgShapeLine*) override { seen += "line "; return true; }
-        bool VisitText(CSvgShapeText*) override { seen += "text "; return true; }
-        bool VisitShape(CSvgShape*) override { seen += "shape "; return true; }
-    } visitor;
+    NamingShapeVisitor visitor;
     CSvgShapeGroup group;
     EXPECT_TRUE(group.Accept(visitor));
     EXPECT_EQ(visitor.seen, "group ");

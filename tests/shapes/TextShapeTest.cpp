@@ -11,6 +11,7 @@
 #include "platform/qt/QtDC.h"
 #include "shapes/SvgShapeText.h"
 #include "support/ArchiveBytes.h"
+#include "support/NamingShapeVisitor.h"
 
 #include <QImage>
 #include <QPainter>
@@ -355,15 +356,7 @@ TEST_F(TextShapeTest, ExtremeBoundsAndLineCountsStayInRange)
 
 TEST_F(TextShapeTest, VisitorsSeeAShapeAndTheTextCommandsSeeText)
 {
-    struct Visitor : CSvgShapeVisitor {
-        std::string seen;
-        bool VisitGroup(CSvgShapeGroup*) override { seen += "group "; return true; }
-        bool VisitPolygon(CSvgShapePolygon*) override { seen += "polygon "; return true; }
-        bool VisitRect(CSvgShapeRect*) override { seen += "rect "; return true; }
-        bool VisitLine(CSvgShapeLine*) override { seen += "line "; return true; }
-        bool VisitText(CSvgShapeText*) override { seen += "text "; return true; }
-        bool VisitShape(CSvgShape*) override { seen += "shape "; return true; }
-    } visitor;
+    NamingShapeVisitor visitor;
     CSvgShapeText shape;
     EXPECT_TRUE(shape.Accept(visitor));
     EXPECT_TRUE(shape.AcceptText(visitor));
