@@ -4,6 +4,7 @@
 #include "editing/ShapeTracker.h"
 #include "editing/Snap.h"
 #include "editing/SvgSelectionList.h"
+#include "editing/support/LinkedDrawing.h"
 #include "editing/support/ScriptedWindow.h"
 #include "model/SvgDocument.h"
 #include "platform/Archive.h"
@@ -21,23 +22,7 @@ using edittest::ScriptedWindow;
 
 namespace {
 
-struct Drawing {
-    CSvgDocument doc;
-    CSvgSelectionList selection;
-    Drawing()
-    {
-        doc.SetSelection(&selection);
-        selection.SetDrawing(&doc);
-    }
-    template <class T = CSvgElement> T* Add(int kind, int x1, int y1, int x2, int y2)
-    {
-        auto element = CreateElement(kind);
-        element->SetPoints(x1, y1, x2, y2);
-        T* raw = static_cast<T*>(element.release());
-        doc.Add(raw);
-        return raw;
-    }
-};
+using Drawing = edittest::LinkedDrawing;
 
 // An element that counts how often a move pass reaches it.
 class CountingElement : public CSvgElement {

@@ -7,6 +7,7 @@
 #include "editing/Snap.h"
 #include "editing/SvgSelectionList.h"
 #include "editing/TrackVisitor.h"
+#include "editing/support/LinkedDrawing.h"
 #include "editing/support/ScriptedWindow.h"
 #include "model/SvgDocument.h"
 #include "shapes/SvgConnector.h"
@@ -22,30 +23,7 @@ using edittest::ScriptedWindow;
 
 namespace {
 
-std::unique_ptr<CSvgElement> Make(int kind, int x1, int y1, int x2, int y2)
-{
-    auto element = CreateElement(kind);
-    element->SetPoints(x1, y1, x2, y2);
-    return element;
-}
-
-// A drawing with its selection linked both ways; Add hands the element to
-// the drawing and returns it.
-struct Drawing {
-    CSvgDocument doc;
-    CSvgSelectionList selection;
-    Drawing()
-    {
-        doc.SetSelection(&selection);
-        selection.SetDrawing(&doc);
-    }
-    template <class T = CSvgElement> T* Add(int kind, int x1, int y1, int x2, int y2)
-    {
-        CSvgElement* e = Make(kind, x1, y1, x2, y2).release();
-        doc.Add(e);
-        return static_cast<T*>(e);
-    }
-};
+using Drawing = edittest::LinkedDrawing;
 
 } // namespace
 
