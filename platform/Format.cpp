@@ -115,25 +115,24 @@ char* FixedFast(char* p, double v, int precision)
 
 void AppendFixed(TextAppender& out, double v, int width, int precision)
 {
-    // The usual value, a few digits in a narrow field, goes in one run.
+    // The usual value, a few digits (FixedFast writes at most 18), in a
+    // narrow field goes in one run.
     char digits[32];
-    if (width <= 32) {
-        if (const char* end = FixedFast(digits, v, precision)) {
-            const auto length = static_cast<std::size_t>(end - digits);
+    if (const char* end = FixedFast(digits, v, precision)) {
+        const auto length = static_cast<std::size_t>(end - digits);
+        if (width <= 32) {
             TextRun run = out.Run();
             for (auto padded = length; padded < static_cast<std::size_t>(width); ++padded)
                 run << ' ';
             out.End(run.Padded(digits, length));
             return;
         }
-    }
-    char buf[400];
-    if (const char* end = FixedFast(buf, v, precision)) {
-        for (auto length = end - buf; length < width; ++length)
+        for (auto padded = length; padded < static_cast<std::size_t>(width); ++padded)
             out << ' ';
-        out << std::string_view(buf, static_cast<std::size_t>(end - buf));
+        out << std::string_view(digits, length);
         return;
     }
+    char buf[400];
     // to_chars with a precision gives exactly printf's digits, rounding
     // included; only the padding to the width is left to do here. The
     // buffer holds the largest double (309 digits) with its decimals, so the
