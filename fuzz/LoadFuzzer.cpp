@@ -22,16 +22,6 @@ namespace {
     std::abort();
 }
 
-std::vector<std::uint8_t> StencilBytes(CSvgList& list)
-{
-    CMemFile file;
-    {
-        CArchive ar(file, CArchive::store);
-        list.Serialize(ar);
-        ar.Close();
-    }
-    return file.TakeData();
-}
 
 void FuzzDrawing(const std::uint8_t* data, std::size_t size)
 {
@@ -70,7 +60,7 @@ void FuzzStencil(const std::uint8_t* data, std::size_t size)
         list.DeleteAll();
         return;
     }
-    const std::vector<std::uint8_t> written = StencilBytes(list);
+    const std::vector<std::uint8_t> written = list.ToBytes();
     for (CSvgElement* element : list.Items())
         element->GetSvg(1);
 
@@ -83,7 +73,7 @@ void FuzzStencil(const std::uint8_t* data, std::size_t size)
         list.DeleteAll();
         Finding("a stencil written back does not load");
     }
-    const bool same = StencilBytes(reloaded) == written;
+    const bool same = reloaded.ToBytes() == written;
     reloaded.DeleteAll();
     list.DeleteAll();
     if (!same)

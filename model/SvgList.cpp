@@ -168,13 +168,19 @@ bool CSvgList::LoadFromStencil(const std::string& path)
     return true;
 }
 
-void CSvgList::WriteStencil(const std::string& path) const
+std::vector<std::uint8_t> CSvgList::ToBytes() const
 {
     CMemFile file;
     {
         CArchive ar(file, CArchive::store);
+        // Storing does not change the list.
         const_cast<CSvgList*>(this)->Serialize(ar);
         ar.Close();
     }
-    WriteFileAtomically(path, file.Data());
+    return file.TakeData();
+}
+
+void CSvgList::WriteStencil(const std::string& path) const
+{
+    WriteFileAtomically(path, ToBytes());
 }

@@ -6,6 +6,7 @@
 
 #include "platform/Object.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,8 @@ public:
     // when the file cannot be opened; archive errors propagate, and the
     // elements read before the error stay in the list for the caller.
     bool LoadFromStencil(const std::string& path);
+    // The list in the stored form of a stencil file.
+    std::vector<std::uint8_t> ToBytes() const;
     // Writes the list as a stencil file, atomically.
     void WriteStencil(const std::string& path) const;
 

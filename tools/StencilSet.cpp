@@ -4,7 +4,6 @@
 #include "model/SvgList.h"
 #include "model/kvBrush.h"
 #include "model/kvPen.h"
-#include "platform/Archive.h"
 #include "platform/Geometry.h"
 #include "platform/Stream.h"
 #include "shapes/SvgShapeGroup.h"
@@ -159,11 +158,5 @@ std::vector<std::uint8_t> StencilFileBytes(const std::vector<std::unique_ptr<CSv
     CSvgList list; // refers to the elements, does not own them
     for (const ElementPtr& element : elements)
         list.Add(element.get());
-    CMemFile file;
-    {
-        CArchive ar(file, CArchive::store);
-        list.Serialize(ar);
-        ar.Close();
-    }
-    return file.TakeData();
+    return list.ToBytes();
 }

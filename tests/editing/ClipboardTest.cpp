@@ -49,14 +49,9 @@ TEST_F(ClipboardTest, CopyOffersTheElementStreamSvgAndPicture)
     CSvgList list;
     list.Add(c);
     list.Add(a);
-    CMemFile file;
-    {
-        CArchive ar(file, CArchive::store);
-        list.Serialize(ar);
-        ar.Close();
-    }
+    const std::vector<std::uint8_t> stored = list.ToBytes();
     list.RemoveAll();
-    EXPECT_EQ(ElementStream(), file.Data());
+    EXPECT_EQ(ElementStream(), stored);
     EXPECT_EQ(ElementStream(), StoreSelection(Selection()));
 
     const ByteVector svgBytes = *clipboard.GetFormat(kSvgMimeType);
