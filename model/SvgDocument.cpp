@@ -110,10 +110,11 @@ void CSvgDocument::ComputeExtent()
     int width = 0, height = 0, minLeft = 4096, minTop = 4096;
     const std::vector<CSvgElement*>& items = m_list.Items();
     for (std::size_t i = 0; i < items.size(); ++i) {
-        // A large drawing does not fit the caches: ask for an element a few
-        // steps ahead, so that the wait for memory overlaps this work.
-        if (i + 8 < items.size())
-            __builtin_prefetch(items[i + 8]);
+        // A large drawing does not fit the caches: ask for an element well
+        // ahead, so that the waits for memory overlap. The work per element
+        // is a few instructions, so eight ahead left most of the wait.
+        if (i + 32 < items.size())
+            __builtin_prefetch(items[i + 32]);
         const CSvgElement* element = items[i];
         minLeft = std::max(0, std::min(minLeft, element->GetLeft()));
         width = std::max(width, element->GetRight());
@@ -168,9 +169,10 @@ void CSvgDocument::AppendSvgElements(std::string& out)
     const std::vector<CSvgElement*>& items = m_list.Items();
     TextAppender text(out);
     for (std::size_t i = 0; i < items.size(); ++i) {
-        // As in ComputeExtent, in two steps: the element eight ahead, then
-        // the shape of the element four ahead, whose pointer has arrived by
-        // now. A shape's pen and brush are inside it.
+        // As in ComputeExtent, in two steps: the element eight ahead (an
+        // element's SVG takes long enough for that to arrive), then the
+        // shape of the element four ahead, whose pointer has arrived by now.
+        // A shape's pen and brush are inside it.
         if (i + 8 < items.size()) {
             const char* element = reinterpret_cast<const char*>(items[i + 8]);
             __builtin_prefetch(element);

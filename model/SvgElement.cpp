@@ -157,27 +157,23 @@ void CSvgElement::AppendSvg(TextAppender& text, int depth)
 {
     if (!m_pShape)
         return;
-    if (m_strHyperlink.empty()) {
-        text.Indent(depth) << std::string_view("<g>");
-        m_pShape->AppendSvgPlaced(text, m_pt1.x, m_pt1.y, m_pt2.x, m_pt2.y, depth + 1);
-        if (m_pAnimations)
-            m_pAnimations->AppendSvg(text, depth);
-        text.Indent(depth) << std::string_view("</g>");
-        return;
+    const bool linked = !m_strHyperlink.empty();
+    if (linked) {
+        // The anchor opens on its own line, the indent is repeated after the
+        // opening tag, then the group follows.
+        text.End(text.Line(depth) << "<a xlink:href='");
+        AppendXmlEscaped(text, m_strHyperlink);
+        text << std::string_view("'>");
+        for (int i = 0; i < depth; ++i)
+            text << '\t';
     }
-    // The anchor opens on its own line, the indent is repeated after the
-    // opening tag, then the group follows.
-    text.Indent(depth) << std::string_view("<a xlink:href='");
-    AppendXmlEscaped(text, m_strHyperlink);
-    text << std::string_view("'>");
-    for (int i = 0; i < depth; ++i)
-        text << '\t';
-    text.Indent(depth) << std::string_view("<g>");
+    text.End(text.Line(depth) << "<g>");
     m_pShape->AppendSvgPlaced(text, m_pt1.x, m_pt1.y, m_pt2.x, m_pt2.y, depth + 1);
     if (m_pAnimations)
         m_pAnimations->AppendSvg(text, depth);
-    text.Indent(depth) << std::string_view("</g>");
-    text.Indent(depth) << std::string_view("</a>");
+    text.End(text.Line(depth) << "</g>");
+    if (linked)
+        text.End(text.Line(depth) << "</a>");
 }
 
 std::string CSvgElement::GetSvg(int depth)

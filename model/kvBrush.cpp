@@ -28,11 +28,19 @@ void kvBrush::Unselect(CDC* dc)
 
 TextRun kvBrush::AppendSvgFill(TextRun out) const
 {
-    if (!m_bFilled)
-        return out << "fill='none'";
     out << "fill='";
-    out = AppendSvgColour(out, m_colour, true);
-    return out << '\'';
+    const bool filled = m_bFilled != 0;
+    if (filled & (m_colour > 0x00FFFFFF)) {
+        out = AppendSvgColour(out, m_colour, true);
+        return out << '\'';
+    }
+    // Filled shapes and hollow ones come in no order a branch could learn:
+    // both endings are made, and a mask picks one (a plain ?: here is
+    // compiled to a jump).
+    static constexpr std::uint64_t kNone = colour_detail::TextWord("none'");
+    const std::uint64_t colour = colour_detail::HashColourWord(m_colour & 0x00FFFFFF) | colour_detail::ByteAt('\'', 7);
+    const std::uint64_t pickColour = 0 - std::uint64_t { filled };
+    return out.Word((colour & pickColour) | (kNone & ~pickColour), 5 + 3 * std::size_t { filled });
 }
 
 std::string kvBrush::GetSvgFill() const

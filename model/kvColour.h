@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 class CArchive;
 
@@ -29,6 +30,45 @@ inline constexpr auto kHexPairs = [] {
 
 TextRun AppendWideSvgColour(TextRun out, COLORREF colour, bool withHash);
 
+namespace colour_detail {
+
+// The word that, stored, puts c at byte index and zeros elsewhere.
+constexpr std::uint64_t ByteAt(char c, std::size_t index)
+{
+    const auto byte = std::uint64_t { static_cast<unsigned char>(c) };
+    return std::endian::native == std::endian::little ? byte << (8 * index) : byte << (56 - 8 * index);
+}
+
+// Text of up to eight bytes as a word that, stored, lays the bytes out in
+// order; the rest are zero.
+constexpr std::uint64_t TextWord(std::string_view text)
+{
+    std::uint64_t word = 0;
+    for (std::size_t i = 0; i < text.size() && i < 8; ++i)
+        word |= ByteAt(text[i], i);
+    return word;
+}
+
+// "#RRGGBB" of a colour word at most 0x00FFFFFF, as the first seven bytes
+// of a word: red, green and blue, two digits each, put together in a
+// register, to be written in one store.
+[[gnu::always_inline]] inline std::uint64_t HashColourWord(COLORREF colour)
+{
+    const auto pair = [](unsigned byte) {
+        std::uint16_t digits;
+        std::memcpy(&digits, &kHexPairs[2 * byte], sizeof digits);
+        return std::uint64_t { digits };
+    };
+    const std::uint64_t red = pair(colour & 0xFF), green = pair((colour >> 8) & 0xFF);
+    const std::uint64_t blue = pair((colour >> 16) & 0xFF);
+    if constexpr (std::endian::native == std::endian::little)
+        return '#' | red << 8 | green << 24 | blue << 40;
+    else
+        return std::uint64_t { '#' } << 56 | red << 40 | green << 24 | blue << 8;
+}
+
+} // namespace colour_detail
+
 // "#RRGGBB" for a colour word 0x00BBGGRR: the "%06X" digits reordered. A
 // word with a non-zero top byte keeps that reordering literally. Inline:
 // every shape of an export writes two.
@@ -36,20 +76,7 @@ inline TextRun AppendSvgColour(TextRun out, COLORREF colour, bool withHash)
 {
     if (colour > 0x00FFFFFF)
         return AppendWideSvgColour(out, colour, withHash);
-    // Red, green and blue, two digits each, put together in a register and
-    // written in one store.
-    const auto pair = [](unsigned byte) {
-        std::uint16_t digits;
-        std::memcpy(&digits, &colour_detail::kHexPairs[2 * byte], sizeof digits);
-        return std::uint64_t { digits };
-    };
-    const std::uint64_t red = pair(colour & 0xFF), green = pair((colour >> 8) & 0xFF);
-    const std::uint64_t blue = pair((colour >> 16) & 0xFF);
-    std::uint64_t word;
-    if constexpr (std::endian::native == std::endian::little)
-        word = '#' | red << 8 | green << 24 | blue << 40;
-    else
-        word = std::uint64_t { '#' } << 56 | red << 40 | green << 24 | blue << 8;
+    std::uint64_t word = colour_detail::HashColourWord(colour);
     if (!withHash) {
         if constexpr (std::endian::native == std::endian::little)
             word >>= 8;

@@ -253,3 +253,32 @@ std::string XmlEscape(std::string_view text)
     AppendXmlEscaped(out, text);
     return out;
 }
+
+namespace text_detail {
+
+[[gnu::always_inline]] inline char* PutIntInline(char* p, std::int64_t v)
+{
+    // Coordinates and sizes: up to four digits, by table.
+    if (v >= 0 && v < 10000)
+        return p + WriteSmall(p, static_cast<unsigned>(v));
+    // Motion offsets and coordinates off the canvas.
+    if (v < 0 && v > -10000) {
+        *p++ = '-';
+        return p + WriteSmall(p, static_cast<unsigned>(-v));
+    }
+    return std::to_chars(p, p + kMaxIntDigits, v).ptr;
+}
+
+char* PutInt(char* p, std::int64_t v)
+{
+    return PutIntInline(p, v);
+}
+
+char* PutPair(char* p, std::int64_t x, std::int64_t y)
+{
+    p = PutIntInline(p, x);
+    *p++ = ',';
+    return PutIntInline(p, y);
+}
+
+} // namespace text_detail

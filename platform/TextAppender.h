@@ -49,6 +49,13 @@ namespace text_detail {
 // The longest decimal int64: "-9223372036854775808".
 constexpr std::size_t kMaxIntDigits = 20;
 
+// The decimal text of v at p, and of "x,y"; each returns the end. Out of
+// line on purpose: a shape's SVG writes a dozen numbers or more, and a copy
+// of this code at each of them overflows the instruction cache once every
+// kind of shape takes its turn.
+char* PutInt(char* p, std::int64_t v);
+char* PutPair(char* p, std::int64_t x, std::int64_t y);
+
 } // namespace text_detail
 
 // A stretch of text of bounded length written straight into a
@@ -95,28 +102,16 @@ public:
     }
     [[gnu::always_inline]] TextRun& Int(std::int64_t v)
     {
-        if (v >= 0 && v < 10000) {
-            // Coordinates and sizes: up to four digits, by table.
-            CheckRoom(4);
-            m_p += text_detail::WriteSmall(m_p, static_cast<unsigned>(v));
-            return *this;
-        }
-        if (v < 0 && v > -10000) {
-            // Motion offsets and coordinates off the canvas.
-            CheckRoom(5);
-            *m_p++ = '-';
-            m_p += text_detail::WriteSmall(m_p, static_cast<unsigned>(-v));
-            return *this;
-        }
         CheckRoom(text_detail::kMaxIntDigits);
-        m_p = std::to_chars(m_p, m_p + text_detail::kMaxIntDigits, v).ptr;
+        m_p = text_detail::PutInt(m_p, v);
         return *this;
     }
     // "x,y", as SVG writes coordinate pairs.
     [[gnu::always_inline]] TextRun& Pair(std::int64_t x, std::int64_t y)
     {
-        Int(x) << ',';
-        return Int(y);
+        CheckRoom(2 * text_detail::kMaxIntDigits + 1);
+        m_p = text_detail::PutPair(m_p, x, y);
+        return *this;
     }
 
 private:
@@ -205,8 +200,6 @@ public:
     // CR LF and depth tabs: the start of every SVG line.
     [[gnu::always_inline]] TextAppender& Indent(int depth)
     {
-        static constexpr char kLineStartArray[] = "\r\n\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
-        static constexpr std::string_view kLineStart = kLineStartArray;
         if (depth >= 0 && static_cast<std::size_t>(depth) <= kLineStart.size() - 2
             && kCapacity - m_length >= kLineStart.size()) {
             // The whole start is copied, a fixed-size copy; the length
@@ -215,14 +208,7 @@ public:
             m_length += 2 + static_cast<std::size_t>(depth);
             return *this;
         }
-        if (depth <= 0)
-            return *this << kLineStart.substr(0, 2);
-        if (static_cast<std::size_t>(depth) <= kLineStart.size() - 2)
-            return *this << kLineStart.substr(0, 2 + static_cast<std::size_t>(depth));
-        *this << kLineStart.substr(0, 2);
-        for (int i = 0; i < depth; ++i)
-            *this << '\t';
-        return *this;
+        return IndentSlowly(depth);
     }
 
     // A run of bounded pieces at the end of the text; nothing else may be
@@ -250,6 +236,21 @@ public:
     }
 
 private:
+    static constexpr char kLineStartArray[] = "\r\n\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
+    static constexpr std::string_view kLineStart = kLineStartArray;
+
+    // A full buffer, or a depth beyond the tabs at hand.
+    [[gnu::noinline]] TextAppender& IndentSlowly(int depth)
+    {
+        if (depth <= 0)
+            return *this << kLineStart.substr(0, 2);
+        if (static_cast<std::size_t>(depth) <= kLineStart.size() - 2)
+            return *this << kLineStart.substr(0, 2 + static_cast<std::size_t>(depth));
+        *this << kLineStart.substr(0, 2);
+        for (int i = 0; i < depth; ++i)
+            *this << '\t';
+        return *this;
+    }
     [[gnu::noinline]] void AppendLong(std::string_view text)
     {
         Flush();

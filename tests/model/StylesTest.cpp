@@ -95,6 +95,11 @@ TEST(BrushFill, FilledWritesTheColourUnfilledWritesNone)
     EXPECT_EQ(brush.GetSvgFill(), "fill='none'") << "whatever the colour";
     brush.SetColour(0);
     EXPECT_EQ(brush.GetSvgFill(), "fill='none'");
+    // A top byte the program never sets takes the long colour text.
+    brush.SetColour(0x11223344);
+    EXPECT_EQ(brush.GetSvgFill(), "fill='none'");
+    brush.SetFilled(true);
+    EXPECT_EQ(brush.GetSvgFill(), "fill='#442211'");
 }
 
 TEST(BrushFill, CopyStyleCopiesColourFilledAndReserved)
