@@ -105,9 +105,41 @@ void CSvgDocument::ReattachConnectors(CWnd* wnd, CSvgElement* moved)
         dependent->Reattach(wnd, moved);
 }
 
+namespace {
+
+// The extent of a drawing: its elements' far edges plus the margins they
+// leave at the left and top, at least 10 each; 4096 square when empty.
+class ExtentGatherer {
+public:
+    [[gnu::always_inline]] void Add(const CSvgElement& element)
+    {
+        m_minLeft = std::max(0, std::min(m_minLeft, element.GetLeft()));
+        m_width = std::max(m_width, element.GetRight());
+        m_minTop = std::max(0, std::min(m_minTop, element.GetTop()));
+        m_height = std::max(m_height, element.GetBottom());
+        m_any = true;
+    }
+
+    CSize Extent() const
+    {
+        if (!m_any)
+            return { 4096, 4096 };
+        // Edges near the integer limit (a damaged file) must not wrap round.
+        constexpr std::int64_t limit = std::numeric_limits<std::int32_t>::max();
+        return { static_cast<int>(std::min<std::int64_t>(limit, std::int64_t { m_width } + std::max(10, m_minLeft))),
+                 static_cast<int>(std::min<std::int64_t>(limit, std::int64_t { m_height } + std::max(10, m_minTop))) };
+    }
+
+private:
+    int m_width { 0 }, m_height { 0 }, m_minLeft { 4096 }, m_minTop { 4096 };
+    bool m_any { false };
+};
+
+} // namespace
+
 void CSvgDocument::ComputeExtent()
 {
-    int width = 0, height = 0, minLeft = 4096, minTop = 4096;
+    ExtentGatherer extent;
     const std::vector<CSvgElement*>& items = m_list.Items();
     for (std::size_t i = 0; i < items.size(); ++i) {
         // A large drawing does not fit the caches: ask for an element well
@@ -115,22 +147,9 @@ void CSvgDocument::ComputeExtent()
         // is a few instructions, so eight ahead left most of the wait.
         if (i + 32 < items.size())
             __builtin_prefetch(items[i + 32]);
-        const CSvgElement* element = items[i];
-        minLeft = std::max(0, std::min(minLeft, element->GetLeft()));
-        width = std::max(width, element->GetRight());
-        minTop = std::max(0, std::min(minTop, element->GetTop()));
-        height = std::max(height, element->GetBottom());
+        extent.Add(*items[i]);
     }
-    if (m_list.GetSize() == 0) {
-        width = 4096;
-        height = 4096;
-    } else {
-        // Edges near the integer limit (a damaged file) must not wrap round.
-        constexpr std::int64_t limit = std::numeric_limits<std::int32_t>::max();
-        width = static_cast<int>(std::min<std::int64_t>(limit, std::int64_t { width } + std::max(10, minLeft)));
-        height = static_cast<int>(std::min<std::int64_t>(limit, std::int64_t { height } + std::max(10, minTop)));
-    }
-    m_extent = { width, height };
+    m_extent = extent.Extent();
 }
 
 void AppendSvgEnvelopeStart(std::string& out, CSize extent)
@@ -166,7 +185,13 @@ std::string CSvgDocument::GetSvgHeader()
 
 void CSvgDocument::AppendSvgElements(std::string& out)
 {
+    AppendElementsGatheringExtent(out);
+}
+
+CSize CSvgDocument::AppendElementsGatheringExtent(std::string& out)
+{
     const std::vector<CSvgElement*>& items = m_list.Items();
+    ExtentGatherer extent;
     TextAppender text(out);
     for (std::size_t i = 0; i < items.size(); ++i) {
         // As in ComputeExtent, in two steps: the element eight ahead (an
@@ -186,17 +211,35 @@ void CSvgDocument::AppendSvgElements(std::string& out)
                     __builtin_prefetch(shape + offset);
             }
         }
+        extent.Add(*items[i]);
         items[i]->AppendSvg(text, 1);
     }
+    return extent.Extent();
 }
 
 std::string CSvgDocument::GetSvg()
 {
-    std::string out = GetSvgHeader();
+    // The header names the extent, which takes every element; in a drawing
+    // too large for the caches a pass of its own for it costs a tenth of the
+    // export. So the elements come first, behind room for a header whose
+    // numbers are as long as the last extent's, and the extent is gathered
+    // on the way. The room nearly always fits; when the extent's digits
+    // changed, the header takes its place with one move of the text.
+    std::string header;
+    AppendSvgEnvelopeStart(header, m_extent);
+    const std::size_t room = header.size();
+    std::string out;
     // About 160 bytes for a plain shape's group, 240 for a mix of kinds;
     // room that is never written costs no memory.
-    out.reserve(out.size() + static_cast<std::size_t>(m_list.GetSize()) * 320 + 16);
-    AppendSvgElements(out);
+    out.reserve(room + static_cast<std::size_t>(m_list.GetSize()) * 320 + 16);
+    out.resize(room);
+    m_extent = AppendElementsGatheringExtent(out);
+    header.clear();
+    AppendSvgEnvelopeStart(header, m_extent);
+    if (header.size() == room)
+        header.copy(out.data(), room);
+    else
+        out.replace(0, room, header);
     AppendSvgEnvelopeEnd(out);
     return out;
 }

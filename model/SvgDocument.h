@@ -71,8 +71,12 @@ public:
     std::vector<std::uint8_t> ToBytes();
 
 private:
+    // Appends the elements' SVG text and returns the drawing's extent.
+    CSize AppendElementsGatheringExtent(std::string& out);
+
     COLORREF m_background { kDefaultBackground };
-    CSize m_extent;
+    // As last computed; a new drawing is empty.
+    CSize m_extent { 4096, 4096 };
     CSvgList m_list;
     CSvgSelection* m_pSelection { nullptr };
 };

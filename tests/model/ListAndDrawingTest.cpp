@@ -330,6 +330,31 @@ TEST(DrawingSvg, EmptyDrawingIsTheHeaderAndTheClosingTag)
     EXPECT_EQ(drawing.GetSvg(), Header(4096, 4096) + "\r\n</svg>");
 }
 
+TEST(DrawingSvg, EachExportsHeaderHasItsOwnExtentWhateverTheLastOnesLength)
+{
+    // The numbers of one export's header may have more or fewer digits than
+    // the last one's; none may leave a gap or overwrite the elements.
+    const ExtentCase steps[] = {
+        { "three digits", { { 20, 30, 120, 80 } }, { 140, 110 } },
+        { "two digits", { { 1, 1, 5, 5 } }, { 15, 15 } },
+        { "ten digits", { { 100, 200, 0x7FFFFFFF, 0x7FFFFFFF - 5 } }, { 0x7FFFFFFF, 0x7FFFFFFF } },
+        { "four and three digits", { { 20, 30, 1200, 800 }, { 0, 0, 10, 10 } }, { 1210, 810 } },
+        { "empty", {}, { 4096, 4096 } },
+    };
+    CSvgDocument drawing;
+    for (const ExtentCase& step : steps) {
+        drawing.DeleteAll();
+        for (const CRect& r : step.elements)
+            drawing.Add(MakeElement(kindRect, r.left, r.top, r.right, r.bottom).release());
+        std::string elements;
+        drawing.AppendSvgElements(elements);
+        const std::string svg = drawing.GetSvg();
+        EXPECT_EQ(svg, Header(step.extent.cx, step.extent.cy) + elements + "\r\n</svg>") << step.name;
+        EXPECT_EQ(drawing.GetExtent(), step.extent) << step.name;
+        EXPECT_EQ(drawing.GetSvg(), svg) << step.name << ", again: the header's room fits at once";
+    }
+}
+
 TEST(DrawingSvg, ElementsFollowInListOrderBottomFirst)
 {
     CSvgDocument drawing;
