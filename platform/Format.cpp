@@ -256,6 +256,8 @@ std::string XmlEscape(std::string_view text)
 
 namespace text_detail {
 
+namespace {
+
 [[gnu::always_inline]] inline char* PutIntInline(char* p, std::int64_t v)
 {
     // Coordinates and sizes: up to four digits, by table.
@@ -269,16 +271,37 @@ namespace text_detail {
     return std::to_chars(p, p + kMaxIntDigits, v).ptr;
 }
 
-char* PutInt(char* p, std::int64_t v)
+// Apart, so that the usual paths save no registers.
+[[gnu::noinline]] char* PutIntSlowly(char* p, std::int64_t v)
 {
     return PutIntInline(p, v);
 }
 
-char* PutPair(char* p, std::int64_t x, std::int64_t y)
+[[gnu::noinline]] char* PutPairSlowly(char* p, std::int64_t x, std::int64_t y)
 {
     p = PutIntInline(p, x);
     *p++ = ',';
     return PutIntInline(p, y);
+}
+
+} // namespace
+
+char* PutInt(char* p, std::int64_t v)
+{
+    if (static_cast<std::uint64_t>(v) < 10000)
+        return p + WriteSmall(p, static_cast<unsigned>(v));
+    return PutIntSlowly(p, v);
+}
+
+char* PutPair(char* p, std::int64_t x, std::int64_t y)
+{
+    // Nearly every pair is two coordinates on the canvas.
+    if (static_cast<std::uint64_t>(x) < 10000 && static_cast<std::uint64_t>(y) < 10000) {
+        p += WriteSmall(p, static_cast<unsigned>(x));
+        *p++ = ',';
+        return p + WriteSmall(p, static_cast<unsigned>(y));
+    }
+    return PutPairSlowly(p, x, y);
 }
 
 } // namespace text_detail

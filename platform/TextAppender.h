@@ -26,7 +26,8 @@ namespace text_detail {
     // The four digits as one word, put together in registers: two stores
     // and a wider load of them would stall the load. The leading zeros
     // (at most three) are then shifted out; they are the first bytes in
-    // memory.
+    // memory. A bit set in the last digit's byte stops the count there,
+    // and makes the word never zero, which spares the count a test.
     std::uint16_t high, low;
     std::memcpy(&high, kPairs + 2 * (v / 100), 2);
     std::memcpy(&low, kPairs + 2 * (v % 100), 2);
@@ -34,11 +35,11 @@ namespace text_detail {
     unsigned zeroBits;
     if constexpr (std::endian::native == std::endian::little) {
         word = high | (std::uint32_t { low } << 16);
-        zeroBits = std::min(static_cast<unsigned>(std::countr_zero(word ^ 0x30303030u)) & ~7u, 24u);
+        zeroBits = static_cast<unsigned>(std::countr_zero((word ^ 0x30303030u) | 0x01000000u)) & ~7u;
         word >>= zeroBits;
     } else {
         word = (std::uint32_t { high } << 16) | low;
-        zeroBits = std::min(static_cast<unsigned>(std::countl_zero(word ^ 0x30303030u)) & ~7u, 24u);
+        zeroBits = static_cast<unsigned>(std::countl_zero((word ^ 0x30303030u) | 0x00000080u)) & ~7u;
         word <<= zeroBits;
     }
     const std::size_t count = 4 - zeroBits / 8;
