@@ -115,5 +115,16 @@ TEST(TextAppenderBuffer, IntegersAtEveryDigitCount)
                       text.End(run);
                   }),
                   "<" + std::to_string(v) + ">");
+        // A pair is written in one go when both numbers are small, apart
+        // otherwise: every mix of the two.
+        const std::int64_t others[] = { 0, 9999, 10000, -1 };
+        for (const std::int64_t w : others) {
+            EXPECT_EQ(AppendedText([v, w](TextAppender& text) {
+                          TextRun run = text.Run();
+                          run.Pair(v, w).Pair(w, v);
+                          text.End(run);
+                      }),
+                      std::to_string(v) + "," + std::to_string(w) + std::to_string(w) + "," + std::to_string(v));
+        }
     }
 }
