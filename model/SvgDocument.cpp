@@ -144,7 +144,7 @@ void CSvgDocument::ComputeExtent()
     for (std::size_t i = 0; i < items.size(); ++i) {
         // A large drawing does not fit the caches: ask for an element well
         // ahead, so that the waits for memory overlap. The work per element
-        // is a few instructions, so eight ahead left most of the wait.
+        // is a few instructions, so it must be far ahead to have arrived.
         if (i + 32 < items.size())
             __builtin_prefetch(items[i + 32]);
         extent.Add(*items[i]);
@@ -194,10 +194,11 @@ CSize CSvgDocument::AppendElementsGatheringExtent(std::string& out)
     ExtentGatherer extent;
     TextAppender text(out);
     for (std::size_t i = 0; i < items.size(); ++i) {
-        // As in ComputeExtent, in two steps: the element eight ahead (an
-        // element's SVG takes long enough for that to arrive), then the
-        // shape of the element four ahead, whose pointer has arrived by now.
-        // A shape's pen and brush are inside it.
+        // A large drawing does not fit the caches; memory is asked for in
+        // two steps: the element eight ahead (an element's SVG takes long
+        // enough for that to arrive), then the shape of the element four
+        // ahead, whose pointer has arrived by now. A shape's pen and brush
+        // are inside it.
         if (i + 8 < items.size()) {
             const char* element = reinterpret_cast<const char*>(items[i + 8]);
             __builtin_prefetch(element);
