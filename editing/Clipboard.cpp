@@ -10,19 +10,6 @@
 
 namespace {
 
-// The extent a drawing holding only these elements would have.
-CSize ExtentOf(const std::vector<CSvgElement*>& elements)
-{
-    int width = 0, height = 0, minLeft = 4096, minTop = 4096;
-    for (const CSvgElement* element : elements) {
-        minLeft = std::max(0, std::min(minLeft, element->GetLeft()));
-        width = std::max(width, element->GetRight());
-        minTop = std::max(0, std::min(minTop, element->GetTop()));
-        height = std::max(height, element->GetBottom());
-    }
-    return { width + std::max(10, minLeft), height + std::max(10, minTop) };
-}
-
 // Room around the elements' rectangles for their outlines: half the widest
 // pen, at least one unit.
 int PictureMargin(const std::vector<CSvgElement*>& elements)
@@ -70,7 +57,7 @@ std::string SelectionSvg(const CSvgSelectionList& selection)
 {
     const std::vector<CSvgElement*>& elements = selection.GetList().Items();
     std::string out;
-    AppendSvgEnvelopeStart(out, ExtentOf(elements));
+    AppendSvgEnvelopeStart(out, SvgExtentOf(elements));
     {
         TextAppender text(out);
         for (CSvgElement* element : elements)

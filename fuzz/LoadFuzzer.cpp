@@ -22,7 +22,6 @@ namespace {
     std::abort();
 }
 
-
 void FuzzDrawing(const std::uint8_t* data, std::size_t size)
 {
     CSvgDocument drawing;

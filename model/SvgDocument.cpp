@@ -137,19 +137,23 @@ private:
 
 } // namespace
 
-void CSvgDocument::ComputeExtent()
+CSize SvgExtentOf(const std::vector<CSvgElement*>& elements)
 {
     ExtentGatherer extent;
-    const std::vector<CSvgElement*>& items = m_list.Items();
-    for (std::size_t i = 0; i < items.size(); ++i) {
+    for (std::size_t i = 0; i < elements.size(); ++i) {
         // A large drawing does not fit the caches: ask for an element well
         // ahead, so that the waits for memory overlap. The work per element
         // is a few instructions, so it must be far ahead to have arrived.
-        if (i + 32 < items.size())
-            __builtin_prefetch(items[i + 32]);
-        extent.Add(*items[i]);
+        if (i + 32 < elements.size())
+            __builtin_prefetch(elements[i + 32]);
+        extent.Add(*elements[i]);
     }
-    m_extent = extent.Extent();
+    return extent.Extent();
+}
+
+void CSvgDocument::ComputeExtent()
+{
+    m_extent = SvgExtentOf(m_list.Items());
 }
 
 void AppendSvgEnvelopeStart(std::string& out, CSize extent)

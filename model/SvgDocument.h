@@ -81,6 +81,11 @@ private:
     CSvgSelection* m_pSelection { nullptr };
 };
 
+// The extent the SVG header names for these elements: their far edges plus
+// the margins they leave at the left and top, at least 10 each; 4096 square
+// when there are none.
+CSize SvgExtentOf(const std::vector<CSvgElement*>& elements);
+
 // The SVG envelope around a body of element text for an extent.
 void AppendSvgEnvelopeStart(std::string& out, CSize extent);
 void AppendSvgEnvelopeEnd(std::string& out);

@@ -109,7 +109,6 @@ void CSvgElement::SetRect(int left, int top, int right, int bottom)
     m_pt2 = r.BottomRight();
 }
 
-
 void CSvgElement::MoveEndBy(CWnd*, int dx, int dy)
 {
     SetPoints(m_pt1.x, m_pt1.y, m_pt2.x + dx, m_pt2.y + dy);

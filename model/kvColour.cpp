@@ -3,7 +3,6 @@
 #include "platform/Archive.h"
 #include "platform/Format.h"
 
-
 TextRun AppendWideSvgColour(TextRun out, COLORREF colour, bool withHash)
 {
     // A word with a non-zero top byte: its "%X" digits, reordered as the

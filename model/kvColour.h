@@ -26,12 +26,6 @@ inline constexpr auto kHexPairs = [] {
     return pairs;
 }();
 
-} // namespace colour_detail
-
-TextRun AppendWideSvgColour(TextRun out, COLORREF colour, bool withHash);
-
-namespace colour_detail {
-
 // The word that, stored, puts c at byte index and zeros elsewhere.
 constexpr std::uint64_t ByteAt(char c, std::size_t index)
 {
@@ -68,6 +62,8 @@ constexpr std::uint64_t TextWord(std::string_view text)
 }
 
 } // namespace colour_detail
+
+TextRun AppendWideSvgColour(TextRun out, COLORREF colour, bool withHash);
 
 // "#RRGGBB" for a colour word 0x00BBGGRR: the "%06X" digits reordered. A
 // word with a non-zero top byte keeps that reordering literally. Inline:

@@ -190,13 +190,12 @@ public:
         m_text[m_length++] = c;
         return *this;
     }
-    [[gnu::always_inline]] TextAppender& Int(std::int64_t v)
+    TextAppender& Int(std::int64_t v)
     {
-        if (v >= 0 && v < 10000 && kCapacity - m_length >= 4) {
-            m_length += text_detail::WriteSmall(m_text + m_length, static_cast<unsigned>(v));
-            return *this;
-        }
-        return IntLong(v);
+        if (kCapacity - m_length < text_detail::kMaxIntDigits)
+            Flush();
+        m_length = static_cast<std::size_t>(text_detail::PutInt(m_text + m_length, v) - m_text);
+        return *this;
     }
     // CR LF and depth tabs: the start of every SVG line.
     [[gnu::always_inline]] TextAppender& Indent(int depth)
@@ -257,14 +256,6 @@ private:
         Flush();
         m_out.append(text);
     }
-    [[gnu::noinline]] TextAppender& IntLong(std::int64_t v)
-    {
-        if (kCapacity - m_length < text_detail::kMaxIntDigits)
-            Flush();
-        m_length = static_cast<std::size_t>(std::to_chars(m_text + m_length, m_text + kCapacity, v).ptr - m_text);
-        return *this;
-    }
-
     static constexpr std::size_t kCapacity = 4096;
     std::string& m_out;
     std::size_t m_length { 0 };

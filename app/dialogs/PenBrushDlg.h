@@ -33,8 +33,8 @@ protected:
     // A label whose access key focuses buddy.
     QLabel* MakeLabel(const QString& text, QWidget* buddy);
     // Rows 0 to 3 of the grid: line colour, thickness, style, then fill
-    // colour with No Fill; then the hyperlink in row 4 across columns
-    // columns.
+    // colour with No Fill; then the hyperlink in row 4, spanning
+    // hyperlinkColumns columns.
     void AddStyleRows(QGridLayout& grid, int hyperlinkColumns);
     // Takes the list selections, No Fill and the hyperlink out of the
     // controls into the kept values.

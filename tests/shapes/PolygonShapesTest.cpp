@@ -5,6 +5,7 @@
 #include "platform/RecordingDC.h"
 #include "shapes/SvgShapePolygon.h"
 #include "support/ArchiveBytes.h"
+#include "support/NamingShapeVisitor.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -113,29 +114,15 @@ const std::vector<CPoint> kCurveClicks = { { 10, 50 }, { 40, 10 }, { 80, 90 }, {
 
 TEST(PolygonShapes, FactoryMakesEachKindAndVisitorsSeeAPolygon)
 {
-    struct Visitor : CSvgShapeVisitor {
-        bool VisitGroup(CSvgShapeGroup*) override { return Note("group"); }
-        bool VisitPolygon(CSvgShapePolygon*) override { return Note("polygon"); }
-        bool VisitRect(CSvgShapeRect*) override { return Note("rect"); }
-        bool VisitLine(CSvgShapeLine*) override { return Note("line"); }
-        bool VisitText(CSvgShapeText*) override { return Note("text"); }
-        bool VisitShape(CSvgShape*) override { return Note("shape"); }
-        bool Note(const char* what)
-        {
-            seen = what;
-            return true;
-        }
-        std::string seen;
-    };
     for (const KindCase& c : kKinds) {
         SCOPED_TRACE(c.className);
         const auto element = NewElement(c.kind);
         ASSERT_NE(element->GetShape(), nullptr);
         EXPECT_STREQ(element->GetShape()->GetRuntimeClass()->m_lpszClassName, c.className);
         EXPECT_TRUE(element->GetShape()->IsKindOf(RUNTIME_CLASS(CSvgShapePolygon)));
-        Visitor visitor;
+        NamingShapeVisitor visitor;
         EXPECT_TRUE(element->GetShape()->Accept(visitor));
-        EXPECT_EQ(visitor.seen, "polygon");
+        EXPECT_EQ(visitor.seen, "polygon ");
     }
 }
 
