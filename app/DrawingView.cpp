@@ -4,7 +4,7 @@
 #include "app/CommandTable.h"
 #include "app/DravikDoc.h"
 #include "app/MenuBuilder.h"
-#include "editing/Snap.h"
+#include "model/Snap.h"
 #include "model/SvgElement.h"
 
 #include <QMenu>

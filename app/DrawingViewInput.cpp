@@ -5,7 +5,7 @@
 #include "app/CommandTable.h"
 #include "app/DravikDoc.h"
 #include "app/MenuBuilder.h"
-#include "editing/Snap.h"
+#include "model/Snap.h"
 #include "editing/SvgSelectionList.h"
 #include "model/SvgDocument.h"
 #include "model/SvgElement.h"
@@ -237,7 +237,7 @@ void CDravikViewDrawing::OnLeftButtonUp(CPoint p, bool shift)
 void CDravikViewDrawing::FinishCreation()
 {
     if (std::unique_ptr<CSvgElement> element = CreateElement(m_nTool)) {
-        element->SetFromDrag(*m_pDragOutline);
+        element->SetFromDrag(m_pDragOutline->GetStart(), m_pDragOutline->GetEnd());
         auto* polygon = DynamicDowncast<CSvgShapePolygon>(element->GetShape());
         if (polygon && IsPointEntryTool(m_nTool)) {
             std::span<const CPoint> points(m_pDragOutline->GetPoints());

@@ -5,7 +5,7 @@
 #include "app/Application.h"
 #include "app/DravikDoc.h"
 #include "app/ViewPaintBounds.h"
-#include "editing/Snap.h"
+#include "model/Snap.h"
 #include "editing/SvgSelectionList.h"
 #include "model/SvgDocument.h"
 #include "model/SvgElement.h"

@@ -3,7 +3,7 @@
 #include "app/DrawingView.h"
 
 #include "app/CommandTable.h"
-#include "editing/Snap.h"
+#include "model/Snap.h"
 #include "model/SvgElement.h"
 
 #include <QEvent>

@@ -2,6 +2,7 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/CommandLineExport.h"
+#include "editing/EditingClasses.h"
 #include "platform/qt/QtDC.h"
 
 #include <QCoreApplication>
@@ -45,6 +46,7 @@ int RunExport(char* programName, const CCommandLine& commandLine)
 
 int main(int argc, char** argv)
 {
+    RegisterEditingClasses();
     QCoreApplication::setApplicationName(QStringLiteral("dravik"));
     QCoreApplication::setApplicationVersion(QStringLiteral(DRAVIK_VERSION));
 

@@ -8,6 +8,7 @@
 #include "bench/EditingBench.h"
 #include "bench/TargetReport.h"
 
+#include "editing/EditingClasses.h"
 #include "model/SvgDocument.h"
 #include "platform/Archive.h"
 #include "platform/Stream.h"
@@ -163,6 +164,7 @@ void KeepFreedMemory()
 
 int main(int argc, char** argv)
 {
+    RegisterEditingClasses();
     // Own options are taken out before the library sees the rest.
     bool smoke = false, enforce = false, coldHeap = false;
     std::vector<char*> args;

@@ -1,6 +1,6 @@
 #include "editing/DragOutline.h"
 
-#include "editing/Snap.h"
+#include "model/Snap.h"
 #include "model/SvgElement.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "editing/EditDocument.h"
 
 #include "editing/Clipboard.h"
-#include "editing/Snap.h"
+#include "model/Snap.h"
 #include "editing/SvgSelectionList.h"
 #include "editing/UndoManager.h"
 #include "editing/UndoStyleCommands.h"

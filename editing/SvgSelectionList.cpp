@@ -1,7 +1,7 @@
 #include "editing/SvgSelectionList.h"
 
-#include "editing/ShapeTracker.h"
-#include "editing/Snap.h"
+#include "model/ShapeTracker.h"
+#include "model/Snap.h"
 #include "editing/TrackVisitor.h"
 #include "model/SvgDocument.h"
 #include "model/SvgElement.h"

@@ -1,8 +1,8 @@
 #include "editing/TrackVisitor.h"
 
-#include "editing/ConnectorTracker.h"
-#include "editing/LineTracker.h"
-#include "editing/ShapeTracker.h"
+#include "shapes/ConnectorTracker.h"
+#include "shapes/LineTracker.h"
+#include "model/ShapeTracker.h"
 #include "shapes/SvgConnector.h"
 #include "shapes/SvgLine.h"
 

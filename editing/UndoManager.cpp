@@ -1,6 +1,6 @@
 #include "editing/UndoManager.h"
 
-#include "editing/Snap.h"
+#include "model/Snap.h"
 #include "editing/SvgSelectionList.h"
 #include "editing/UndoStyleCommands.h"
 #include "model/SvgDocument.h"

@@ -4,6 +4,7 @@
 // exception, a hang, runaway memory) is a finding. What loads is written back
 // and turned into SVG text, and what is written back must load again to the
 // same bytes: a saved drawing the program cannot reopen is a finding too.
+#include "editing/EditingClasses.h"
 #include "model/SvgDocument.h"
 #include "model/SvgElement.h"
 #include "model/SvgList.h"
@@ -80,6 +81,12 @@ void FuzzStencil(const std::uint8_t* data, std::size_t size)
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    RegisterEditingClasses();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

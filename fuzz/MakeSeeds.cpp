@@ -1,6 +1,7 @@
 // Writes the load fuzzer's seed corpus: a handful of valid drawings and
 // stencils into the folder given on the command line.
 //   dravik_make_seeds FOLDER
+#include "editing/EditingClasses.h"
 #include "model/SvgAnimation.h"
 #include "model/SvgDocument.h"
 #include "model/SvgElement.h"
@@ -55,6 +56,7 @@ void WriteStencil(const std::string& path, std::initializer_list<std::unique_ptr
 
 int main(int argc, char** argv)
 {
+    RegisterEditingClasses();
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
         return 2;

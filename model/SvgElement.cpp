@@ -1,5 +1,6 @@
 #include "model/SvgElement.h"
 
+#include "model/ShapeTracker.h"
 #include "platform/Archive.h"
 #include "platform/Format.h"
 
@@ -122,6 +123,27 @@ void CSvgElement::MoveBy(CWnd* wnd, int dx, int dy)
     m_pt2.x += dx;
     m_pt2.y += dy;
     RedrawArea(wnd);
+}
+
+void CSvgElement::SetFromDrag(CPoint start, CPoint end)
+{
+    SetPoints(start.x, start.y, end.x, end.y);
+}
+
+// A shape element's handles are the rectangle tracker's on its corners.
+bool CSvgElement::SetTrackerCursor(CWnd* wnd, int hitCode)
+{
+    return CShapeTracker(GetRect(), CShapeTracker::styleHandles).SetCursor(wnd, hitCode);
+}
+
+CRect CSvgElement::GetTrackerRect() const
+{
+    return CShapeTracker(GetRect(), CShapeTracker::styleHandles).GetTrueRect();
+}
+
+void CSvgElement::DrawTracker(CDC* dc)
+{
+    CShapeTracker(GetRect(), CShapeTracker::styleHandles).Draw(dc);
 }
 
 bool CSvgElement::HitTest(int x, int y) const

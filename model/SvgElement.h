@@ -18,7 +18,6 @@
 class CSvgElement;
 class CSvgLine;
 class CSvgConnector;
-struct CDragOutline;
 
 class CSvgElementVisitor {
 public:
@@ -37,7 +36,8 @@ public:
     void Serialize(CArchive& ar) override;
     virtual bool Accept(CSvgElementVisitor& visitor);
     virtual bool SetPoints(int x1, int y1, int x2, int y2);
-    virtual void SetFromDrag(const CDragOutline& drag);
+    // The corners of a creation drag: where it started and ended.
+    virtual void SetFromDrag(CPoint start, CPoint end);
     virtual bool EditProperties(CWnd* parent);
     virtual std::unique_ptr<CSvgElement> Clone();
     virtual void SetHeight(int h);

@@ -2,6 +2,7 @@
 
 #include "platform/Archive.h"
 #include "shapes/ConnectionPoints.h"
+#include "shapes/ConnectorTracker.h"
 
 // Recorded as derived from the element base, not from the line: files
 // name it so.
@@ -150,4 +151,16 @@ bool CReattachVisitor::VisitConnector(CSvgConnector* connector)
 {
     connector->Reattach(m_pWnd, m_pMoved);
     return true;
+}
+
+// The connector tracker's cursor (over the end handles only) and its round
+// end handles.
+bool CSvgConnector::SetTrackerCursor(CWnd* wnd, int hitCode)
+{
+    return CConnectorTracker(m_pt1, m_pt2).SetCursor(wnd, hitCode);
+}
+
+void CSvgConnector::DrawTracker(CDC* dc)
+{
+    CConnectorTracker(m_pt1, m_pt2).Draw(dc);
 }

@@ -25,7 +25,7 @@ public:
     // attachments (undo) set them again with SetStart / SetEnd.
     std::unique_ptr<CSvgElement> Clone() override;
     // The connector tracker's cursor (over the end handles only) and its
-    // round end handles (editing/LineTrackerSlots.cpp).
+    // round end handles.
     bool SetTrackerCursor(CWnd* wnd, int hitCode) override;
     void DrawTracker(CDC* dc) override;
 

@@ -2,6 +2,7 @@
 
 #include "platform/Archive.h"
 #include "platform/Format.h"
+#include "shapes/LineTracker.h"
 
 #include <algorithm>
 #include <cmath>
@@ -250,4 +251,20 @@ CRect CSvgLine::GetTrackerRect() const
     const std::int64_t top = std::min(m_pt1.y, m_pt2.y), bottom = std::max(m_pt1.y, m_pt2.y);
     m_rcBounds = { Clamp(left - kMargin), Clamp(top - kMargin), Clamp(right + kMargin), Clamp(bottom + kMargin) };
     return m_rcBounds;
+}
+
+// The line's hit test, cursor and handles are the line tracker's.
+bool CSvgLine::HitTest(int x, int y) const
+{
+    return GetTrackerRect().PtInRect({ x, y }) && CLineTracker(m_pt1, m_pt2).HitTest(x, y) != CLineTracker::hitNothing;
+}
+
+bool CSvgLine::SetTrackerCursor(CWnd* wnd, int hitCode)
+{
+    return CLineTracker(m_pt1, m_pt2).SetCursor(wnd, hitCode);
+}
+
+void CSvgLine::DrawTracker(CDC* dc)
+{
+    CLineTracker(m_pt1, m_pt2).Draw(dc);
 }

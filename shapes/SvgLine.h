@@ -81,13 +81,12 @@ public:
     void MoveBy(CWnd* wnd, int dx, int dy) override;
     // The bounds of the two points, 25 units more on every side.
     CRect GetTrackerRect() const override;
-    // The line tracker's cursor for the point under the pointer
-    // (editing/LineTrackerSlots.cpp).
+    // The line tracker's cursor for the point under the pointer.
     bool SetTrackerCursor(CWnd* wnd, int hitCode) override;
-    // The line tracker's handles and dotted line (editing/LineTrackerSlots.cpp).
+    // The line tracker's handles and dotted line.
     void DrawTracker(CDC* dc) override;
     // Inside the tracker rectangle and on the line by the line tracker's
-    // rule (editing/LineTrackerSlots.cpp).
+    // rule.
     bool HitTest(int x, int y) const override;
 
 protected:

@@ -3,6 +3,7 @@
 //
 //   dravik_make_view_scene COUNT OUT.dkd
 #include "bench/ViewScene.h"
+#include "editing/EditingClasses.h"
 #include "model/SvgDocument.h"
 #include "platform/Exceptions.h"
 #include "platform/qt/QtDC.h"
@@ -15,6 +16,7 @@
 
 int main(int argc, char** argv)
 {
+    RegisterEditingClasses();
     if (argc != 3) {
         std::cerr << "usage: dravik_make_view_scene COUNT OUT.dkd\n";
         return 2;

@@ -15,6 +15,7 @@
 #include "app/dialogs/ShapePropsDlg.h"
 #include "app/dialogs/SpinButton.h"
 #include "app/dialogs/TextPropsDlg.h"
+#include "editing/EditingClasses.h"
 #include "model/SvgAnimation.h"
 #include "model/SvgElement.h"
 #include "model/kvFont.h"
@@ -886,6 +887,7 @@ TEST_F(DialogsTest, EachDialogHasTheSizeOfItsDialogUnits)
 
 int main(int argc, char** argv)
 {
+    RegisterEditingClasses();
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);

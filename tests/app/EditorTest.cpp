@@ -13,6 +13,7 @@
 #include "app/QtUserChoices.h"
 #include "app/ShellPrompts.h"
 #include "app/SvgCodeDlg.h"
+#include "editing/EditingClasses.h"
 #include "model/SvgDocument.h"
 #include "model/SvgElement.h"
 #include "platform/qt/QtDC.h"
@@ -735,6 +736,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
+    RegisterEditingClasses();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Nothing of the user's own: settings, caches and run-time files go to a

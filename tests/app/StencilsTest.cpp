@@ -12,6 +12,7 @@
 #include "app/stencils/StencilFiles.h"
 #include "app/stencils/StencilPalette.h"
 #include "app/stencils/StencilsDlg.h"
+#include "editing/EditingClasses.h"
 #include "editing/SvgSelectionList.h"
 #include "model/SvgDocument.h"
 #include "model/SvgElement.h"
@@ -366,6 +367,7 @@ TEST_F(StencilsTest, EmptyStencilFolderIsSeededFromTheShippedSet)
 
 int main(int argc, char** argv)
 {
+    RegisterEditingClasses();
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QTemporaryDir home;

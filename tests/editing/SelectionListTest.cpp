@@ -1,8 +1,8 @@
 // The selection: its bounds, handles, cursor and hit test, dragging one or
 // several elements, keyboard steps, re-attaching only the connectors of the
 // moved elements, the text queries and the clipboard stream.
-#include "editing/ShapeTracker.h"
-#include "editing/Snap.h"
+#include "model/ShapeTracker.h"
+#include "model/Snap.h"
 #include "editing/SvgSelectionList.h"
 #include "editing/support/LinkedDrawing.h"
 #include "editing/support/ScriptedWindow.h"

@@ -1,10 +1,10 @@
 // The drag trackers driven through a scripted window: handle geometry,
 // cursors, drags of every handle kind with and without snap, cancelling,
 // lost and refused captures, the XOR feedback, line and connector drags.
-#include "editing/ConnectorTracker.h"
-#include "editing/LineTracker.h"
-#include "editing/ShapeTracker.h"
-#include "editing/Snap.h"
+#include "shapes/ConnectorTracker.h"
+#include "shapes/LineTracker.h"
+#include "model/ShapeTracker.h"
+#include "model/Snap.h"
 #include "editing/SvgSelectionList.h"
 #include "editing/TrackVisitor.h"
 #include "editing/support/LinkedDrawing.h"

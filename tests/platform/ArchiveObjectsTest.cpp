@@ -40,6 +40,12 @@ IMPLEMENT_SERIAL(CTestNode, CObject, 4, true)
 
 namespace {
 
+// The test's own class is entered into the registry like the program's.
+const bool s_nodeRegistered = [] {
+    CRuntimeClass::Register({ RUNTIME_CLASS(CTestNode) });
+    return true;
+}();
+
 // The first node of a hand-built stream: class index 1, object index 2.
 const Bytes kNodeStart = ClassRecord("CTestNode") + Dword(1);
 

@@ -1,6 +1,6 @@
 // Lines: arrow head geometry, the SVG and stored forms, hit-testing and the
 // line's own geometry rules.
-#include "editing/LineTracker.h"
+#include "shapes/LineTracker.h"
 #include "platform/Archive.h"
 #include "platform/RecordingDC.h"
 #include "shapes/SvgConnector.h"

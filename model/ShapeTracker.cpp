@@ -1,6 +1,6 @@
-#include "editing/ShapeTracker.h"
+#include "model/ShapeTracker.h"
 
-#include "editing/Snap.h"
+#include "model/Snap.h"
 #include "model/SvgElement.h"
 
 #include <cstdint>

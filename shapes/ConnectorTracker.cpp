@@ -1,6 +1,6 @@
-#include "editing/ConnectorTracker.h"
+#include "shapes/ConnectorTracker.h"
 
-#include "editing/Snap.h"
+#include "model/Snap.h"
 #include "model/SvgDocument.h"
 #include "model/SvgElement.h"
 

@@ -6,7 +6,7 @@
 // attaches the dragged end to GetTarget() at GetPointIndex(), or frees it
 // when there is no target; after a cancel it leaves the attachment alone.
 
-#include "editing/LineTracker.h"
+#include "shapes/LineTracker.h"
 #include "shapes/ConnectionPoints.h"
 
 class CSvgDocument;

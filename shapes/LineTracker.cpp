@@ -1,6 +1,6 @@
-#include "editing/LineTracker.h"
+#include "shapes/LineTracker.h"
 
-#include "editing/Snap.h"
+#include "model/Snap.h"
 
 #include <algorithm>
 #include <cmath>
