@@ -112,18 +112,18 @@ Scene& CachedScene(std::size_t total)
 void SelectCluster(Scene& scene)
 {
     const CRect& a = scene.clusterArea;
-    scene.document->SelectInRect(nullptr, a.left, a.top, a.right, a.bottom);
+    scene.document->SelectInRect(a.left, a.top, a.right, a.bottom);
 }
 
 void BenchSelectAt(benchmark::State& state, std::size_t total)
 {
     Scene& scene = CachedScene(total);
-    scene.document->ClearSelection(nullptr);
+    scene.document->ClearSelection();
     std::size_t turn = 0;
     for (auto _ : state) {
         // Alternating between two elements: each click selects anew.
         const CPoint p = scene.clicks[turn++ % 2];
-        if (!scene.document->SelectAt(nullptr, p.x, p.y) || scene.document->GetSelectedCount() != 1) {
+        if (!scene.document->SelectAt(p.x, p.y) || scene.document->GetSelectedCount() != 1) {
             state.SkipWithError("the click selected nothing");
             return;
         }
@@ -146,14 +146,14 @@ void BenchMove(benchmark::State& state, std::size_t total)
     SelectCluster(scene);
     int step = 1;
     for (auto _ : state) {
-        scene.document->MoveSelection(nullptr, step, step);
+        scene.document->MoveSelection(step, step);
         step = -step; // back and forth, staying clear of everything else
     }
     state.counters["moved"] = static_cast<double>(scene.document->GetSelectedCount());
     // The undo steps the moves left are not the next benchmark's business
     // (this runs after the timing).
     while (scene.document->CanUndo())
-        scene.document->UndoLast(nullptr);
+        scene.document->UndoLast();
 }
 
 void BenchUndoMove(benchmark::State& state, std::size_t total)
@@ -162,9 +162,9 @@ void BenchUndoMove(benchmark::State& state, std::size_t total)
     for (auto _ : state) {
         state.PauseTiming();
         SelectCluster(scene);
-        scene.document->MoveSelection(nullptr, 3, 3);
+        scene.document->MoveSelection(3, 3);
         state.ResumeTiming();
-        scene.document->UndoLast(nullptr);
+        scene.document->UndoLast();
     }
     SelectCluster(scene);
     if (static_cast<std::size_t>(scene.document->GetSelectedCount()) != scene.cluster)

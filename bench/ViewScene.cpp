@@ -54,8 +54,8 @@ std::unique_ptr<CSvgDocument> Build(std::size_t total)
         connector->SetStart(near[i].get(), 5);
         connector->SetEnd(far[i], 4);
         // The ends onto their connection points, as a drawn connector has them.
-        connector->Reattach(nullptr, near[i].get());
-        connector->Reattach(nullptr, far[i]);
+        connector->Reattach(near[i].get());
+        connector->Reattach(far[i]);
         drawing->Add(element.release());
     }
     for (std::unique_ptr<CSvgElement>& cell : near)
@@ -66,7 +66,7 @@ std::unique_ptr<CSvgDocument> Build(std::size_t total)
     for (CSvgElement* element : rest->GetList().Items()) {
         const CRect r = element->GetRect().Normalized();
         if (r.left < clear.right && r.top < clear.bottom)
-            element->MoveBy(nullptr, 0, clear.bottom - r.top + 10);
+            element->MoveBy(0, clear.bottom - r.top + 10);
         drawing->Add(element);
     }
     rest->GetList().RemoveAll();

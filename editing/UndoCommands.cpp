@@ -57,6 +57,18 @@ void CUndoCommand::Undo()
     UndoSubs();
 }
 
+void CUndoCommand::SetChangeSink(CChangeSink* sink)
+{
+    m_pChanges = sink;
+    for (const auto& sub : m_subs)
+        sub->SetChangeSink(sink);
+}
+
+void CUndoCommand::NoteArea(const CSvgElement* element) const
+{
+    NoteElementArea(m_pChanges, element);
+}
+
 void CUndoCommand::DoSubs()
 {
     for (const auto& sub : m_subs)
@@ -117,6 +129,7 @@ CAddCommand::CAddCommand(std::unique_ptr<CSvgElement> element, CSvgDocument& dra
 void CAddCommand::Undo()
 {
     if (CSvgElement* element = GetElement()) {
+        NoteArea(element);
         RemoveFromDrawing(m_drawing, element);
         // Connectors attached to it are freed by its destructor.
         delete element;
@@ -177,7 +190,9 @@ CSnapshotCommand::CSnapshotCommand(CSvgElement* element) : CUndoCommand(element)
 void CSnapshotCommand::Undo()
 {
     CSvgElement* element = GetElement();
+    NoteArea(element);
     LoadState(*element, m_state);
+    NoteArea(element);
     if (m_attachments) {
         auto* connector = static_cast<CSvgConnector*>(element);
         connector->SetStart(m_attachments->start, m_attachments->startIndex);
@@ -185,8 +200,11 @@ void CSnapshotCommand::Undo()
     }
     // A copy: re-attaching must not depend on the list staying as it is.
     const std::vector<CSvgElement*> dependents = element->Dependents();
-    for (CSvgElement* dependent : dependents)
-        dependent->Reattach(nullptr, element);
+    for (CSvgElement* dependent : dependents) {
+        NoteArea(dependent);
+        dependent->Reattach(element);
+        NoteArea(dependent);
+    }
     UndoSubs();
 }
 

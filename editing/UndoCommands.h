@@ -6,7 +6,10 @@
 // that one Undo reverses the whole operation.
 //
 // Commands are not stored in files: they are plain classes, not persistent
-// ones.
+// ones. An undone command reports the areas it changes to the change sink
+// it was given when pushed.
+
+#include "platform/ChangeNotice.h"
 
 #include <cstdint>
 #include <memory>
@@ -41,12 +44,18 @@ public:
     bool ChangesDrawing() const { return m_bChangesDrawing; }
     void SetChangesDrawing(bool changes) { m_bChangesDrawing = changes; }
 
+    // Where this command and its sub-commands report what Undo changes.
+    void SetChangeSink(CChangeSink* sink);
+
 protected:
     void DoSubs();
     void UndoSubs();
+    // Reports the area the element paints now as changed.
+    void NoteArea(const CSvgElement* element) const;
 
 private:
     CSvgElement* m_pElement;
+    CChangeSink* m_pChanges { nullptr };
     std::vector<std::unique_ptr<CUndoCommand>> m_subs;
     bool m_bChangesDrawing { true };
 };

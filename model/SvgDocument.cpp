@@ -14,12 +14,55 @@ CSvgDocument::~CSvgDocument()
     m_list.DeleteAll();
 }
 
+void NoteElementArea(CChangeSink* sink, const CSvgElement* element)
+{
+    if (sink && element)
+        sink->AreaChanged(element->GetPaintBounds());
+}
+
+void CSvgDocument::NoteElement(const CSvgElement& element) const
+{
+    NoteElementArea(m_pChanges, &element);
+}
+
 bool CSvgDocument::Add(CSvgElement* element)
 {
     if (!element)
         return false;
     m_list.Add(element);
+    NoteElement(*element);
     return true;
+}
+
+void CSvgDocument::InsertAt(int index, CSvgElement* element)
+{
+    m_list.InsertAt(index, element);
+    NoteElement(*element);
+}
+
+void CSvgDocument::Remove(CSvgElement* element)
+{
+    const int index = m_list.IndexOf(element);
+    if (index < 0)
+        return;
+    m_list.RemoveAt(index);
+    NoteElement(*element);
+}
+
+void CSvgDocument::SetBackgroundColor(COLORREF colour)
+{
+    if (colour == m_background)
+        return;
+    m_background = colour;
+    if (m_pChanges)
+        m_pChanges->AllChanged();
+}
+
+void CSvgDocument::DeleteAll()
+{
+    m_list.DeleteAll();
+    if (m_pChanges)
+        m_pChanges->AllChanged();
 }
 
 void CSvgDocument::BringElementToFront(CSvgElement* element)
@@ -27,8 +70,12 @@ void CSvgDocument::BringElementToFront(CSvgElement* element)
     const int index = m_list.IndexOf(element);
     if (index < 0)
         return;
-    m_list.RemoveAt(index);
-    m_list.Add(element);
+    // Already topmost: nothing changes on the screen.
+    if (index + 1 < m_list.GetSize()) {
+        m_list.RemoveAt(index);
+        m_list.Add(element);
+        NoteElement(*element);
+    }
 }
 
 void CSvgDocument::SendElementToBack(CSvgElement* element)
@@ -38,20 +85,25 @@ void CSvgDocument::SendElementToBack(CSvgElement* element)
         return;
     m_list.RemoveAt(index);
     m_list.InsertAt(0, element);
+    NoteElement(*element);
 }
 
 CSvgElement* CSvgDocument::ElementAt(int x, int y) const
 {
-    const CSvgElement* first = m_pSelection ? m_pSelection->GetFirst() : nullptr;
+    return ElementAt(x, y, m_pSelection ? m_pSelection->GetFirst() : nullptr);
+}
+
+CSvgElement* CSvgDocument::ElementAt(int x, int y, const CSvgElement* skipped) const
+{
     for (int i = m_list.GetSize() - 1; i >= 0; --i) {
         CSvgElement* element = m_list.GetAt(i);
-        if (element != first && element->HitTest(x, y))
+        if (element != skipped && element->HitTest(x, y))
             return element;
     }
     return nullptr;
 }
 
-bool CSvgDocument::SelectAt(CWnd* wnd, int x, int y)
+bool CSvgDocument::SelectAt(int x, int y)
 {
     if (!m_pSelection)
         return false;
@@ -62,21 +114,18 @@ bool CSvgDocument::SelectAt(CWnd* wnd, int x, int y)
         CSvgElement* element = m_list.GetAt(i);
         if (element->HitTest(x, y)) {
             m_pSelection->Add(element);
-            element->RedrawArea(wnd);
             return true;
         }
     }
     return false;
 }
 
-int CSvgDocument::SelectInRect(CWnd* wnd, const CRect& rect)
+int CSvgDocument::SelectInRect(const CRect& rect)
 {
     const CRect r = rect.Normalized();
     int count = 0;
-    if (m_pSelection) {
-        m_pSelection->InvalidateArea(wnd);
+    if (m_pSelection)
         m_pSelection->RemoveAll();
-    }
     for (CSvgElement* element : m_list.Items()) {
         if (element->IsInsideRect(r)) {
             if (m_pSelection)
@@ -95,14 +144,17 @@ void CSvgDocument::Draw(CDC* dc)
         m_pSelection->DrawHandles(dc);
 }
 
-void CSvgDocument::ReattachConnectors(CWnd* wnd, CSvgElement* moved)
+void CSvgDocument::ReattachConnectors(CSvgElement* moved)
 {
     if (!moved)
         return;
     // A copy: re-attaching must not depend on the list staying as it is.
     const std::vector<CSvgElement*> dependents = moved->Dependents();
-    for (CSvgElement* dependent : dependents)
-        dependent->Reattach(wnd, moved);
+    for (CSvgElement* dependent : dependents) {
+        NoteElement(*dependent);
+        dependent->Reattach(moved);
+        NoteElement(*dependent);
+    }
 }
 
 namespace {
@@ -274,6 +326,8 @@ void CSvgDocument::Serialize(CArchive& ar)
         m_list.Add(element);
     loaded.RemoveAll();
     m_background = background;
+    if (m_pChanges)
+        m_pChanges->AllChanged();
 }
 
 void CSvgDocument::LoadFile(const std::string& path)

@@ -1,14 +1,15 @@
 #pragma once
 // The drawing: its elements in painting order (which it owns), background
 // colour, extent and complete SVG text, and the list-level operations the
-// editing code uses.
+// editing code uses. Every change it makes to its list is reported to its
+// change sink (when it has one) as the area of the element concerned.
 
 #include "model/SvgList.h"
 #include "model/SvgSelection.h"
 #include "platform/DC.h"
 #include "platform/Geometry.h"
+#include "platform/ChangeNotice.h"
 #include "platform/Object.h"
-#include "platform/Window.h"
 
 #include <string>
 #include <vector>
@@ -33,26 +34,36 @@ public:
     CSvgElement* GetAt(int index) const { return m_list.GetAt(index); }
     // Takes ownership; false for null.
     bool Add(CSvgElement* element);
-    void InsertAt(int index, CSvgElement* element) { m_list.InsertAt(index, element); }
+    void InsertAt(int index, CSvgElement* element);
     // Gives up ownership of the element (it is not deleted).
-    void Remove(CSvgElement* element) { m_list.Remove(element); }
+    void Remove(CSvgElement* element);
     int IndexOf(const CSvgElement* element) const { return m_list.IndexOf(element); }
     void BringElementToFront(CSvgElement* element);
     void SendElementToBack(CSvgElement* element);
-    void DeleteAll() { m_list.DeleteAll(); }
+    void DeleteAll();
 
+    // The topmost element under (x, y) other than the first selected one;
+    // the second form skips the element given instead.
     CSvgElement* ElementAt(int x, int y) const;
-    bool SelectAt(CWnd* wnd, int x, int y);
-    int SelectInRect(CWnd* wnd, const CRect& rect);
+    CSvgElement* ElementAt(int x, int y, const CSvgElement* skipped) const;
+    bool SelectAt(int x, int y);
+    int SelectInRect(const CRect& rect);
     void Draw(CDC* dc);
     // After moved was moved or resized: every connector attached to it
     // follows it. Only moved's dependents are visited, not the whole list;
     // a connector held outside the drawing (by the undo store) follows too,
     // so it comes back in its right place.
-    void ReattachConnectors(CWnd* wnd, CSvgElement* moved);
+    void ReattachConnectors(CSvgElement* moved);
+
+    // Where the drawing reports its changes (not owned; none when null).
+    void SetChangeSink(CChangeSink* sink) { m_pChanges = sink; }
+    CChangeSink* GetChangeSink() const { return m_pChanges; }
+    // Reports the area element paints now as changed: called before and
+    // after a change of its own (a move, a new colour).
+    void NoteElement(const CSvgElement& element) const;
 
     COLORREF GetBackgroundColor() const { return m_background; }
-    void SetBackgroundColor(COLORREF colour) { m_background = colour; }
+    void SetBackgroundColor(COLORREF colour);
     void SetSelection(CSvgSelection* selection) { m_pSelection = selection; }
     CSvgSelection* GetSelection() const { return m_pSelection; }
 
@@ -79,7 +90,11 @@ private:
     CSize m_extent { 4096, 4096 };
     CSvgList m_list;
     CSvgSelection* m_pSelection { nullptr };
+    CChangeSink* m_pChanges { nullptr };
 };
+
+// Reports element's area to sink (nothing for a null sink or element).
+void NoteElementArea(CChangeSink* sink, const CSvgElement* element);
 
 // The extent the SVG header names for these elements: their far edges plus
 // the margins they leave at the left and top, at least 10 each; 4096 square

@@ -19,7 +19,13 @@ void SetPropertiesVisitorFactory(PropertiesVisitorFactory factory)
 
 CSvgElement::CSvgElement() = default;
 
-CSvgAnimationList* CSvgElement::GetAnimations() const
+const CSvgAnimationList* CSvgElement::GetAnimations() const
+{
+    static const CSvgAnimationList none;
+    return m_pAnimations ? m_pAnimations.get() : &none;
+}
+
+CSvgAnimationList* CSvgElement::GetAnimations()
 {
     if (!m_pAnimations)
         m_pAnimations = std::make_unique<CSvgAnimationList>();
@@ -51,7 +57,7 @@ void CSvgElement::RemoveDependent(CSvgElement* dependent)
 
 void CSvgElement::OnReferenceDestroyed(CSvgElement*) { }
 
-void CSvgElement::Reattach(CWnd*, CSvgElement*) { }
+void CSvgElement::Reattach(CSvgElement*) { }
 
 bool CSvgElement::Accept(CSvgElementVisitor& visitor)
 {
@@ -65,11 +71,11 @@ bool CSvgElement::SetPoints(int x1, int y1, int x2, int y2)
     return true;
 }
 
-bool CSvgElement::EditProperties(CWnd* parent)
+bool CSvgElement::EditProperties()
 {
     if (!g_propertiesFactory || !m_pShape)
         return false;
-    const std::unique_ptr<CSvgShapeVisitor> visitor = g_propertiesFactory(parent);
+    const std::unique_ptr<CSvgShapeVisitor> visitor = g_propertiesFactory();
     return visitor && m_pShape->Accept(*visitor);
 }
 
@@ -110,19 +116,17 @@ void CSvgElement::SetRect(int left, int top, int right, int bottom)
     m_pt2 = r.BottomRight();
 }
 
-void CSvgElement::MoveEndBy(CWnd*, int dx, int dy)
+void CSvgElement::MoveEndBy(int dx, int dy)
 {
     SetPoints(m_pt1.x, m_pt1.y, m_pt2.x + dx, m_pt2.y + dy);
 }
 
-void CSvgElement::MoveBy(CWnd* wnd, int dx, int dy)
+void CSvgElement::MoveBy(int dx, int dy)
 {
-    InvalidateTrackerArea(wnd);
     m_pt1.x += dx;
     m_pt1.y += dy;
     m_pt2.x += dx;
     m_pt2.y += dy;
-    RedrawArea(wnd);
 }
 
 void CSvgElement::SetFromDrag(CPoint start, CPoint end)
@@ -131,9 +135,9 @@ void CSvgElement::SetFromDrag(CPoint start, CPoint end)
 }
 
 // A shape element's handles are the rectangle tracker's on its corners.
-bool CSvgElement::SetTrackerCursor(CWnd* wnd, int hitCode)
+std::optional<CursorShape> CSvgElement::GetTrackerCursor(int x, int y) const
 {
-    return CShapeTracker(GetRect(), CShapeTracker::styleHandles).SetCursor(wnd, hitCode);
+    return CShapeTracker(GetRect(), CShapeTracker::styleHandles).GetCursor(x, y);
 }
 
 CRect CSvgElement::GetTrackerRect() const
@@ -141,7 +145,7 @@ CRect CSvgElement::GetTrackerRect() const
     return CShapeTracker(GetRect(), CShapeTracker::styleHandles).GetTrueRect();
 }
 
-void CSvgElement::DrawTracker(CDC* dc)
+void CSvgElement::DrawTracker(CDC* dc) const
 {
     CShapeTracker(GetRect(), CShapeTracker::styleHandles).Draw(dc);
 }
@@ -149,6 +153,11 @@ void CSvgElement::DrawTracker(CDC* dc)
 bool CSvgElement::HitTest(int x, int y) const
 {
     return CRect(m_pt1, m_pt2).Normalized().PtInRect({ x, y });
+}
+
+CRect CSvgElement::GetPaintBounds() const
+{
+    return m_pShape ? m_pShape->GetPaintBounds(m_pt1.x, m_pt1.y, m_pt2.x, m_pt2.y) : CRect();
 }
 
 void CSvgElement::Draw(CDC* dc)
@@ -205,38 +214,6 @@ std::string CSvgElement::GetSvg(int depth)
 bool CSvgElement::IsInsideRect(const CRect& rect) const
 {
     return rect.PtInRect({ GetLeft(), GetTop() }) && rect.PtInRect({ GetRight(), GetBottom() });
-}
-
-void CSvgElement::RedrawArea(CWnd* wnd) const
-{
-    if (!wnd)
-        return;
-    CRect r = GetRect().Normalized();
-    wnd->LPtoDP(r);
-    r.InflateRect(5, 5);
-    wnd->RedrawWindow(r);
-}
-
-void CSvgElement::InvalidateTrackerArea(CWnd* wnd) const
-{
-    if (!wnd)
-        return;
-    CRect r = GetTrackerRect();
-    wnd->LPtoDP(r);
-    r.InflateRect(5, 5);
-    wnd->InvalidateRect(r, true);
-}
-
-void CSvgElement::SetRectAndRedraw(CWnd* wnd, const CRect& oldRect, const CRect& newRect)
-{
-    SetRect(newRect.left, newRect.top, newRect.right, newRect.bottom);
-    if (!wnd)
-        return;
-    CRect old = oldRect;
-    wnd->LPtoDP(old);
-    old.InflateRect(10, 10);
-    wnd->InvalidateRect(old, true);
-    RedrawArea(wnd);
 }
 
 void CSvgElement::SerializeElement(CArchive& ar)

@@ -7,11 +7,12 @@
 #include "model/SvgShape.h"
 #include "platform/DC.h"
 #include "platform/Geometry.h"
+#include "platform/Cursor.h"
 #include "platform/Object.h"
-#include "platform/Window.h"
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,9 @@ public:
     virtual bool SetPoints(int x1, int y1, int x2, int y2);
     // The corners of a creation drag: where it started and ended.
     virtual void SetFromDrag(CPoint start, CPoint end);
-    virtual bool EditProperties(CWnd* parent);
+    // The property dialog of the element's kind (see
+    // SetPropertiesVisitorFactory); true on OK.
+    virtual bool EditProperties();
     virtual std::unique_ptr<CSvgElement> Clone();
     virtual void SetHeight(int h);
     virtual int GetHeight() const;
@@ -51,12 +54,18 @@ public:
     virtual int GetLeft() const final { return std::min(m_pt1.x, m_pt2.x); }
     virtual int GetBottom() const final { return std::max(m_pt1.y, m_pt2.y); }
     virtual int GetTop() const final { return std::min(m_pt1.y, m_pt2.y); }
-    virtual void MoveEndBy(CWnd* wnd, int dx, int dy);
-    virtual void MoveBy(CWnd* wnd, int dx, int dy);
-    virtual bool SetTrackerCursor(CWnd* wnd, int hitCode);
+    virtual void MoveEndBy(int dx, int dy);
+    virtual void MoveBy(int dx, int dy);
+    // The cursor the element's tracker shows over (x, y), in drawing units;
+    // none where the tracker is not.
+    virtual std::optional<CursorShape> GetTrackerCursor(int x, int y) const;
     virtual CRect GetTrackerRect() const;
-    virtual void DrawTracker(CDC* dc);
+    virtual void DrawTracker(CDC* dc) const;
     virtual bool HitTest(int x, int y) const;
+    // A rectangle that holds every pixel Draw paints, in drawing units
+    // (empty for an element that paints nothing). What a change of the
+    // element reports, and what a repaint of part of a view asks.
+    CRect GetPaintBounds() const;
     virtual void Draw(CDC* dc);
     virtual void OnBeforeDraw();
 
@@ -65,14 +74,17 @@ public:
     void SetPoint1(int x, int y) { m_pt1 = { x, y }; }
     void SetPoint2(int x, int y) { m_pt2 = { x, y }; }
 
-    CSvgShape* GetShape() const { return m_pShape.get(); }
+    const CSvgShape* GetShape() const { return m_pShape.get(); }
+    CSvgShape* GetShape() { return m_pShape.get(); }
     // Takes ownership; hands the previous shape back.
     std::unique_ptr<CSvgShape> SetShape(std::unique_ptr<CSvgShape> shape);
     const std::string& GetHyperlink() const { return m_strHyperlink; }
     void SetHyperlink(std::string link) { m_strHyperlink = std::move(link); }
-    // Never null: most elements have no animations, so the list is made on
-    // first use.
-    CSvgAnimationList* GetAnimations() const;
+    // Never null. Most elements have no animations, so the list is made on
+    // the first use that may change it; until then the const getter gives
+    // an empty list shared by all.
+    const CSvgAnimationList* GetAnimations() const;
+    CSvgAnimationList* GetAnimations();
     void SetAnimations(std::unique_ptr<CSvgAnimationList> list);
 
     std::string GetSvg(int depth);
@@ -103,11 +115,7 @@ public:
     virtual void OnReferenceDestroyed(CSvgElement* referenced);
     // Brings whatever of this element is attached to moved back onto moved's
     // current connection points (connectors); nothing for other elements.
-    virtual void Reattach(CWnd* wnd, CSvgElement* moved);
-
-    void RedrawArea(CWnd* wnd) const;
-    void InvalidateTrackerArea(CWnd* wnd) const;
-    void SetRectAndRedraw(CWnd* wnd, const CRect& oldRect, const CRect& newRect);
+    virtual void Reattach(CSvgElement* moved);
 
 protected:
     // Writes the element's own fields (for subclasses that add theirs).
@@ -117,8 +125,8 @@ protected:
     CPoint m_pt1;
     CPoint m_pt2;
     std::string m_strHyperlink;
-    // Null until needed (GetAnimations makes it).
-    mutable std::unique_ptr<CSvgAnimationList> m_pAnimations;
+    // Null until needed (the non-const GetAnimations makes it).
+    std::unique_ptr<CSvgAnimationList> m_pAnimations;
 
 private:
     std::vector<CSvgElement*> m_dependents;
@@ -138,5 +146,5 @@ std::unique_ptr<CSvgElement> CreateElement(int kind);
 
 // The properties dialogs, reached through a shape visitor the application
 // installs; without one, EditProperties changes nothing.
-using PropertiesVisitorFactory = std::unique_ptr<CSvgShapeVisitor> (*)(CWnd* parent);
+using PropertiesVisitorFactory = std::unique_ptr<CSvgShapeVisitor> (*)();
 void SetPropertiesVisitorFactory(PropertiesVisitorFactory factory);

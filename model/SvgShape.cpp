@@ -67,6 +67,11 @@ CSvgShapeText* CSvgShape::GetText()
     return nullptr;
 }
 
+const CSvgShapeText* CSvgShape::GetText() const
+{
+    return nullptr;
+}
+
 bool CSvgShape::HasText() const
 {
     return false;
@@ -144,6 +149,11 @@ void CSvgShape::ResetRelativePosition()
 
 void CSvgShape::ApplyRelativePosition(CPoint& p1, CPoint& p2)
 {
+    MapCorners(p1, p2);
+}
+
+void CSvgShape::MapCorners(CPoint& p1, CPoint& p2) const
+{
     // A shape outside any group fills its rectangle: the mapping below would
     // give back the same integers, exactly.
     if (m_rel == RelativePosition { })
@@ -158,6 +168,38 @@ void CSvgShape::ApplyRelativePosition(CPoint& p1, CPoint& p2)
 }
 
 void CSvgShape::DrawShape(CDC*, int, int, int, int) { }
+
+CRect InflatedClamped(const CRect& r, std::int64_t dx, std::int64_t dy)
+{
+    auto clamp = [](std::int64_t v) {
+        return static_cast<std::int32_t>(
+            std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    };
+    return { clamp(std::int64_t { r.left } - dx), clamp(std::int64_t { r.top } - dy), clamp(std::int64_t { r.right } + dx),
+             clamp(std::int64_t { r.bottom } + dy) };
+}
+
+CRect CSvgShape::PlacedRect(int x1, int y1, int x2, int y2) const
+{
+    CPoint p1(x1, y1), p2(x2, y2);
+    MapCorners(p1, p2);
+    return CRect(p1, p2).Normalized();
+}
+
+int CSvgShape::PenReach() const
+{
+    // Half a wide pen's width (round ends and joins), and a pixel or two
+    // for the outline of thin ones.
+    const int width = std::clamp(m_pen.GetWidth(), 0, kMaxPenWidth);
+    return width / 2 + 2;
+}
+
+CRect CSvgShape::GetPaintBounds(int x1, int y1, int x2, int y2) const
+{
+    const CRect r = PlacedRect(x1, y1, x2, y2);
+    const std::int64_t reach = PenReach() + std::max(r.Width(), r.Height()) / 2;
+    return InflatedClamped(r, reach, reach);
+}
 
 void CSvgShape::Serialize(CArchive& ar)
 {

@@ -1,17 +1,21 @@
 #pragma once
 // The tracker of a straight line: two end handles and a midpoint handle
-// (hittable, not drawn). Built on the stack from a line's two points
-// whenever its handles are drawn, a point is tested or a drag runs.
+// (hittable, not drawn). Built from a line's two points whenever its
+// handles are drawn, a point is tested or a drag runs.
 //
 // A drag moves one end (its handle) or the whole line (the midpoint or the
-// segment). It is modal like the rectangle tracker's; its feedback, the
-// dotted line, is drawn inverting the surface, so drawing it again removes
-// it. A cancelled drag restores the two points and still reports true: the
-// caller sets the points again (WasCancelled tells it apart).
+// segment). It is driven by the view's events: BeginDrag at the press,
+// DragTo for every pointer position (the release's included), then EndDrag,
+// or CancelDrag (Esc, the right button), which restores the two points; the
+// caller sets the points again either way (WasCancelled tells the two
+// apart). Its feedback, the dotted line where the points now are, is
+// painted on the view's overlay by DrawFeedback.
 
+#include "platform/Cursor.h"
 #include "platform/DC.h"
 #include "platform/Geometry.h"
-#include "platform/Window.h"
+
+#include <optional>
 
 class CLineTracker {
 public:
@@ -43,42 +47,48 @@ public:
 
     // Handles, then a dotted line between the points, leaving dc's state as
     // it was.
-    void Draw(CDC* dc);
+    void Draw(CDC* dc) const;
 
-    // When the pointer (wnd's cursor position) is on the line in the client
-    // area: the cross over an end, the move cursor over the midpoint or the
-    // segment; true when a cursor was set.
-    virtual bool SetCursor(CWnd* wnd, int hitTest);
-    // Runs a drag from the press point (x, y), in logical units. False when
-    // the press is not on the line or another window holds the capture;
-    // otherwise true, also after a cancel (with the points restored).
-    virtual bool Track(CWnd* wnd, int x, int y, int snap);
+    // On the line: the cross over an end, the move cursor over the
+    // midpoint or the segment; none elsewhere.
+    virtual std::optional<CursorShape> GetCursor(int x, int y) const;
+    // Starts a drag from the press point (x, y), in drawing units. False
+    // when the press is not on the line (no drag starts).
+    virtual bool BeginDrag(int x, int y, int snap);
+    // The pointer is at (px, py): the dragged end (or the whole line)
+    // follows, snapped.
+    void DragTo(int px, int py);
+    // The drag ends with the points it reached.
+    void EndDrag();
+    // The drag ends with the points it began with.
+    void CancelDrag();
 
     // The squares of the two end handles, while no drag runs.
-    virtual void DrawHandles(CDC* dc);
+    virtual void DrawHandles(CDC* dc) const;
     // Moves the handle's end, or for the midpoint and the segment both
-    // points by the pointer's step, snaps, and redraws the feedback.
-    virtual void MoveHandleTo(CDC* dc, int handle, int px, int py);
-    // The modal loop dragging handle from (x, y).
-    virtual bool TrackLoop(int handle, CWnd* wnd, int x, int y);
+    // points by the pointer's step, and snaps.
+    virtual void MoveHandleTo(int handle, int px, int py);
+
+    // The drag's feedback in the feedback pen, and the area it covers.
+    virtual void DrawFeedback(CDC* dc) const;
+    virtual CRect GetFeedbackBounds() const;
 
 protected:
-    // Hooks of the drag loop, empty here: at its start (the surface may be
-    // null), before each pointer position (logical, not snapped) is applied,
-    // and at its end.
-    virtual void OnBeginTrack(CDC* dc);
-    virtual void OnTrackTo(CDC* dc, CPoint p);
-    virtual void OnEndTrack(CDC* dc, bool cancelled);
-
-    // The feedback line: drawn when hidden, removed when shown.
-    void ShowFeedback(CDC* dc);
-    void HideFeedback(CDC* dc);
+    // Starts the drag of handle from (x, y).
+    void StartDrag(int handle, int x, int y);
+    // Hooks of the drag, empty here: at its start, before each pointer
+    // position (drawing units, not snapped) is applied, and at its end.
+    virtual void OnBeginTrack();
+    virtual void OnTrackTo(CPoint p);
+    virtual void OnEndTrack(bool cancelled);
 
     CPoint m_pt1;
     CPoint m_pt2;
     bool m_bTracking { false };
     bool m_bCancelled { false };
-    bool m_bFeedbackShown { false };
+    int m_nHandle { hitNothing };
+    CPoint m_ptSaved1;
+    CPoint m_ptSaved2;
     CPoint m_ptLast;
     int m_nSnap { 0 };
     CursorShape m_hCursor { CursorShape::cross };

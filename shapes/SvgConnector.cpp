@@ -67,11 +67,10 @@ void CSvgConnector::Reverse()
     std::swap(m_pt1, m_pt2);
 }
 
-void CSvgConnector::Reattach(CWnd* wnd, CSvgElement* moved)
+void CSvgConnector::Reattach(CSvgElement* moved)
 {
     if (!moved || (moved != m_pStart && moved != m_pEnd))
         return;
-    InvalidateTrackerArea(wnd);
     const CPointList points = CollectConnectionPoints(*moved);
     // The attached shape may offer fewer points than when the end was
     // attached; such an end keeps its place.
@@ -79,7 +78,6 @@ void CSvgConnector::Reattach(CWnd* wnd, CSvgElement* moved)
         m_pt1 = points.GetAt(m_nStartIndex);
     if (moved == m_pEnd && points.IsValidIndex(m_nEndIndex))
         m_pt2 = points.GetAt(m_nEndIndex);
-    RedrawArea(wnd);
 }
 
 void CSvgConnector::DropUnmarkedReferences()
@@ -149,18 +147,18 @@ std::unique_ptr<CSvgElement> CSvgConnector::Clone()
 
 bool CReattachVisitor::VisitConnector(CSvgConnector* connector)
 {
-    connector->Reattach(m_pWnd, m_pMoved);
+    connector->Reattach(m_pMoved);
     return true;
 }
 
 // The connector tracker's cursor (over the end handles only) and its round
 // end handles.
-bool CSvgConnector::SetTrackerCursor(CWnd* wnd, int hitCode)
+std::optional<CursorShape> CSvgConnector::GetTrackerCursor(int x, int y) const
 {
-    return CConnectorTracker(m_pt1, m_pt2).SetCursor(wnd, hitCode);
+    return CConnectorTracker(m_pt1, m_pt2).GetCursor(x, y);
 }
 
-void CSvgConnector::DrawTracker(CDC* dc)
+void CSvgConnector::DrawTracker(CDC* dc) const
 {
     CConnectorTracker(m_pt1, m_pt2).Draw(dc);
 }

@@ -26,8 +26,8 @@ public:
     std::unique_ptr<CSvgElement> Clone() override;
     // The connector tracker's cursor (over the end handles only) and its
     // round end handles.
-    bool SetTrackerCursor(CWnd* wnd, int hitCode) override;
-    void DrawTracker(CDC* dc) override;
+    std::optional<CursorShape> GetTrackerCursor(int x, int y) const override;
+    void DrawTracker(CDC* dc) const override;
 
     // Attach an end (a null element frees it); the point does not move.
     void SetStart(CSvgElement* element, int index);
@@ -39,7 +39,7 @@ public:
 
     // Brings the ends attached to moved onto moved's current connection
     // points. An end whose index moved no longer offers stays where it is.
-    void Reattach(CWnd* wnd, CSvgElement* moved) override;
+    void Reattach(CSvgElement* moved) override;
     // Swaps the two ends completely: attachments, indexes and points.
     void Reverse();
 
@@ -65,13 +65,12 @@ private:
 // connector case acts.
 class CReattachVisitor : public CSvgElementVisitor {
 public:
-    CReattachVisitor(CWnd* wnd, CSvgElement* moved) : m_pWnd(wnd), m_pMoved(moved) { }
+    explicit CReattachVisitor(CSvgElement* moved) : m_pMoved(moved) { }
 
     bool VisitConnector(CSvgConnector* connector) override;
     bool VisitLine(CSvgLine*) override { return false; }
     bool VisitElement(CSvgElement*) override { return false; }
 
 private:
-    CWnd* m_pWnd;
     CSvgElement* m_pMoved;
 };

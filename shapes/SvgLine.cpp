@@ -184,6 +184,16 @@ void CSvgShapeLine::DrawShape(CDC* dc, int x1, int y1, int x2, int y2)
     DrawArrows(dc, x1, y1, x2, y2);
 }
 
+CRect CSvgShapeLine::GetPaintBounds(int x1, int y1, int x2, int y2) const
+{
+    // A head's point on the shaft lies at most 1.75 x 16 units back from
+    // its tip, its barbs 16 units away.
+    constexpr int kHeadReach = 29;
+    const CRect r = PlacedRect(x1, y1, x2, y2);
+    const int reach = std::max(PenReach(), 0) + (m_nArrowMode != arrowNone ? kHeadReach : 0);
+    return InflatedClamped(CRect(r.left, r.top, r.right + 1, r.bottom + 1), reach, reach);
+}
+
 void CSvgShapeLine::DrawArrows(CDC* dc, int x1, int y1, int x2, int y2)
 {
     // A one-unit outline, so heads stay sharp on thick or dashed lines and
@@ -231,14 +241,12 @@ void CSvgLine::SetHeight(int h)
     bottom.y = Wrap(std::int64_t { top } + h);
 }
 
-void CSvgLine::MoveEndBy(CWnd* wnd, int dx, int dy)
+void CSvgLine::MoveEndBy(int dx, int dy)
 {
-    InvalidateTrackerArea(wnd);
     m_pt2 = { Wrap(std::int64_t { m_pt2.x } + dx), Wrap(std::int64_t { m_pt2.y } + dy) };
-    RedrawArea(wnd);
 }
 
-void CSvgLine::MoveBy(CWnd*, int dx, int dy)
+void CSvgLine::MoveBy(int dx, int dy)
 {
     m_pt1 = { Wrap(std::int64_t { m_pt1.x } + dx), Wrap(std::int64_t { m_pt1.y } + dy) };
     m_pt2 = { Wrap(std::int64_t { m_pt2.x } + dx), Wrap(std::int64_t { m_pt2.y } + dy) };
@@ -249,8 +257,7 @@ CRect CSvgLine::GetTrackerRect() const
     constexpr int kMargin = 25;
     const std::int64_t left = std::min(m_pt1.x, m_pt2.x), right = std::max(m_pt1.x, m_pt2.x);
     const std::int64_t top = std::min(m_pt1.y, m_pt2.y), bottom = std::max(m_pt1.y, m_pt2.y);
-    m_rcBounds = { Clamp(left - kMargin), Clamp(top - kMargin), Clamp(right + kMargin), Clamp(bottom + kMargin) };
-    return m_rcBounds;
+    return { Clamp(left - kMargin), Clamp(top - kMargin), Clamp(right + kMargin), Clamp(bottom + kMargin) };
 }
 
 // The line's hit test, cursor and handles are the line tracker's.
@@ -259,12 +266,12 @@ bool CSvgLine::HitTest(int x, int y) const
     return GetTrackerRect().PtInRect({ x, y }) && CLineTracker(m_pt1, m_pt2).HitTest(x, y) != CLineTracker::hitNothing;
 }
 
-bool CSvgLine::SetTrackerCursor(CWnd* wnd, int hitCode)
+std::optional<CursorShape> CSvgLine::GetTrackerCursor(int x, int y) const
 {
-    return CLineTracker(m_pt1, m_pt2).SetCursor(wnd, hitCode);
+    return CLineTracker(m_pt1, m_pt2).GetCursor(x, y);
 }
 
-void CSvgLine::DrawTracker(CDC* dc)
+void CSvgLine::DrawTracker(CDC* dc) const
 {
     CLineTracker(m_pt1, m_pt2).Draw(dc);
 }

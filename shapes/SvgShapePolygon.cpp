@@ -70,6 +70,25 @@ void CSvgShapePolygon::ApplyRelativePosition(CPoint& p1, CPoint& p2)
     }
 }
 
+CRect CSvgShapePolygon::GetPaintBounds(int x1, int y1, int x2, int y2) const
+{
+    CPoint p1(x1, y1), p2(x2, y2);
+    MapCorners(p1, p2);
+    const double width = static_cast<double>(p2.x) - p1.x;
+    const double height = static_cast<double>(p2.y) - p1.y;
+    if (m_precisePoints.empty())
+        return {};
+    CPoint low(INT32_MAX, INT32_MAX), high(INT32_MIN, INT32_MIN);
+    for (const kvPoint& fraction : m_precisePoints) {
+        const CPoint v = SaturatedPoint(TruncToInt64(width * fraction.x) + p1.x, TruncToInt64(height * fraction.y) + p1.y);
+        low = { std::min(low.x, v.x), std::min(low.y, v.y) };
+        high = { std::max(high.x, v.x), std::max(high.y, v.y) };
+    }
+    // The outline runs through the vertices' pixels: one more for the last.
+    return InflatedClamped(CRect(low.x, low.y, high.x + (high.x < INT32_MAX), high.y + (high.y < INT32_MAX)), PenReach(),
+                           PenReach());
+}
+
 void CSvgShapePolygon::DrawShape(CDC* dc, int, int, int, int)
 {
     if (m_points.empty())

@@ -45,6 +45,9 @@ public:
     // vertex by its fractions inside the mapped bounds.
     void ApplyRelativePosition(CPoint& p1, CPoint& p2) override;
     void DrawShape(CDC* dc, int left, int top, int right, int bottom) override;
+    // The box of the vertices as they would be placed in these bounds (a
+    // curve lies inside the box of its control points), and the pen.
+    CRect GetPaintBounds(int x1, int y1, int x2, int y2) const override;
 
     // Sets the vertices from clicked drawing coordinates, in click order,
     // and the owning element's corner points to their bounding box. Until

@@ -23,6 +23,11 @@ void CSvgShapeRect::DrawShape(CDC* dc, int left, int top, int right, int bottom)
                   TruncateToInt32(m_dCornerEllipseHeight));
 }
 
+CRect CSvgShapeRect::GetPaintBounds(int x1, int y1, int x2, int y2) const
+{
+    return InflatedClamped(PlacedRect(x1, y1, x2, y2), PenReach(), PenReach());
+}
+
 void CSvgShapeRect::SetRelativePosition(const CRect& outer, const CRect& inner)
 {
     CSvgShape::SetRelativePosition(outer, inner);
@@ -88,6 +93,11 @@ void CSvgShapeRect::Serialize(CArchive& ar)
 void CSvgShapeEllipse::DrawShape(CDC* dc, int left, int top, int right, int bottom)
 {
     dc->Ellipse(left, top, right, bottom);
+}
+
+CRect CSvgShapeEllipse::GetPaintBounds(int x1, int y1, int x2, int y2) const
+{
+    return InflatedClamped(PlacedRect(x1, y1, x2, y2), PenReach(), PenReach());
 }
 
 void CSvgShapeEllipse::AppendSvg(TextAppender& out, int left, int top, int right, int bottom, int depth)

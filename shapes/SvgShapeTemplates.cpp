@@ -321,3 +321,34 @@ void CSvgShapeActor::AppendSvg(TextAppender& out, int left, int top, int right, 
     body = AppendStyle(body);
     out.End(body << " />");
 }
+
+// The symbols stay inside their rectangles, but for the stroke of the pen;
+// the document's wavy bottom swings up to four tenths of its height below.
+
+CRect CSvgShapeTerminator::GetPaintBounds(int x1, int y1, int x2, int y2) const
+{
+    return InflatedClamped(PlacedRect(x1, y1, x2, y2), PenReach(), PenReach());
+}
+
+CRect CSvgShapeDocument::GetPaintBounds(int x1, int y1, int x2, int y2) const
+{
+    const CRect r = PlacedRect(x1, y1, x2, y2);
+    CRect bounds = InflatedClamped(r, PenReach(), PenReach());
+    bounds.bottom = InflatedClamped(bounds, 0, r.Height() * 2 / 5 + 1).bottom;
+    return bounds;
+}
+
+CRect CSvgShapeHarddisk::GetPaintBounds(int x1, int y1, int x2, int y2) const
+{
+    return InflatedClamped(PlacedRect(x1, y1, x2, y2), PenReach(), PenReach());
+}
+
+CRect CSvgShapeStorage::GetPaintBounds(int x1, int y1, int x2, int y2) const
+{
+    return InflatedClamped(PlacedRect(x1, y1, x2, y2), PenReach(), PenReach());
+}
+
+CRect CSvgShapeActor::GetPaintBounds(int x1, int y1, int x2, int y2) const
+{
+    return InflatedClamped(PlacedRect(x1, y1, x2, y2), PenReach(), PenReach());
+}

@@ -275,12 +275,10 @@ void CStencilPalette::InsertCopy(std::unique_ptr<CSvgElement> element)
     if (!child || !element)
         return;
     CDravikDoc* doc = child->GetDocument();
-    CDravikViewDrawing* view = child->GetDrawingView();
     if (!doc)
         return;
-    doc->Edit().ClearSelection(view);
-    doc->AddElement(std::move(element), view);
-    doc->GetSelection()->Redraw(view);
+    doc->Edit().ClearSelection();
+    doc->AddElement(std::move(element));
     doc->UpdateAllViews(nullptr, CDravikDoc::hintRedraw);
     m_frame.UpdateCommandStates();
 }

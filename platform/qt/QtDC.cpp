@@ -139,8 +139,14 @@ CQtDC::CQtDC(QPainter& painter) : m_painter(painter)
     m_baseTransform = m_painter.worldTransform();
     const QPaintEngine* engine = m_painter.paintEngine();
     m_rasterOps = engine && engine->hasFeature(QPaintEngine::RasterOpModes);
-    m_unitIsPixel = m_baseTransform.type() <= QTransform::TxTranslate;
+    const qreal ratio = m_painter.device() ? m_painter.device()->devicePixelRatioF() : 1.0;
+    const bool translateOnly = m_baseTransform.type() <= QTransform::TxTranslate;
+    m_unitIsPixel = translateOnly && ratio == 1.0;
     m_pixelExact = m_unitIsPixel && engine && engine->type() == QPaintEngine::Raster;
+    // On a screen of two pixels per unit a unit-wide line is two pixels
+    // wide, as the picture is everywhere else.
+    m_thinIsUnitWide = translateOnly && ratio != 1.0;
+    m_deviceScale = std::sqrt(std::abs(m_baseTransform.determinant())) * ratio;
     // Crisp shapes as the graphics device interface draws them; smooth text.
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_painter.setRenderHint(QPainter::TextAntialiasing, true);
@@ -183,8 +189,36 @@ bool CQtDC::AddOrDrawFigure(const QPainterPath& path, Paint paint)
     return true;
 }
 
+void CQtDC::DrawFeedbackStroke(const QPainterPath& path)
+{
+    // Both strokes run through the middle of the first device pixel of
+    // each unit, so that the thin line covers whole device pixels.
+    const qreal centre = m_deviceScale > 0 ? 0.5 / m_deviceScale : 0.5;
+    const QPainterPath placed = path.translated(centre, centre);
+    m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    m_painter.setRenderHint(QPainter::Antialiasing, true);
+    m_painter.setBrush(Qt::NoBrush);
+    QPen halo(QColor(255, 255, 255, 210), 3.0);
+    halo.setCosmetic(true);
+    halo.setCapStyle(Qt::RoundCap);
+    halo.setJoinStyle(Qt::RoundJoin);
+    m_painter.setPen(halo);
+    m_painter.drawPath(placed);
+    QPen line = ToQPen(LOGPEN { m_state.pen.style, 0, m_state.pen.colour }, true);
+    line.setCosmetic(true);
+    line.setWidthF(1.0);
+    m_painter.setPen(line);
+    m_painter.drawPath(placed);
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+}
+
 void CQtDC::DrawFigure(const QPainterPath& path, Paint paint)
 {
+    if (m_bFeedback) {
+        if (paint != Paint::fill && m_state.pen.style != PS_NULL)
+            DrawFeedbackStroke(path);
+        return;
+    }
     const bool stroke = paint != Paint::fill && m_state.pen.style != PS_NULL;
     const bool fill = paint != Paint::stroke && !m_state.brush.hollow;
     if (!stroke && !fill)
@@ -206,7 +240,10 @@ void CQtDC::DrawFigure(const QPainterPath& path, Paint paint)
     } else {
         // Wide pens are stroked as areas sampled at pixel centres; printers
         // and vector devices get Qt's own lines.
-        m_painter.setPen(ToQPen(m_state.pen, m_unitIsPixel));
+        QPen pen = ToQPen(m_state.pen, m_unitIsPixel);
+        if (m_thinIsUnitWide && pen.widthF() == 0)
+            pen.setWidthF(1.0);
+        m_painter.setPen(pen);
         m_painter.drawPath(path.translated(0.5, 0.5));
     }
 }

@@ -7,9 +7,16 @@
 // 1-unit outline of Rectangle(l, t, r, b) covers x = l..r-1, y = t..b-1,
 // shapes are drawn without antialiasing, text with it.
 //
-// The painter may already be scaled (printers); logical units are then
-// scaled with it. Raster operations other than copy only take effect on
-// devices that support them (QImage).
+// The painter may already be scaled (printers, a zoomed view), or paint on
+// a device of more than one pixel per unit (a screen's device-pixel ratio);
+// logical units are then scaled with it, shapes are drawn at the device's
+// resolution and the thinnest lines are one logical unit wide. Raster
+// operations other than copy only take effect on devices that support
+// them (QImage).
+//
+// In feedback mode (the view's overlay) every stroke is drawn as a light
+// halo with a thin line in the pen's colour and dash style on it, one
+// device pixel wide and smoothed, whatever the scale; nothing is filled.
 
 #include "platform/DC.h"
 
@@ -82,6 +89,9 @@ public:
     // The Qt font a LOGFONT stands for (family, pixel size, weight, style).
     static QFont ToQFont(const LOGFONT& font);
 
+    // Feedback mode, see above.
+    void SetFeedbackMode(bool on) { m_bFeedback = on; }
+
 private:
     struct State {
         LOGPEN pen { };
@@ -113,6 +123,7 @@ private:
     void ApplyTransform();
     void ApplyRasterOp(int rop);
     void DrawFigure(const QPainterPath& path, Paint paint);
+    void DrawFeedbackStroke(const QPainterPath& path);
     // Adds a closed figure to the path being recorded, or draws it.
     bool AddOrDrawFigure(const QPainterPath& path, Paint paint);
     // Paints the path recorded by BeginPath .. EndPath and forgets it.
@@ -126,6 +137,9 @@ private:
     bool m_rasterOps { false };
     bool m_unitIsPixel { true }; // the painter does not scale
     bool m_pixelExact { true };  // ... and paints pixels: thin lines are ours
+    bool m_thinIsUnitWide { false }; // more than one device pixel per unit
+    qreal m_deviceScale { 1 };   // device pixels per logical unit
+    bool m_bFeedback { false };
     State m_state;
     std::vector<State> m_saved;
     QFont m_qfont;

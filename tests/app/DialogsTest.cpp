@@ -768,9 +768,9 @@ TEST_F(DialogsTest, TheEditorsQuestionsAreAnsweredWithTheseDialogs)
         EXPECT_TRUE(ask());
         return caption;
     };
-    EXPECT_EQ(captionOf([&] { return choices.EditProperties(nullptr, *rect); }), "Rectangle Properties");
-    EXPECT_EQ(captionOf([&] { return choices.EditText(nullptr, text); }), "Text Properties");
-    EXPECT_EQ(captionOf([&] { return choices.EditAnimations(nullptr, *rect->GetAnimations()); }), "Edit Animations");
+    EXPECT_EQ(captionOf([&] { return choices.EditProperties(*rect); }), "Rectangle Properties");
+    EXPECT_EQ(captionOf([&] { return choices.EditText(text); }), "Text Properties");
+    EXPECT_EQ(captionOf([&] { return choices.EditAnimations(*rect->GetAnimations()); }), "Edit Animations");
 }
 
 // --- the owner-drawn lists ----------------------------------------------------

@@ -157,7 +157,7 @@ private:
     CDravikDoc* NewDocumentWithRect()
     {
         CDravikDoc* doc = m_app->OnFileNew();
-        doc->AddElement(Rect(20, 30, 220, 130), nullptr);
+        doc->AddElement(Rect(20, 30, 220, 130));
         return doc;
     }
 
@@ -282,7 +282,7 @@ private slots:
 
         // A second Preview rewrites the same file, privately still, and every
         // pane loads it again.
-        doc->AddElement(Rect(600, 600, 700, 650), nullptr);
+        doc->AddElement(Rect(600, 600, 700, 650));
         const int before = firstLoads.count();
         Frame()->RunCommand(ID_VIEW_PREVIEW);
         QCOMPARE(doc->GetPreviewPath(), path);
@@ -312,7 +312,7 @@ private slots:
     void previewRecreatesAPrivateFileRemovedBehindItsBack()
     {
         CDravikDoc doc;
-        doc.AddElement(Rect(0, 0, 10, 10), nullptr);
+        doc.AddElement(Rect(0, 0, 10, 10));
         QVERIFY(doc.Preview());
         const QString first = doc.GetPreviewPath();
         QVERIFY(QFile::remove(first));
@@ -397,7 +397,7 @@ private slots:
         CDravikDoc* doc = m_app->OnFileNew();
         QVERIFY(!doc->IsModified());
         QSignalSpy modified(doc, &CDravikDoc::modifiedChanged);
-        doc->AddElement(Rect(20, 30, 220, 130), nullptr);
+        doc->AddElement(Rect(20, 30, 220, 130));
         QVERIFY(doc->IsModified());
         QCOMPARE(modified.count(), 1);
         QVERIFY(Frame()->ActiveChild()->isWindowModified());
@@ -478,7 +478,7 @@ private slots:
 
         // A write that fails says why and leaves the old file and the
         // document's name as they were.
-        doc->AddElement(Rect(1, 1, 5, 5), nullptr);
+        doc->AddElement(Rect(1, 1, 5, 5));
         m_pPrompts->saveName = Path(QStringLiteral("no-such-folder/other.dkd"));
         Frame()->RunCommand(ID_FILE_SAVE_AS);
         QCOMPARE(m_pPrompts->messages.size(), 1);
@@ -593,7 +593,7 @@ private slots:
         QVERIFY(Frame()->QueryCommand(ID_FILE_SAVE).enabled);
         QVERIFY(Frame()->QueryCommand(ID_WINDOW_NEW).enabled);
 
-        doc->AddElement(Rect(20, 30, 220, 130), nullptr);
+        doc->AddElement(Rect(20, 30, 220, 130));
         Frame()->UpdateCommandStates();
         for (int id : { ID_VIEW_SVG, ID_FILE_SAVE_SVG, ID_VIEW_PREVIEW, ID_FILE_SAVE_STENCIL, ID_EDIT_UNDO,
                         ID_EDIT_DELETE, ID_SHAPE_FILL_COLOUR, ID_EDIT_BRING_TO_FRONT }) {

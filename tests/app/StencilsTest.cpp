@@ -132,8 +132,8 @@ TEST_F(StencilsTest, SavedDrawingBecomesAStencilWhoseCopyIsInsertedAndUndone)
     EXPECT_FALSE(BarShown()); // no current stencil at first start
     CDravikDoc* doc = NewDocument();
     CDravikViewDrawing* view = frame->ActiveView();
-    doc->AddElement(Element(kindRect, 20, 30, 220, 130), view);
-    doc->AddElement(Element(kindEllipse, 300, 40, 360, 90), view);
+    doc->AddElement(Element(kindRect, 20, 30, 220, 130));
+    doc->AddElement(Element(kindEllipse, 300, 40, 360, 90));
 
     // Save Stencil through the command route, the name typed without an
     // extension.

@@ -6,6 +6,7 @@
 #include "model/SvgDocument.h"
 #include "model/SvgList.h"
 #include "platform/RecordingDC.h"
+#include "support/RecordingChanges.h"
 #include "shapes/SvgShapeRect.h"
 
 #include <gtest/gtest.h>
@@ -178,7 +179,6 @@ protected:
 
     CSvgDocument drawing;
     FakeSelection selection;
-    FakeWindow wnd;
 };
 
 TEST_F(DrawingTest, AddRefusesNull)
@@ -212,6 +212,45 @@ TEST_F(DrawingTest, FrontAndBackMoveAnElementAndIgnoreStrangers)
     EXPECT_EQ(drawing.IndexOf(b), 1);
 }
 
+TEST_F(DrawingTest, ListChangesReportTheElementsAreaAndANewDrawingReportsEverything)
+{
+    RecordingChanges changes;
+    drawing.SetChangeSink(&changes);
+    CSvgElement* a = Add(kindRect, 10, 10, 50, 50);
+    CSvgElement* b = Add(kindRect, 100, 100, 150, 150);
+    ASSERT_EQ(changes.areas.size(), 2u);
+    EXPECT_EQ(changes.areas[0], a->GetPaintBounds());
+    EXPECT_EQ(changes.areas[1], b->GetPaintBounds());
+
+    // Each move in the list reports the element moved; one already on top
+    // changes nothing.
+    changes.Clear();
+    drawing.BringElementToFront(b);
+    EXPECT_TRUE(changes.areas.empty());
+    drawing.BringElementToFront(a);
+    drawing.SendElementToBack(a);
+    drawing.Remove(b);
+    drawing.InsertAt(0, b);
+    EXPECT_EQ(changes.areas, (std::vector<CRect> { a->GetPaintBounds(), a->GetPaintBounds(), b->GetPaintBounds(),
+                                                   b->GetPaintBounds() }));
+    CSvgElement stranger;
+    drawing.Remove(&stranger);
+    EXPECT_EQ(changes.areas.size(), 4u) << "an element not in the list reports nothing";
+
+    EXPECT_EQ(changes.all, 0);
+    drawing.SetBackgroundColor(RGB(1, 2, 3));
+    drawing.SetBackgroundColor(RGB(1, 2, 3));
+    EXPECT_EQ(changes.all, 1) << "only a new colour";
+    const std::vector<std::uint8_t> bytes = drawing.ToBytes();
+    CMemFile file(bytes.data(), bytes.size());
+    CArchive ar(file, CArchive::load);
+    drawing.Serialize(ar);
+    EXPECT_EQ(changes.all, 2) << "a drawing read in place";
+    drawing.DeleteAll();
+    EXPECT_EQ(changes.all, 3);
+    drawing.SetChangeSink(nullptr);
+}
+
 TEST_F(DrawingTest, ElementAtSkipsTheSelectionsFirstElement)
 {
     CSvgElement* lower = Add(kindRect, 0, 0, 100, 100);
@@ -233,18 +272,15 @@ TEST_F(DrawingTest, SelectAtKeepsAHitSelectionOtherwiseSelectsTheTopmostHit)
     drawing.SetSelection(&selection);
 
     selection.items = { lower };
-    EXPECT_TRUE(drawing.SelectAt(&wnd, 10, 10));
+    EXPECT_TRUE(drawing.SelectAt(10, 10));
     EXPECT_TRUE(selection.calls.empty()) << "the selection is kept as it is";
-    EXPECT_TRUE(wnd.redrawn.empty());
 
-    EXPECT_TRUE(drawing.SelectAt(&wnd, 120, 120));
+    EXPECT_TRUE(drawing.SelectAt(120, 120));
     EXPECT_EQ(selection.calls, (std::vector<std::string> { "RemoveAll", "Add" }));
     EXPECT_EQ(selection.items, (std::vector<CSvgElement*> { upper }));
-    ASSERT_EQ(wnd.redrawn.size(), 1u);
-    EXPECT_EQ(wnd.redrawn[0], CRect(45, 45, 155, 155));
 
     selection.calls.clear();
-    EXPECT_FALSE(drawing.SelectAt(&wnd, 500, 500));
+    EXPECT_FALSE(drawing.SelectAt(500, 500));
     EXPECT_EQ(selection.calls, (std::vector<std::string> { "RemoveAll" }));
     EXPECT_TRUE(selection.items.empty());
 }
@@ -257,8 +293,8 @@ TEST_F(DrawingTest, SelectInRectNormalisesAndSelectsWhatLiesWhollyInsideInListOr
     Add(kindRect, 50, 50, 100, 60);                 // right edge on the band's edge
     drawing.SetSelection(&selection);
     selection.items = { a };
-    EXPECT_EQ(drawing.SelectInRect(&wnd, CRect(100, 100, 0, 0)), 2);
-    EXPECT_EQ(selection.calls, (std::vector<std::string> { "InvalidateArea", "RemoveAll", "Add", "Add" }));
+    EXPECT_EQ(drawing.SelectInRect(CRect(100, 100, 0, 0)), 2);
+    EXPECT_EQ(selection.calls, (std::vector<std::string> { "RemoveAll", "Add", "Add" }));
     EXPECT_EQ(selection.items, (std::vector<CSvgElement*> { a, c }));
 }
 

@@ -167,8 +167,8 @@ TEST(ConnectorReattach, EndsFollowTheirElementOnly)
         auto connector = MakeConnector(1, 1, 2, 2);
         connector->SetStart(c.startOnMoved ? moved.get() : other.get(), c.startIndex);
         connector->SetEnd(c.endOnMoved ? moved.get() : nullptr, c.endIndex);
-        moved->MoveBy(nullptr, 20, 0);
-        connector->Reattach(nullptr, moved.get());
+        moved->MoveBy(20, 0);
+        connector->Reattach(moved.get());
         EXPECT_EQ(connector->GetPoint1(), c.p1) << c.startIndex << "/" << c.endIndex;
         EXPECT_EQ(connector->GetPoint2(), c.p2) << c.startIndex << "/" << c.endIndex;
     }
@@ -187,14 +187,14 @@ TEST(ConnectorReattach, DrawingPassAndVisitor)
     toA->SetEnd(a, 5);
     toB->SetEnd(b, 4);
 
-    a->MoveBy(nullptr, 0, 10);
-    drawing.ReattachConnectors(nullptr, a);
+    a->MoveBy(0, 10);
+    drawing.ReattachConnectors(a);
     EXPECT_EQ(toA->GetPoint2(), CPoint(40, 30));
     EXPECT_EQ(toB->GetPoint2(), CPoint(100, 20));
     EXPECT_EQ(line->GetRect(), CRect(0, 0, 5, 5));
 
-    b->MoveBy(nullptr, 0, 10);
-    CReattachVisitor visitor(nullptr, b);
+    b->MoveBy(0, 10);
+    CReattachVisitor visitor(b);
     EXPECT_TRUE(toB->Accept(visitor));
     EXPECT_FALSE(line->Accept(visitor));
     EXPECT_FALSE(b->Accept(visitor));
@@ -253,8 +253,8 @@ TEST(ConnectorSafety, DestroyedElementsFreeTheirEnds)
     c1.reset();
     EXPECT_EQ(c2->GetStart(), nullptr);
     EXPECT_TRUE(Deps(*b).empty());
-    b->MoveBy(nullptr, 1, 1);
-    c2->Reattach(nullptr, b.get()); // nothing attached: nothing happens
+    b->MoveBy(1, 1);
+    c2->Reattach(b.get()); // nothing attached: nothing happens
     EXPECT_FALSE(c2->HasReferences());
 }
 
@@ -372,11 +372,11 @@ TEST(ConnectorFile, AttachmentsBeforeAndAfterTheConnectorRoundTrip)
     EXPECT_EQ(connector->GetEndIndex(), 4);
     EXPECT_EQ(loaded.ToBytes(), bytes);
 
-    loaded.GetAt(2)->MoveBy(nullptr, 10, 5);
-    loaded.ReattachConnectors(nullptr, loaded.GetAt(2));
+    loaded.GetAt(2)->MoveBy(10, 5);
+    loaded.ReattachConnectors(loaded.GetAt(2));
     EXPECT_EQ(connector->GetPoint2(), CPoint(110, 125));
-    loaded.GetAt(0)->MoveBy(nullptr, -10, 0);
-    loaded.ReattachConnectors(nullptr, loaded.GetAt(0));
+    loaded.GetAt(0)->MoveBy(-10, 0);
+    loaded.ReattachConnectors(loaded.GetAt(0));
     EXPECT_EQ(connector->GetPoint1(), CPoint(30, 20));
 }
 

@@ -30,7 +30,7 @@ std::unique_ptr<CSvgElement> NewElement(int kind)
     return CreateElement(kind);
 }
 
-CSvgShapePolygon* PolygonOf(const CSvgElement& element)
+CSvgShapePolygon* PolygonOf(CSvgElement& element)
 {
     return DynamicDowncast<CSvgShapePolygon>(element.GetShape());
 }
