@@ -114,30 +114,28 @@ void CDravikViewDrawing::RenderPicture()
     // Each part as a rectangle of drawing units; the elements are visited
     // once for all of them.
     std::vector<CRect> areas;
-    for (const QRect& r : region)
+    std::vector<QRect> parts;
+    for (const QRect& r : region) {
         areas.push_back(m_transform.ToDrawing(r));
+        const CRect& a = areas.back();
+        parts.emplace_back(QPoint(a.left, a.top), QPoint(a.right - 1, a.bottom - 1));
+    }
+    dc.SetPaintedParts(std::move(parts));
     if (!m_pDoc) {
         for (const CRect& area : areas)
             dc.FillSolidRect(area, CSvgDocument::kDefaultBackground);
         return;
     }
-    CRect all = areas.front();
     for (const CRect& area : areas) {
-        all = { std::min(all.left, area.left), std::min(all.top, area.top), std::max(all.right, area.right),
-                std::max(all.bottom, area.bottom) };
         dc.FillSolidRect(area, Edit().GetBackgroundColor());
         DrawGrid(dc, area);
     }
-    // The drawing as DrawDrawing paints it, bottom first, leaving out the
-    // elements that cannot reach the parts painted.
-    for (CSvgElement* element : Edit().GetSvgDocument()->GetList().Items()) {
-        const CRect bounds = element->GetPaintBounds();
-        if (!Intersects(bounds, all))
-            continue;
-        if (areas.size() == 1
-            || std::any_of(areas.begin(), areas.end(), [&](const CRect& area) { return Intersects(bounds, area); }))
+    // The drawing as DrawDrawing paints it, bottom first, but only the
+    // elements the spatial index finds there that can reach the parts
+    // painted.
+    for (CSvgElement* element : Edit().GetSvgDocument()->ElementsMeeting(areas))
+        if (m_picture.TouchesTaken(m_transform.ToViewport(element->GetPaintBounds())))
             element->Draw(&dc);
-    }
 }
 
 void CDravikViewDrawing::paintEvent(QPaintEvent* event)

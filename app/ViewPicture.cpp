@@ -92,9 +92,24 @@ QRegion CViewPicture::TakeInvalid()
     for (QRect& r : rects)
         r = r.intersected(bounds);
     region.setRects(rects.data(), static_cast<int>(rects.size()));
+    m_taken = m_invalid;
     std::fill(m_invalid.begin(), m_invalid.end(), false);
     m_nInvalid = 0;
     return region;
+}
+
+bool CViewPicture::TouchesTaken(const QRect& area) const
+{
+    const QRect r = area.intersected(QRect(QPoint(0, 0), m_size));
+    if (r.isEmpty() || m_taken.empty())
+        return false;
+    for (int row = r.top() / kTile; row <= r.bottom() / kTile; ++row) {
+        const std::size_t base = static_cast<std::size_t>(row) * static_cast<std::size_t>(m_nColumns);
+        for (int column = r.left() / kTile; column <= r.right() / kTile; ++column)
+            if (m_taken[base + static_cast<std::size_t>(column)])
+                return true;
+    }
+    return false;
 }
 
 void CViewPicture::Scroll(int dx, int dy)

@@ -19,7 +19,7 @@
 
 class CViewPicture {
 public:
-    static constexpr int kTile = 32;
+    static constexpr int kTile = 16;
 
     // A picture of size at ratio, all of it invalid.
     void Resize(QSize size, qreal ratio);
@@ -34,6 +34,9 @@ public:
     bool HasInvalid() const { return m_nInvalid > 0; }
     // The invalid parts, now valid for the caller to paint.
     QRegion TakeInvalid();
+    // Whether area meets a part the last TakeInvalid handed out: what a
+    // repaint of those parts must draw.
+    bool TouchesTaken(const QRect& area) const;
 
     // The picture's content moves by (dx, dy) viewport pixels; what came
     // into view is invalid.
@@ -48,5 +51,6 @@ private:
     int m_nColumns { 0 };
     int m_nRows { 0 };
     std::vector<bool> m_invalid;
+    std::vector<bool> m_taken;
     int m_nInvalid { 0 };
 };

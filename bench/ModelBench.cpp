@@ -7,6 +7,12 @@
 #include "bench/DrawingBuilder.h"
 #include "bench/EditingBench.h"
 #include "bench/TargetReport.h"
+#ifdef DRAVIK_VIEW_BENCH
+#include "bench/ViewBench.h"
+#include "platform/qt/QtDC.h"
+
+#include <QApplication>
+#endif
 
 #include "editing/EditingClasses.h"
 #include "model/SvgDocument.h"
@@ -192,6 +198,13 @@ int main(int argc, char** argv)
     }
     if (!coldHeap)
         KeepFreedMemory();
+#ifdef DRAVIK_VIEW_BENCH
+    // The view paints on an offscreen screen, with the real fonts.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    InstallQtMeasuringDC();
+#endif
 
     TargetReporter reporter;
     if (smoke)
@@ -199,6 +212,9 @@ int main(int argc, char** argv)
     else
         RegisterAll(reporter, kCounts, std::size(kCounts));
     RegisterEditingBenchmarks(reporter, smoke);
+#ifdef DRAVIK_VIEW_BENCH
+    RegisterViewBenchmarks(reporter, smoke);
+#endif
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

@@ -49,7 +49,7 @@ void CEditDocument::ReplaceContents(std::unique_ptr<CSvgDocument> drawing)
         m_pDrawing->SetChangeSink(nullptr);
     m_pDrawing = std::move(drawing);
     m_pSelection = std::make_unique<CSvgSelectionList>();
-    m_pUndo = std::make_unique<CUndoManager>(&m_changes);
+    m_pUndo = std::make_unique<CUndoManager>(m_pDrawing.get());
     m_pDrawing->SetSelection(m_pSelection.get());
     m_pDrawing->SetChangeSink(&m_changes);
     m_pSelection->SetDrawing(m_pDrawing.get());

@@ -49,9 +49,12 @@ void CSvgSelectionList::NoteSelectionChanged() const
         m_pChanges->SelectionChanged();
 }
 
-void CSvgSelectionList::NoteElement(const CSvgElement& element) const
+void CSvgSelectionList::NoteElement(CSvgElement& element) const
 {
-    NoteElementArea(m_pChanges, &element);
+    if (m_pDrawing)
+        m_pDrawing->NoteElement(element);
+    else
+        NoteElementArea(m_pChanges, &element);
 }
 
 bool CSvgSelectionList::AddElement(CSvgElement* element)

@@ -81,7 +81,7 @@ public:
 
 private:
     void NoteSelectionChanged() const;
-    void NoteElement(const CSvgElement& element) const;
+    void NoteElement(CSvgElement& element) const;
 
     CSvgList m_elements;
     std::unique_ptr<CShapeTracker> m_pFrame;

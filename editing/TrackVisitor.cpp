@@ -9,9 +9,11 @@
 
 namespace {
 
-CChangeSink* SinkOf(const CSvgDocument* drawing)
+// Before and after a change: the drawing tells the views and its index.
+void Note(CSvgDocument* drawing, CSvgElement& element)
 {
-    return drawing ? drawing->GetChangeSink() : nullptr;
+    if (drawing)
+        drawing->NoteElement(element);
 }
 
 // A shape element: its rectangle tracker, with the element's outline as the
@@ -30,10 +32,10 @@ public:
         m_tracker.EndDrag();
         if (!m_tracker.HasChanged())
             return false;
-        NoteElementArea(SinkOf(m_pDrawing), &m_element);
+        Note(m_pDrawing, m_element);
         const CRect r = m_tracker.GetRect();
         m_element.SetRect(r.left, r.top, r.right, r.bottom);
-        NoteElementArea(SinkOf(m_pDrawing), &m_element);
+        Note(m_pDrawing, m_element);
         return true;
     }
     void Cancel() override { m_tracker.CancelDrag(); }
@@ -75,10 +77,10 @@ protected:
         const CPoint n1 = m_pTracker->GetPoint1(), n2 = m_pTracker->GetPoint2();
         const bool changed = n1 != m_p1 || n2 != m_p2;
         if (changed)
-            NoteElementArea(SinkOf(m_pDrawing), &m_line);
+            Note(m_pDrawing, m_line);
         m_line.SetPoints(n1.x, n1.y, n2.x, n2.y);
         if (changed)
-            NoteElementArea(SinkOf(m_pDrawing), &m_line);
+            Note(m_pDrawing, m_line);
         return changed;
     }
 
@@ -102,7 +104,7 @@ private:
     bool Apply() override
     {
         const auto& tracker = static_cast<const CConnectorTracker&>(*m_pTracker);
-        NoteElementArea(SinkOf(m_pDrawing), &m_connector);
+        Note(m_pDrawing, m_connector);
         bool changed = CLineDrag::Apply();
         if (!tracker.WasCancelled()) {
             CSvgElement* target = tracker.GetTarget();

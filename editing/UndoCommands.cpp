@@ -6,7 +6,6 @@
 #include "shapes/SvgConnector.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 namespace {
 
@@ -31,18 +30,6 @@ template <class T> void LoadState(T& object, const std::vector<std::uint8_t>& by
     object.Serialize(ar);
 }
 
-// Takes the element off the drawing's list; the topmost (the usual case for
-// an undone addition) without a search.
-void RemoveFromDrawing(CSvgDocument& drawing, CSvgElement* element)
-{
-    CSvgList& list = drawing.GetList();
-    const int last = list.GetSize() - 1;
-    if (last >= 0 && list.GetAt(last) == element)
-        list.RemoveAt(last);
-    else
-        list.Remove(element);
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -57,16 +44,17 @@ void CUndoCommand::Undo()
     UndoSubs();
 }
 
-void CUndoCommand::SetChangeSink(CChangeSink* sink)
+void CUndoCommand::SetDrawing(CSvgDocument* drawing)
 {
-    m_pChanges = sink;
+    m_pDrawing = drawing;
     for (const auto& sub : m_subs)
-        sub->SetChangeSink(sink);
+        sub->SetDrawing(drawing);
 }
 
-void CUndoCommand::NoteArea(const CSvgElement* element) const
+void CUndoCommand::NoteArea(CSvgElement* element) const
 {
-    NoteElementArea(m_pChanges, element);
+    if (m_pDrawing && element)
+        m_pDrawing->NoteElement(*element);
 }
 
 void CUndoCommand::DoSubs()
@@ -99,25 +87,6 @@ CSvgElement* CRemovedStore::Release(CSvgElement* element)
     return released;
 }
 
-void RemoveElements(CSvgDocument& drawing, const std::vector<CSvgElement*>& elements)
-{
-    if (elements.size() == 1) {
-        RemoveFromDrawing(drawing, elements.front());
-        return;
-    }
-    const std::unordered_set<const CSvgElement*> removed(elements.begin(), elements.end());
-    CSvgList& list = drawing.GetList();
-    std::vector<CSvgElement*> kept;
-    kept.reserve(list.Items().size());
-    for (CSvgElement* element : list.Items())
-        if (!removed.count(element))
-            kept.push_back(element);
-    list.RemoveAll();
-    list.Reserve(static_cast<int>(kept.size()));
-    for (CSvgElement* element : kept)
-        list.Add(element);
-}
-
 // ---------------------------------------------------------------------------
 
 CAddCommand::CAddCommand(std::unique_ptr<CSvgElement> element, CSvgDocument& drawing)
@@ -129,8 +98,7 @@ CAddCommand::CAddCommand(std::unique_ptr<CSvgElement> element, CSvgDocument& dra
 void CAddCommand::Undo()
 {
     if (CSvgElement* element = GetElement()) {
-        NoteArea(element);
-        RemoveFromDrawing(m_drawing, element);
+        m_drawing.Remove(element);
         // Connectors attached to it are freed by its destructor.
         delete element;
     }
@@ -143,7 +111,7 @@ CDeleteCommand::CDeleteCommand(CSvgElement* element, CSvgDocument& drawing, CRem
     : CUndoCommand(element), m_drawing(drawing), m_store(store)
 {
     if (removal == Removal::now)
-        RemoveFromDrawing(m_drawing, element);
+        m_drawing.Remove(element);
     m_store.Take(element);
 }
 

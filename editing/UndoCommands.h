@@ -6,10 +6,8 @@
 // that one Undo reverses the whole operation.
 //
 // Commands are not stored in files: they are plain classes, not persistent
-// ones. An undone command reports the areas it changes to the change sink
-// it was given when pushed.
-
-#include "platform/ChangeNotice.h"
+// ones. An undone command reports the elements it changes to the drawing
+// it was pushed for, which tells the views.
 
 #include <cstdint>
 #include <memory>
@@ -44,18 +42,19 @@ public:
     bool ChangesDrawing() const { return m_bChangesDrawing; }
     void SetChangesDrawing(bool changes) { m_bChangesDrawing = changes; }
 
-    // Where this command and its sub-commands report what Undo changes.
-    void SetChangeSink(CChangeSink* sink);
+    // The drawing this command and its sub-commands report to what Undo
+    // changes.
+    void SetDrawing(CSvgDocument* drawing);
 
 protected:
     void DoSubs();
     void UndoSubs();
     // Reports the area the element paints now as changed.
-    void NoteArea(const CSvgElement* element) const;
+    void NoteArea(CSvgElement* element) const;
 
 private:
     CSvgElement* m_pElement;
-    CChangeSink* m_pChanges { nullptr };
+    CSvgDocument* m_pDrawing { nullptr };
     std::vector<std::unique_ptr<CUndoCommand>> m_subs;
     bool m_bChangesDrawing { true };
 };
@@ -160,5 +159,4 @@ private:
     std::vector<std::uint8_t> m_state;
 };
 
-// Removes several elements of the drawing in one pass over its list.
-void RemoveElements(CSvgDocument& drawing, const std::vector<CSvgElement*>& elements);
+

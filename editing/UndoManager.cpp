@@ -13,16 +13,17 @@ CUndoManager::~CUndoManager()
         m_commands.pop_back();
 }
 
-void CUndoManager::NoteArea(const CSvgElement* element) const
+void CUndoManager::NoteArea(CSvgElement* element) const
 {
-    NoteElementArea(m_pChanges, element);
+    if (m_pDrawing && element)
+        m_pDrawing->NoteElement(*element);
 }
 
 void CUndoManager::Push(std::unique_ptr<CUndoCommand> command)
 {
     if (!command)
         return;
-    command->SetChangeSink(m_pChanges);
+    command->SetDrawing(m_pDrawing);
     if (command->ChangesDrawing()) {
         // A change recorded below the saved position: the saved state can
         // never come back, since undone steps are not redone.
@@ -87,8 +88,8 @@ void CUndoManager::PushAndRefresh(std::unique_ptr<CUndoCommand> command, CSvgSel
         return;
     selection->RecomputeBounds();
     selection->ReattachConnectors();
-    if (m_pChanges)
-        m_pChanges->SelectionChanged();
+    if (CChangeSink* changes = m_pDrawing ? m_pDrawing->GetChangeSink() : nullptr)
+        changes->SelectionChanged();
 }
 
 // ---------------------------------------------------------------------------
@@ -120,12 +121,11 @@ std::vector<std::unique_ptr<CUndoCommand>> DeleteElements(const std::vector<CSvg
 {
     std::vector<std::unique_ptr<CUndoCommand>> deletions;
     deletions.reserve(elements.size());
-    for (CSvgElement* element : elements)
-        NoteElementArea(drawing.GetChangeSink(), element);
+
     for (CSvgElement* element : elements)
         deletions.push_back(
             std::make_unique<CDeleteCommand>(element, drawing, store, CDeleteCommand::Removal::byCaller));
-    RemoveElements(drawing, elements);
+    drawing.RemoveElements(elements);
     return deletions;
 }
 

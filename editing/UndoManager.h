@@ -24,8 +24,9 @@ class CSvgSelectionList;
 
 class CUndoManager {
 public:
-    // changes is told what the operations and Undo change (may be null).
-    explicit CUndoManager(CChangeSink* changes = nullptr) : m_pChanges(changes) { }
+    // The drawing the operations and Undo report their changes to (none
+    // when null).
+    explicit CUndoManager(CSvgDocument* drawing = nullptr) : m_pDrawing(drawing) { }
     // Deletes the commands, then the elements in the removed store.
     virtual ~CUndoManager();
     CUndoManager(const CUndoManager&) = delete;
@@ -99,11 +100,11 @@ public:
 private:
     enum class Edge { left, right, top, bottom, centreX, centreY, height, width };
     bool AlignOrSize(CSvgSelectionList& selection, Edge edge);
-    void NoteArea(const CSvgElement* element) const;
+    void NoteArea(CSvgElement* element) const;
     template <class Command, class Value>
     void RecordValue(CSvgSelectionList& selection, Value value);
 
-    CChangeSink* m_pChanges;
+    CSvgDocument* m_pDrawing;
     // Declared first, so that the commands (which refer to its elements)
     // go before it.
     CRemovedStore m_removed;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_set>
 
 IMPLEMENT_SERIAL(CSvgDocument, CObject, 4, true)
 
@@ -17,12 +18,57 @@ CSvgDocument::~CSvgDocument()
 void NoteElementArea(CChangeSink* sink, const CSvgElement* element)
 {
     if (sink && element)
-        sink->AreaChanged(element->GetPaintBounds());
+        element->ForEachPaintArea([sink](const CRect& area) { sink->AreaChanged(area); });
 }
 
-void CSvgDocument::NoteElement(const CSvgElement& element) const
+namespace {
+
+// The gap between the order keys of neighbours, so that most inserts find
+// a free key between two.
+constexpr std::int64_t kOrderStep = std::int64_t(1) << 20;
+
+} // namespace
+
+void CSvgDocument::NoteElement(CSvgElement& element)
 {
+    // Only elements of the drawing are in the index.
+    if (m_index.Contains(&element))
+        m_index.Insert(&element, element.GetPaintBounds());
     NoteElementArea(m_pChanges, &element);
+}
+
+void CSvgDocument::Reindex()
+{
+    m_index.Clear();
+    std::int64_t key = 0;
+    for (CSvgElement* element : m_list.Items()) {
+        element->SetOrderKey(key += kOrderStep);
+        m_index.Insert(element, element->GetPaintBounds());
+    }
+}
+
+void CSvgDocument::OrderInserted(int index)
+{
+    const std::vector<CSvgElement*>& items = m_list.Items();
+    const std::size_t i = static_cast<std::size_t>(index);
+    const bool hasBelow = i > 0, hasAbove = i + 1 < items.size();
+    const std::int64_t below = hasBelow ? items[i - 1]->GetOrderKey() : 0;
+    const std::int64_t above = hasAbove ? items[i + 1]->GetOrderKey() : 0;
+    std::int64_t key = 0;
+    if (!hasAbove)
+        key = below + kOrderStep;
+    else if (!hasBelow)
+        key = above - kOrderStep;
+    else if (above - below > 1)
+        key = below + (above - below) / 2;
+    else {
+        // No room left between the two: every element gets a fresh key.
+        std::int64_t fresh = 0;
+        for (CSvgElement* element : items)
+            element->SetOrderKey(fresh += kOrderStep);
+        return;
+    }
+    items[i]->SetOrderKey(key);
 }
 
 bool CSvgDocument::Add(CSvgElement* element)
@@ -30,23 +76,68 @@ bool CSvgDocument::Add(CSvgElement* element)
     if (!element)
         return false;
     m_list.Add(element);
-    NoteElement(*element);
+    OrderInserted(m_list.GetSize() - 1);
+    m_index.Insert(element, element->GetPaintBounds());
+    NoteElementArea(m_pChanges, element);
     return true;
 }
 
 void CSvgDocument::InsertAt(int index, CSvgElement* element)
 {
     m_list.InsertAt(index, element);
-    NoteElement(*element);
+    OrderInserted(index);
+    m_index.Insert(element, element->GetPaintBounds());
+    NoteElementArea(m_pChanges, element);
 }
 
 void CSvgDocument::Remove(CSvgElement* element)
 {
-    const int index = m_list.IndexOf(element);
+    if (!m_index.Contains(element))
+        return;
+    // The topmost, the usual case for an undone addition, without a search.
+    const int last = m_list.GetSize() - 1;
+    const int index = last >= 0 && m_list.GetAt(last) == element ? last : m_list.IndexOf(element);
     if (index < 0)
         return;
     m_list.RemoveAt(index);
-    NoteElement(*element);
+    m_index.Remove(element);
+    NoteElementArea(m_pChanges, element);
+}
+
+void CSvgDocument::RemoveElements(const std::vector<CSvgElement*>& elements)
+{
+    if (elements.size() == 1) {
+        Remove(elements.front());
+        return;
+    }
+    const std::unordered_set<const CSvgElement*> removed(elements.begin(), elements.end());
+    std::vector<CSvgElement*> kept;
+    kept.reserve(m_list.Items().size());
+    for (CSvgElement* element : m_list.Items())
+        if (!removed.count(element))
+            kept.push_back(element);
+    for (CSvgElement* element : elements) {
+        if (!m_index.Contains(element))
+            continue;
+        m_index.Remove(element);
+        NoteElementArea(m_pChanges, element);
+    }
+    m_list.RemoveAll();
+    m_list.Reserve(static_cast<int>(kept.size()));
+    for (CSvgElement* element : kept)
+        m_list.Add(element);
+}
+
+std::vector<CSvgElement*> CSvgDocument::ElementsMeeting(const std::vector<CRect>& areas) const
+{
+    std::vector<CSvgElement*> found;
+    for (const CRect& area : areas)
+        m_index.Query(area, found);
+    std::sort(found.begin(), found.end(), [](const CSvgElement* a, const CSvgElement* b) {
+        return a->GetOrderKey() < b->GetOrderKey();
+    });
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
 }
 
 void CSvgDocument::SetBackgroundColor(COLORREF colour)
@@ -60,6 +151,7 @@ void CSvgDocument::SetBackgroundColor(COLORREF colour)
 
 void CSvgDocument::DeleteAll()
 {
+    m_index.Clear();
     m_list.DeleteAll();
     if (m_pChanges)
         m_pChanges->AllChanged();
@@ -74,7 +166,8 @@ void CSvgDocument::BringElementToFront(CSvgElement* element)
     if (index + 1 < m_list.GetSize()) {
         m_list.RemoveAt(index);
         m_list.Add(element);
-        NoteElement(*element);
+        OrderInserted(m_list.GetSize() - 1);
+        NoteElementArea(m_pChanges, element);
     }
 }
 
@@ -85,7 +178,8 @@ void CSvgDocument::SendElementToBack(CSvgElement* element)
         return;
     m_list.RemoveAt(index);
     m_list.InsertAt(0, element);
-    NoteElement(*element);
+    OrderInserted(0);
+    NoteElementArea(m_pChanges, element);
 }
 
 CSvgElement* CSvgDocument::ElementAt(int x, int y) const
@@ -325,6 +419,7 @@ void CSvgDocument::Serialize(CArchive& ar)
     for (CSvgElement* element : loaded.Items())
         m_list.Add(element);
     loaded.RemoveAll();
+    Reindex();
     m_background = background;
     if (m_pChanges)
         m_pChanges->AllChanged();

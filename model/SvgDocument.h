@@ -4,6 +4,7 @@
 // editing code uses. Every change it makes to its list is reported to its
 // change sink (when it has one) as the area of the element concerned.
 
+#include "model/SpatialIndex.h"
 #include "model/SvgList.h"
 #include "model/SvgSelection.h"
 #include "platform/DC.h"
@@ -38,9 +39,17 @@ public:
     // Gives up ownership of the element (it is not deleted).
     void Remove(CSvgElement* element);
     int IndexOf(const CSvgElement* element) const { return m_list.IndexOf(element); }
+    // Takes several elements out in one pass (ownership goes to the caller).
+    void RemoveElements(const std::vector<CSvgElement*>& elements);
     void BringElementToFront(CSvgElement* element);
     void SendElementToBack(CSvgElement* element);
     void DeleteAll();
+    bool Contains(const CSvgElement* element) const { return m_index.Contains(element); }
+
+    // The elements that can paint into any of areas (drawing units), each
+    // once, bottom first: what a repaint of those areas draws. A few more
+    // may come along (those near the areas).
+    std::vector<CSvgElement*> ElementsMeeting(const std::vector<CRect>& areas) const;
 
     // The topmost element under (x, y) other than the first selected one;
     // the second form skips the element given instead.
@@ -59,8 +68,10 @@ public:
     void SetChangeSink(CChangeSink* sink) { m_pChanges = sink; }
     CChangeSink* GetChangeSink() const { return m_pChanges; }
     // Reports the area element paints now as changed: called before and
-    // after a change of its own (a move, a new colour).
-    void NoteElement(const CSvgElement& element) const;
+    // after every change of an element of the drawing (a move, a new
+    // colour), so that the views repaint both places and the spatial index
+    // follows the element.
+    void NoteElement(CSvgElement& element);
 
     COLORREF GetBackgroundColor() const { return m_background; }
     void SetBackgroundColor(COLORREF colour);
@@ -89,8 +100,15 @@ private:
     // As last computed; a new drawing is empty.
     CSize m_extent { 4096, 4096 };
     CSvgList m_list;
+    // After the list changed in more than one place: every element again
+    // in the index and in order.
+    void Reindex();
+    // An order key for an element just put at index.
+    void OrderInserted(int index);
+
     CSvgSelection* m_pSelection { nullptr };
     CChangeSink* m_pChanges { nullptr };
+    CSpatialIndex m_index;
 };
 
 // Reports element's area to sink (nothing for a null sink or element).

@@ -160,6 +160,12 @@ CRect CSvgElement::GetPaintBounds() const
     return m_pShape ? m_pShape->GetPaintBounds(m_pt1.x, m_pt1.y, m_pt2.x, m_pt2.y) : CRect();
 }
 
+void CSvgElement::ForEachPaintArea(const std::function<void(const CRect&)>& take) const
+{
+    if (m_pShape)
+        m_pShape->ForEachPaintArea(m_pt1.x, m_pt1.y, m_pt2.x, m_pt2.y, take);
+}
+
 void CSvgElement::Draw(CDC* dc)
 {
     OnBeforeDraw();

@@ -66,6 +66,8 @@ public:
     // (empty for an element that paints nothing). What a change of the
     // element reports, and what a repaint of part of a view asks.
     CRect GetPaintBounds() const;
+    // The same as a few rectangles that fit closer (see the shape's).
+    void ForEachPaintArea(const std::function<void(const CRect&)>& take) const;
     virtual void Draw(CDC* dc);
     virtual void OnBeforeDraw();
 
@@ -102,6 +104,12 @@ public:
     void SetListMark(bool mark) { m_bListMark = mark; }
     bool HasListMark() const { return m_bListMark; }
 
+    // The element's place in its drawing's painting order as a number that
+    // grows upwards, kept by the drawing (so that the elements a spatial
+    // query finds are put in order without a search of the list).
+    std::int64_t GetOrderKey() const { return m_nOrderKey; }
+    void SetOrderKey(std::int64_t key) { m_nOrderKey = key; }
+
     // The elements that refer to this one (the connectors attached to it).
     // Each entry appears once; the referring element registers and
     // unregisters itself. When this element is destroyed, every dependent
@@ -130,6 +138,7 @@ protected:
 
 private:
     std::vector<CSvgElement*> m_dependents;
+    std::int64_t m_nOrderKey { 0 };
     bool m_bListMark { false };
 };
 

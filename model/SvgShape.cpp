@@ -194,6 +194,11 @@ int CSvgShape::PenReach() const
     return width / 2 + 2;
 }
 
+void CSvgShape::ForEachPaintArea(int x1, int y1, int x2, int y2, const std::function<void(const CRect&)>& take) const
+{
+    take(GetPaintBounds(x1, y1, x2, y2));
+}
+
 CRect CSvgShape::GetPaintBounds(int x1, int y1, int x2, int y2) const
 {
     const CRect r = PlacedRect(x1, y1, x2, y2);

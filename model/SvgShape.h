@@ -10,6 +10,7 @@
 #include "platform/DC.h"
 #include "platform/Object.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,6 +80,11 @@ public:
     // shape placed in those bounds. Without a way of its own to know, a
     // shape is taken to reach up to half its size beyond its rectangle.
     virtual CRect GetPaintBounds(int x1, int y1, int x2, int y2) const;
+    // Rectangles that together hold every pixel Draw paints: for most
+    // shapes their paint bounds, for a long line a chain of small ones
+    // along it, so that a change reports the area it touches and not the
+    // box around a diagonal.
+    virtual void ForEachPaintArea(int x1, int y1, int x2, int y2, const std::function<void(const CRect&)>& take) const;
 
     std::string GetSvg(int x1, int y1, int x2, int y2, int depth);
     void AppendSvgPlaced(TextAppender& out, int x1, int y1, int x2, int y2, int depth);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 IMPLEMENT_SERIAL(CSvgLine, CSvgElement, 4, true)
@@ -192,6 +193,31 @@ CRect CSvgShapeLine::GetPaintBounds(int x1, int y1, int x2, int y2) const
     const CRect r = PlacedRect(x1, y1, x2, y2);
     const int reach = std::max(PenReach(), 0) + (m_nArrowMode != arrowNone ? kHeadReach : 0);
     return InflatedClamped(CRect(r.left, r.top, r.right + 1, r.bottom + 1), reach, reach);
+}
+
+void CSvgShapeLine::ForEachPaintArea(int x1, int y1, int x2, int y2, const std::function<void(const CRect&)>& take) const
+{
+    // Boxes of about this length along the line.
+    constexpr std::int64_t kPiece = 32;
+    CPoint p1(x1, y1), p2(x2, y2);
+    MapCorners(p1, p2);
+    const std::int64_t dx = std::int64_t { p2.x } - p1.x, dy = std::int64_t { p2.y } - p1.y;
+    const std::int64_t pieces = std::max(std::llabs(dx), std::llabs(dy)) / kPiece;
+    if (pieces <= 2) {
+        take(GetPaintBounds(x1, y1, x2, y2));
+        return;
+    }
+    const int reach = PenReach() + 1;
+    const int headReach = reach + (m_nArrowMode != arrowNone ? 29 : 0);
+    auto at = [&](std::int64_t i) {
+        return CPoint { static_cast<std::int32_t>(p1.x + dx * i / pieces), static_cast<std::int32_t>(p1.y + dy * i / pieces) };
+    };
+    for (std::int64_t i = 0; i < pieces; ++i) {
+        const CPoint a = at(i), b = at(i + 1);
+        const CRect box = CRect(a, b).Normalized();
+        const int r = i == 0 || i + 1 == pieces ? headReach : reach;
+        take(InflatedClamped(CRect(box.left, box.top, box.right + 1, box.bottom + 1), r, r));
+    }
 }
 
 void CSvgShapeLine::DrawArrows(CDC* dc, int x1, int y1, int x2, int y2)

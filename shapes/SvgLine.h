@@ -49,6 +49,9 @@ public:
     void DrawShape(CDC* dc, int x1, int y1, int x2, int y2) override;
     // The segment's box, the pen, and the heads' reach from the ends.
     CRect GetPaintBounds(int x1, int y1, int x2, int y2) const override;
+    // A long line as a chain of boxes along it, the heads' reach at the
+    // ends.
+    void ForEachPaintArea(int x1, int y1, int x2, int y2, const std::function<void(const CRect&)>& take) const override;
 
     int GetArrowMode() const { return m_nArrowMode; }
     void SetArrowMode(int mode) { m_nArrowMode = mode; }

@@ -190,6 +190,15 @@ CRect CSvgShapeGroup::GetPaintBounds(int x1, int y1, int x2, int y2) const
     return any ? bounds : CRect();
 }
 
+void CSvgShapeGroup::ForEachPaintArea(int x1, int y1, int x2, int y2,
+                                      const std::function<void(const CRect&)>& take) const
+{
+    CPoint p1(x1, y1), p2(x2, y2);
+    MapCorners(p1, p2);
+    for (const std::unique_ptr<CSvgShape>& member : m_members)
+        member->ForEachPaintArea(p1.x, p1.y, p2.x, p2.y, take);
+}
+
 std::unique_ptr<CSvgShape> CSvgShapeGroup::AddMember(std::unique_ptr<CSvgShape> shape)
 {
     if (!shape || Contains(shape.get()))

@@ -43,6 +43,7 @@ public:
     void DrawOutline(CDC* dc, int x1, int y1, int x2, int y2) override;
     // The members' bounds, each placed in the group's.
     CRect GetPaintBounds(int x1, int y1, int x2, int y2) const override;
+    void ForEachPaintArea(int x1, int y1, int x2, int y2, const std::function<void(const CRect&)>& take) const override;
 
     // Appends the shape; the group takes ownership and null comes back. A
     // shape that would make the group contain itself (the group itself, or

@@ -9,6 +9,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -95,7 +97,55 @@ QPainterPath ClosedFigures(const QPainterPath& path)
     return out;
 }
 
+// The path of a region's area. Combined regions take path operations that
+// cost far more than filling the result, and a view paints the same shapes
+// over and over: their paths are kept (a few thousand of them, the oldest
+// dropped at once), keyed by the region's exact description.
+QPainterPath ComputeRegionPath(const CRgn& region);
+
+void DescribeRegion(const CRgn& region, std::string& key)
+{
+    auto put = [&key](std::int32_t v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    put(static_cast<std::int32_t>(region.GetKind()));
+    switch (region.GetKind()) {
+    case CRgn::Kind::empty: break;
+    case CRgn::Kind::rect:
+    case CRgn::Kind::ellipse: {
+        const CRect& r = region.GetRect();
+        put(r.left), put(r.top), put(r.right), put(r.bottom);
+        break;
+    }
+    case CRgn::Kind::polygon:
+        put(static_cast<std::int32_t>(region.GetPoints().size()));
+        for (const CPoint& p : region.GetPoints())
+            put(p.x), put(p.y);
+        break;
+    case CRgn::Kind::combined:
+        put(static_cast<std::int32_t>(region.GetCombine()));
+        DescribeRegion(region.First(), key);
+        DescribeRegion(region.Second(), key);
+        break;
+    }
+}
+
 QPainterPath RegionPath(const CRgn& region)
+{
+    if (region.GetKind() != CRgn::Kind::combined)
+        return ComputeRegionPath(region);
+    constexpr std::size_t kKept = 4096;
+    static thread_local std::unordered_map<std::string, QPainterPath> kept;
+    std::string key;
+    DescribeRegion(region, key);
+    if (const auto it = kept.find(key); it != kept.end())
+        return it->second;
+    if (kept.size() >= kKept)
+        kept.clear();
+    QPainterPath path = ComputeRegionPath(region);
+    kept.emplace(std::move(key), path);
+    return path;
+}
+
+QPainterPath ComputeRegionPath(const CRgn& region)
 {
     QPainterPath path;
     path.setFillRule(Qt::OddEvenFill);
@@ -233,7 +283,19 @@ void CQtDC::DrawFigure(const QPainterPath& path, Paint paint)
         return;
     m_painter.setBrush(Qt::NoBrush);
     if (m_pixelExact && IsCosmetic(m_state.pen, true)) {
-        const QList<QRect> runs = PixelOutline(path, m_state.pen.style, VisiblePixels());
+        // Each part worked out on its own gives the same pixels there as
+        // the whole line would (the runs are exact at any clip), and a long
+        // line crossing a small part costs only that part.
+        const QRect visible = VisiblePixels();
+        QList<QRect> runs;
+        if (m_paintedParts.empty()) {
+            runs = PixelOutline(path, m_state.pen.style, visible);
+        } else {
+            const QRect reach = path.controlPointRect().toAlignedRect().adjusted(-1, -1, 1, 1);
+            for (const QRect& part : m_paintedParts)
+                if (part.intersects(reach))
+                    runs += PixelOutline(path, m_state.pen.style, part.intersected(visible));
+        }
         m_painter.setPen(Qt::NoPen);
         m_painter.setBrush(ToQColor(m_state.pen.colour));
         m_painter.drawRects(runs.constData(), static_cast<int>(runs.size()));

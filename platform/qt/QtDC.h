@@ -91,6 +91,10 @@ public:
 
     // Feedback mode, see above.
     void SetFeedbackMode(bool on) { m_bFeedback = on; }
+    // The parts of the surface that will be kept (logical units; the
+    // painter is clipped to them): the thinnest lines are worked out only
+    // there. Empty: everywhere.
+    void SetPaintedParts(std::vector<QRect> parts) { m_paintedParts = std::move(parts); }
 
 private:
     struct State {
@@ -140,6 +144,7 @@ private:
     bool m_thinIsUnitWide { false }; // more than one device pixel per unit
     qreal m_deviceScale { 1 };   // device pixels per logical unit
     bool m_bFeedback { false };
+    std::vector<QRect> m_paintedParts;
     State m_state;
     std::vector<State> m_saved;
     QFont m_qfont;

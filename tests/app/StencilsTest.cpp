@@ -131,7 +131,6 @@ TEST_F(StencilsTest, SavedDrawingBecomesAStencilWhoseCopyIsInsertedAndUndone)
     Start();
     EXPECT_FALSE(BarShown()); // no current stencil at first start
     CDravikDoc* doc = NewDocument();
-    CDravikViewDrawing* view = frame->ActiveView();
     doc->AddElement(Element(kindRect, 20, 30, 220, 130));
     doc->AddElement(Element(kindEllipse, 300, 40, 360, 90));
 

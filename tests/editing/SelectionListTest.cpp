@@ -159,7 +159,7 @@ TEST(SelectionTrack, ADraggedElementCarriesItsConnectors)
     // The old and the new place of the element and of its connector.
     EXPECT_TRUE(changes.Covers(CRect(100, 100, 200, 160)));
     EXPECT_TRUE(changes.Covers(CRect(120, 120, 220, 180)));
-    EXPECT_TRUE(changes.Covers(CRect(0, 0, 220, 150)));
+    EXPECT_TRUE(changes.CoversPoints({ { 0, 0 }, { 200, 130 }, { 220, 150 }, { 100, 65 } })) << "the connector, along it";
     d.doc.SetChangeSink(nullptr);
     EXPECT_EQ(c->GetPoint2(), CPoint(220, 150));
     EXPECT_EQ(c->GetPoint1(), CPoint(0, 0));
@@ -219,9 +219,10 @@ TEST(SelectionKeyboard, MoveAndResizeEveryElementAndTheFrame)
     EXPECT_EQ(c->GetPoint2(), CPoint(145, 87));
     // Where each element and the connector were and are now, and the
     // handles.
-    for (const CRect& r : { CRect(10, 20, 50, 60), CRect(15, 17, 55, 57), CRect(100, 30, 140, 90), CRect(105, 27, 145, 87),
-                            CRect(0, 60, 140, 200), CRect(0, 87, 145, 200) })
+    for (const CRect& r : { CRect(10, 20, 50, 60), CRect(15, 17, 55, 57), CRect(100, 30, 140, 90), CRect(105, 27, 145, 87) })
         EXPECT_TRUE(changes.Covers(r)) << r.left << "," << r.top;
+    // A long line reports a chain of areas along it.
+    EXPECT_TRUE(changes.CoversPoints({ { 0, 200 }, { 140, 90 }, { 70, 145 }, { 145, 87 }, { 72, 143 } }));
     EXPECT_GE(changes.selection, 1);
 
     EXPECT_TRUE(d.selection.ResizeBy(10, 20, true));

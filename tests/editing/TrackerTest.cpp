@@ -310,7 +310,10 @@ TEST(TrackVisitor, LineTakesTheTrackedPointsAndReportsBothAreas)
     const CRect before = line->GetPaintBounds();
     EXPECT_EQ(DragElement(&d.doc, *line, { 100, 60 }, { { 200, 10 } }), true);
     EXPECT_EQ(line->GetPoint2(), CPoint(200, 10));
-    EXPECT_EQ(changes.areas, (std::vector<CRect> { before, line->GetPaintBounds() }));
+    ASSERT_GT(changes.areas.size(), 2u);
+    EXPECT_EQ(changes.areas[0], before);
+    // The line is long now: a chain of areas along it.
+    EXPECT_TRUE(changes.CoversPoints({ { 10, 10 }, { 100, 10 }, { 199, 10 } }));
 
     // A cancelled drag changes nothing; a press beside the line starts none.
     CTrackVisitor visitor(&d.doc, 200, 10, 0);

@@ -26,6 +26,13 @@ public:
             return a.left <= r.left && a.top <= r.top && a.right >= r.right && a.bottom >= r.bottom;
         });
     }
+    // Whether every point lies in some recorded area.
+    bool CoversPoints(std::initializer_list<CPoint> points) const
+    {
+        return std::all_of(points.begin(), points.end(), [&](CPoint p) {
+            return std::any_of(areas.begin(), areas.end(), [&](const CRect& a) { return a.PtInRect(p); });
+        });
+    }
     // Whether a recorded area meets r.
     bool Touches(const CRect& r) const
     {
