@@ -217,6 +217,9 @@ int main(int argc, char** argv)
 #endif
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+#ifdef DRAVIK_VIEW_BENCH
+    ReleaseViewBenchmarks();
+#endif
 
     if (reporter.AnyError())
         return 1;

@@ -34,9 +34,15 @@ struct ViewFixture {
     std::size_t count { 0 };
 };
 
-ViewFixture& Fixture(std::size_t count)
+ViewFixture& TheFixture()
 {
     static ViewFixture fixture;
+    return fixture;
+}
+
+ViewFixture& Fixture(std::size_t count)
+{
+    ViewFixture& fixture = TheFixture();
     if (fixture.view && fixture.count == count)
         return fixture;
     fixture.window.reset();
@@ -209,6 +215,14 @@ void BenchWheelNotch(benchmark::State& state, std::size_t count)
 }
 
 } // namespace
+
+void ReleaseViewBenchmarks()
+{
+    ViewFixture& fixture = TheFixture();
+    fixture.window.reset();
+    fixture.view = nullptr;
+    fixture.doc.reset();
+}
 
 void RegisterViewBenchmarks(TargetReporter& reporter, bool smoke)
 {

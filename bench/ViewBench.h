@@ -12,3 +12,5 @@ inline constexpr double kMaxViewActionSeconds = 0.030;
 // Registers the view benchmarks; smoke runs them on a small drawing. Needs
 // a QApplication.
 void RegisterViewBenchmarks(TargetReporter& reporter, bool smoke);
+// Closes the view and its document, before the QApplication goes.
+void ReleaseViewBenchmarks();

@@ -1,19 +1,19 @@
 #pragma once
 // Where the elements of a drawing can paint: a grid of square cells over
-// the canvas, each listing the elements whose paint bounds meet it, so that
-// a repaint of part of a view, or a hit test, visits the elements there
-// instead of the whole drawing. Coordinates beyond the grid fall into its
-// border cells; an element covering very many cells is kept in a list of
-// its own that every query returns.
+// the canvas, each listing the elements that can paint into it, so that a
+// repaint of part of a view visits the elements there instead of the whole
+// drawing. An element is entered by its paint areas (a long line by the
+// chain of small areas along it, not by the box around it). Coordinates
+// beyond the grid fall into its border cells; an element covering very
+// many cells is kept in a list of its own that every query returns.
 //
-// The index holds the bounds each element had when it was entered; whoever
-// changes an element's geometry enters it again (the drawing does, on the
-// change notices it is given).
+// Entering is lazy: the drawing marks an element whose geometry changed,
+// and the marked ones are entered again before the next query, so that a
+// change of a thousand elements costs one pass.
 
 #include "platform/Geometry.h"
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 class CSvgElement;
@@ -23,43 +23,47 @@ public:
     static constexpr int kCellSize = 64;
     static constexpr int kCells = 64; // per side: the 4096 canvas
     // Elements covering more cells than this are kept apart.
-    static constexpr std::int64_t kMaxCellsPerElement = 256;
+    static constexpr std::size_t kMaxCellsPerElement = 256;
 
     void Clear();
-    bool Contains(const CSvgElement* element) const { return m_entries.count(element) != 0; }
-    int GetCount() const { return static_cast<int>(m_entries.size()); }
+    bool Contains(const CSvgElement* element) const;
+    int GetCount() const { return m_nCount; }
 
-    // Enters element with bounds, or moves it there.
-    void Insert(CSvgElement* element, const CRect& bounds);
-    void Remove(const CSvgElement* element);
+    // A new element, entered at the next query.
+    void Add(CSvgElement* element);
+    void Remove(CSvgElement* element);
+    // The element's geometry changed: it is entered again at the next
+    // query. Nothing for an element not in the index.
+    void MarkChanged(CSvgElement* element);
 
-    // Appends every element whose bounds meet area, each once, in no
-    // particular order.
-    void Query(const CRect& area, std::vector<CSvgElement*>& out) const;
+    // Appends every element that can paint into one of areas, and some
+    // near them, each once, in no particular order.
+    void Query(const std::vector<CRect>& areas, std::vector<CSvgElement*>& out);
 
 private:
     struct Entry {
-        CRect bounds;
+        CSvgElement* element { nullptr };
+        std::vector<std::int32_t> cells; // the cells it is listed in
         bool big { false };
+        bool changed { true };
     };
-    struct CellRange {
-        int left, top, right, bottom; // inclusive
-        std::int64_t Count() const { return std::int64_t { right - left + 1 } * (bottom - top + 1); }
-    };
-    static CellRange CellsOf(const CRect& bounds);
-    // An element in a cell, with the first cell of its range: a query
-    // reports it only in the first of its cells the query meets, so each
-    // element once without a search.
     struct CellEntry {
         CSvgElement* element;
-        std::int16_t left;
-        std::int16_t top;
+        std::int32_t slot;
     };
-    std::vector<CellEntry>& Cell(int x, int y) { return m_cells[static_cast<std::size_t>(y * kCells + x)]; }
-    const std::vector<CellEntry>& Cell(int x, int y) const { return m_cells[static_cast<std::size_t>(y * kCells + x)]; }
-    void Unlink(const CSvgElement* element, const Entry& entry);
+
+    void Enter(std::int32_t slot);
+    void Unlink(std::int32_t slot);
+    void EnterChanged();
 
     std::vector<std::vector<CellEntry>> m_cells { static_cast<std::size_t>(kCells * kCells) };
-    std::vector<CSvgElement*> m_big;
-    std::unordered_map<const CSvgElement*, Entry> m_entries;
+    std::vector<std::int32_t> m_big;
+    std::vector<Entry> m_entries;
+    std::vector<std::int32_t> m_freeSlots;
+    std::vector<std::int32_t> m_changed;
+    // The query each slot was last reported in, so that an element in
+    // several of the cells met is reported once.
+    std::vector<std::uint32_t> m_reported;
+    std::uint32_t m_nQuery { 0 };
+    int m_nCount { 0 };
 };

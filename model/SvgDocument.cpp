@@ -17,7 +17,7 @@ CSvgDocument::~CSvgDocument()
 
 void NoteElementArea(CChangeSink* sink, const CSvgElement* element)
 {
-    if (sink && element)
+    if (sink && element && sink->IsListening())
         element->ForEachPaintArea([sink](const CRect& area) { sink->AreaChanged(area); });
 }
 
@@ -32,8 +32,7 @@ constexpr std::int64_t kOrderStep = std::int64_t(1) << 20;
 void CSvgDocument::NoteElement(CSvgElement& element)
 {
     // Only elements of the drawing are in the index.
-    if (m_index.Contains(&element))
-        m_index.Insert(&element, element.GetPaintBounds());
+    m_index.MarkChanged(&element);
     NoteElementArea(m_pChanges, &element);
 }
 
@@ -43,7 +42,7 @@ void CSvgDocument::Reindex()
     std::int64_t key = 0;
     for (CSvgElement* element : m_list.Items()) {
         element->SetOrderKey(key += kOrderStep);
-        m_index.Insert(element, element->GetPaintBounds());
+        m_index.Add(element);
     }
 }
 
@@ -77,7 +76,7 @@ bool CSvgDocument::Add(CSvgElement* element)
         return false;
     m_list.Add(element);
     OrderInserted(m_list.GetSize() - 1);
-    m_index.Insert(element, element->GetPaintBounds());
+    m_index.Add(element);
     NoteElementArea(m_pChanges, element);
     return true;
 }
@@ -86,7 +85,7 @@ void CSvgDocument::InsertAt(int index, CSvgElement* element)
 {
     m_list.InsertAt(index, element);
     OrderInserted(index);
-    m_index.Insert(element, element->GetPaintBounds());
+    m_index.Add(element);
     NoteElementArea(m_pChanges, element);
 }
 
@@ -128,15 +127,13 @@ void CSvgDocument::RemoveElements(const std::vector<CSvgElement*>& elements)
         m_list.Add(element);
 }
 
-std::vector<CSvgElement*> CSvgDocument::ElementsMeeting(const std::vector<CRect>& areas) const
+std::vector<CSvgElement*> CSvgDocument::ElementsMeeting(const std::vector<CRect>& areas)
 {
     std::vector<CSvgElement*> found;
-    for (const CRect& area : areas)
-        m_index.Query(area, found);
+    m_index.Query(areas, found);
     std::sort(found.begin(), found.end(), [](const CSvgElement* a, const CSvgElement* b) {
         return a->GetOrderKey() < b->GetOrderKey();
     });
-    found.erase(std::unique(found.begin(), found.end()), found.end());
     return found;
 }
 

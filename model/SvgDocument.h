@@ -49,7 +49,9 @@ public:
     // The elements that can paint into any of areas (drawing units), each
     // once, bottom first: what a repaint of those areas draws. A few more
     // may come along (those near the areas).
-    std::vector<CSvgElement*> ElementsMeeting(const std::vector<CRect>& areas) const;
+    // (Not const: elements changed since the last query are entered into
+    // the index first.)
+    std::vector<CSvgElement*> ElementsMeeting(const std::vector<CRect>& areas);
 
     // The topmost element under (x, y) other than the first selected one;
     // the second form skips the element given instead.

@@ -109,6 +109,9 @@ public:
     // query finds are put in order without a search of the list).
     std::int64_t GetOrderKey() const { return m_nOrderKey; }
     void SetOrderKey(std::int64_t key) { m_nOrderKey = key; }
+    // Its slot in the drawing's spatial index (-1: none), kept by the index.
+    std::int32_t GetIndexSlot() const { return m_nIndexSlot; }
+    void SetIndexSlot(std::int32_t slot) { m_nIndexSlot = slot; }
 
     // The elements that refer to this one (the connectors attached to it).
     // Each entry appears once; the referring element registers and
@@ -139,6 +142,7 @@ protected:
 private:
     std::vector<CSvgElement*> m_dependents;
     std::int64_t m_nOrderKey { 0 };
+    std::int32_t m_nIndexSlot { -1 };
     bool m_bListMark { false };
 };
 

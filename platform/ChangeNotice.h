@@ -18,6 +18,9 @@ public:
     virtual void AllChanged() = 0;
     // The selection changed, and with it the handles to show.
     virtual void SelectionChanged() = 0;
+    // Whether anybody takes the notices in: working out the areas of a
+    // change is spared otherwise.
+    virtual bool IsListening() const { return true; }
 };
 
 // A sink that passes every notice on to its listeners, in the order they
@@ -30,6 +33,7 @@ public:
     void AreaChanged(const CRect& area) override;
     void AllChanged() override;
     void SelectionChanged() override;
+    bool IsListening() const override { return !m_listeners.empty(); }
 
 private:
     std::vector<CChangeSink*> m_listeners;
