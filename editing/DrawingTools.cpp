@@ -75,11 +75,22 @@ bool CDrawingTools::IsDragging() const
 
 // Events
 
-void CDrawingTools::LeftPress(const CToolEvent& event)
+void CDrawingTools::ForgetVanishedDrag()
 {
-    if (IsDragging())
+    if (!m_bDragging || m_document.IsTracking())
         return;
     m_bDragging = false;
+    if (std::exchange(m_pNewConnector, nullptr))
+        EndCreation();
+    NotifyFeedback();
+    NotifyState();
+}
+
+void CDrawingTools::LeftPress(const CToolEvent& event)
+{
+    ForgetVanishedDrag();
+    if (IsDragging())
+        return;
     if (event.shift) {
         ToggleInSelection(event.point);
         return;
@@ -89,6 +100,7 @@ void CDrawingTools::LeftPress(const CToolEvent& event)
 
 void CDrawingTools::Move(const CToolEvent& event)
 {
+    ForgetVanishedDrag();
     if (IsDragging()) {
         m_document.TrackTo(event.point.x, event.point.y);
         NotifyFeedback();
@@ -102,6 +114,7 @@ void CDrawingTools::Move(const CToolEvent& event)
 
 void CDrawingTools::LeftRelease(const CToolEvent& event)
 {
+    ForgetVanishedDrag();
     if (IsDragging()) {
         m_document.EndTrack(event.point.x, event.point.y);
         DragEnded();
@@ -113,6 +126,7 @@ void CDrawingTools::LeftRelease(const CToolEvent& event)
 
 bool CDrawingTools::RightPress(const CToolEvent& event)
 {
+    ForgetVanishedDrag();
     if (IsDragging()) {
         m_document.CancelTrack();
         DragEnded();

@@ -104,6 +104,8 @@ public:
 
 private:
     void ToggleInSelection(CPoint p);
+    // A drag the document dropped (its drawing was replaced) ends here too.
+    void ForgetVanishedDrag();
     // After a drag of the selection ended.
     void DragEnded();
     void NotifyFeedback();

@@ -322,8 +322,9 @@ void CSvgShapeActor::AppendSvg(TextAppender& out, int left, int top, int right, 
     out.End(body << " />");
 }
 
-// The symbols stay inside their rectangles, but for the stroke of the pen;
-// the document's wavy bottom swings up to four tenths of its height below.
+// The symbols stay inside their rectangles, but for the stroke of the pen
+// (the document's wavy bottom stays above its bottom edge), and the offline
+// storage's right end.
 
 CRect CSvgShapeTerminator::GetPaintBounds(int x1, int y1, int x2, int y2) const
 {
@@ -332,10 +333,7 @@ CRect CSvgShapeTerminator::GetPaintBounds(int x1, int y1, int x2, int y2) const
 
 CRect CSvgShapeDocument::GetPaintBounds(int x1, int y1, int x2, int y2) const
 {
-    const CRect r = PlacedRect(x1, y1, x2, y2);
-    CRect bounds = InflatedClamped(r, PenReach(), PenReach());
-    bounds.bottom = InflatedClamped(bounds, 0, r.Height() * 2 / 5 + 1).bottom;
-    return bounds;
+    return InflatedClamped(PlacedRect(x1, y1, x2, y2), PenReach(), PenReach());
 }
 
 CRect CSvgShapeHarddisk::GetPaintBounds(int x1, int y1, int x2, int y2) const
@@ -345,7 +343,12 @@ CRect CSvgShapeHarddisk::GetPaintBounds(int x1, int y1, int x2, int y2) const
 
 CRect CSvgShapeStorage::GetPaintBounds(int x1, int y1, int x2, int y2) const
 {
-    return InflatedClamped(PlacedRect(x1, y1, x2, y2), PenReach(), PenReach());
+    // The right end's arc is cut from an ellipse reaching a fifth of the
+    // width past the right edge; a flat band draws all of it.
+    const CRect r = PlacedRect(x1, y1, x2, y2);
+    CRect bounds = InflatedClamped(r, PenReach(), PenReach());
+    bounds.right = InflatedClamped(bounds, r.Width() / 5 + 1, 0).right;
+    return bounds;
 }
 
 CRect CSvgShapeActor::GetPaintBounds(int x1, int y1, int x2, int y2) const

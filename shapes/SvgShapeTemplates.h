@@ -38,7 +38,7 @@ class CSvgShapeDocument : public CSvgShape {
 public:
     void AppendSvg(TextAppender& out, int x1, int y1, int x2, int y2, int depth) override;
     void DrawShape(CDC* dc, int left, int top, int right, int bottom) override;
-    // Inside its rectangle, but for the pen and the wave below the bottom edge.
+    // Inside its rectangle, but for the pen.
     CRect GetPaintBounds(int x1, int y1, int x2, int y2) const override;
 
 private:
@@ -73,7 +73,8 @@ class CSvgShapeStorage : public CSvgShape {
 public:
     void AppendSvg(TextAppender& out, int x1, int y1, int x2, int y2, int depth) override;
     void DrawShape(CDC* dc, int left, int top, int right, int bottom) override;
-    // Inside its rectangle, but for the pen.
+    // Inside its rectangle, but for the pen and the ellipse of its right
+    // end, which a flat band draws whole.
     CRect GetPaintBounds(int x1, int y1, int x2, int y2) const override;
 };
 

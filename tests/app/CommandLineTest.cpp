@@ -163,15 +163,15 @@ TEST_F(CommandLineTest, SvgIsTheDrawingsSvgTextByteForByte)
     FillSampleDrawing(expected);
     EXPECT_EQ(ReadText(out), expected.GetSvg());
 
-    if (HasTool("xmllint")) {
-        EXPECT_EQ(std::system(("xmllint --noout --nonet '" + out + "'").c_str()), 0);
-    }
-    if (HasTool("rsvg-convert")) {
-        const std::string png = Path("rsvg.png");
-        ASSERT_EQ(std::system(("rsvg-convert -o '" + png + "' '" + out + "'").c_str()), 0);
-        const QImage rendered(QString::fromStdString(png));
-        EXPECT_EQ(rendered.size(), QSize(m_extent.cx, m_extent.cy));
-    }
+    // The set-up installs both checkers: without them this would pass
+    // unseen.
+    ASSERT_TRUE(HasTool("xmllint")) << "xmllint is not installed (scripts/setup.sh)";
+    EXPECT_EQ(std::system(("xmllint --noout --nonet '" + out + "'").c_str()), 0);
+    ASSERT_TRUE(HasTool("rsvg-convert")) << "rsvg-convert is not installed (scripts/setup.sh)";
+    const std::string png = Path("rsvg.png");
+    ASSERT_EQ(std::system(("rsvg-convert -o '" + png + "' '" + out + "'").c_str()), 0);
+    const QImage rendered(QString::fromStdString(png));
+    EXPECT_EQ(rendered.size(), QSize(m_extent.cx, m_extent.cy));
 }
 
 TEST_F(CommandLineTest, DrawingAndStencilOutputsAreTheModelsFiles)

@@ -32,6 +32,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -46,6 +47,7 @@
 
 #include <sys/stat.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -58,6 +60,8 @@ public:
     SaveAnswer AskToSave(QWidget*, const QString& question) override
     {
         questions.append(question);
+        if (onAsk)
+            onAsk();
         return answer;
     }
     QString AskOpenFileName(QWidget*, const QString& filter) override
@@ -76,6 +80,7 @@ public:
     void ShowSvgCode(QWidget*, const QString& svg) override { svgShown.append(svg); }
 
     SaveAnswer answer { SaveAnswer::no };
+    std::function<void()> onAsk;
     QString openName;
     QString saveName;
     QStringList messages, questions, filters, suggestions, suffixes, svgShown;
@@ -112,6 +117,21 @@ std::unique_ptr<CSvgElement> Rect(int x1, int y1, int x2, int y2)
     auto element = CreateElement(kindRect);
     element->SetPoints(x1, y1, x2, y2);
     return element;
+}
+
+void Mouse(CDravikViewDrawing* view, QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    QWidget* viewport = view->viewport();
+    QMouseEvent event(type, QPointF(p), QPointF(viewport->mapToGlobal(p)), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &event);
+}
+
+// A press on the drawing and a move with the button held: a drag that the
+// release would end.
+void StartDrag(CDravikViewDrawing* view, QPoint from, QPoint to)
+{
+    Mouse(view, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    Mouse(view, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
 }
 
 QByteArray ReadAll(const QString& path)
@@ -235,6 +255,58 @@ private slots:
         QCOMPARE(Frame()->Documents().size(), std::size_t { 1 });
         QCOMPARE(Frame()->ActiveChild()->windowTitle(), doc->GetTitle() + QStringLiteral("[*]"));
         QCOMPARE(Frame()->windowTitle(), QStringLiteral("DraVik - [") + doc->GetTitle() + QStringLiteral("[*]]"));
+    }
+
+    // A drag running when its window, its document or the whole program
+    // closes ends as Esc would end it, before anything is asked: nothing
+    // half-dragged is kept, saved or asked about, and nothing is left
+    // referring to what went.
+    void closingDuringADragEndsTheDragFirst()
+    {
+        enum class Close { window, document, program };
+        for (const Close how : { Close::window, Close::document, Close::program }) {
+            StartApp();
+            CDravikDoc* doc = NewDocumentWithRect();
+            CSvgElement* rect = doc->GetSvgDocument()->GetAt(0);
+            CDravikViewDrawing* view = Frame()->ActiveView();
+            StartDrag(view, QPoint(120, 80), QPoint(170, 120));
+            QVERIFY(view->IsTracking());
+            CRect atQuestion;
+            m_pPrompts->answer = CShellPrompts::SaveAnswer::no;
+            m_pPrompts->onAsk = [&] { atQuestion = rect->GetRect(); };
+            switch (how) {
+            case Close::window: Frame()->GetMdiArea()->currentSubWindow()->close(); break;
+            case Close::document: QVERIFY(Frame()->CloseDocument(doc)); break;
+            case Close::program: QVERIFY(Frame()->close()); break;
+            }
+            QCOMPARE(m_pPrompts->questions.size(), 1);
+            QCOMPARE(atQuestion, CRect(20, 30, 220, 130));
+            Settle();
+            QVERIFY(Frame()->Documents().empty());
+            cleanup();
+        }
+    }
+
+    // The document destroyed under a view in the middle of a drag: the view
+    // lets go of it, and the rest of the gesture does nothing.
+    void aDocumentDestroyedUnderADragLeavesTheViewInert()
+    {
+        auto doc = std::make_unique<CDravikDoc>();
+        doc->AddElement(Rect(20, 30, 220, 130));
+        QWidget window;
+        auto* view = new CDravikViewDrawing(doc.get(), &window);
+        view->resize(400, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        StartDrag(view, QPoint(120, 80), QPoint(170, 120));
+        QVERIFY(view->IsTracking());
+        doc.reset();
+        QCOMPARE(view->GetDocument(), nullptr);
+        QVERIFY(!view->IsTracking());
+        Mouse(view, QEvent::MouseMove, QPoint(200, 150), Qt::NoButton, Qt::LeftButton);
+        Mouse(view, QEvent::MouseButtonRelease, QPoint(200, 150), Qt::LeftButton, Qt::NoButton);
+        view->viewport()->repaint();
+        QVERIFY(!view->ExecuteCommand(ID_EDIT_UNDO));
     }
 
     void splitterStartsWithTwoPanesOf500()

@@ -1,5 +1,5 @@
 // The document's editing operations driven as the view and the menus drive
-// them: a scripted window, scripted dialog answers, and checks of the
+// them: scripted dialog answers, the change notices recorded, and checks of the
 // elements, the selection, the undo stack and the modified state.
 
 #include "editing/support/ScriptedChoices.h"

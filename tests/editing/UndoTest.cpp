@@ -366,8 +366,9 @@ TEST_F(UndoTest, MoveTouchesOnlyConnectorsOfMovedElementsAndUndoBringsThemBack)
 }
 
 // Removed and re-added elements with connectors between them are destroyed
-// cleanly with the document, whatever is in the store (checked under the
-// address sanitizer).
+// cleanly with the document, whatever is in the store: every element goes
+// (a connector kept outside the document, attached to both shapes, is told
+// of each), and none is touched after it went (the address sanitizer).
 TEST(UndoLifetimeTest, DocumentWithStoredElementsAndConnectorsIsDestroyedCleanly)
 {
     for (int order = 0; order < 2; ++order) {
@@ -376,14 +377,22 @@ TEST(UndoLifetimeTest, DocumentWithStoredElementsAndConnectorsIsDestroyedCleanly
         CSvgElement* b = fixture->PutRect(300, 0, 400, 100);
         CSvgConnector* ab = fixture->PutConnector(a, 1, b, 3);
         CSvgConnector* ba = fixture->PutConnector(b, 0, a, 0);
+        std::unique_ptr<CSvgElement> watcherElement = CreateElement(kindConnector);
+        auto* watcher = static_cast<CSvgConnector*>(watcherElement.get());
+        watcher->SetStart(a, 0);
+        watcher->SetEnd(b, 0);
         if (order == 0)
             fixture->Select({ a, ab });
         else
             fixture->Select({ ba, b });
         fixture->doc.DeleteSelection();
+        EXPECT_EQ(fixture->Undo().GetRemoved().GetCount(), 2);
         fixture->Select({ order == 0 ? b : a });
         fixture->doc.MoveSelection(5, 5);
         fixture.reset();
+        EXPECT_EQ(watcher->GetStart(), nullptr) << "the stored element and the drawing's are gone";
+        EXPECT_EQ(watcher->GetEnd(), nullptr);
+        EXPECT_EQ(watcher->GetStartIndex(), -1);
     }
 }
 

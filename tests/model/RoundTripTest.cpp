@@ -133,8 +133,8 @@ TEST(RoundTrip, SvgTextOfTheRichDrawing)
 
 TEST(RoundTrip, SvgIsWellFormedXml)
 {
-    if (std::system("command -v xmllint > /dev/null 2>&1") != 0)
-        GTEST_SKIP() << "xmllint is not installed";
+    // The set-up installs it: without it the check would pass unseen.
+    ASSERT_EQ(std::system("command -v xmllint > /dev/null 2>&1"), 0) << "xmllint is not installed (scripts/setup.sh)";
     CSvgDocument drawing;
     BuildRichDrawing(drawing);
     drawing.GetAt(3)->SetHyperlink("a\"b&c<d>'e");

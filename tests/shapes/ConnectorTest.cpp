@@ -270,10 +270,24 @@ TEST(ConnectorSafety, DeleteAllInEveryOrder)
         c1->SetStart(a.get(), 1);
         c2->SetStart(c1.get(), 0);
         c2->SetEnd(c2.get(), 1);
+        // Kept outside the drawing, attached to all three: it is told of
+        // each one's end, in whatever order they go.
+        auto watcherElement = MakeConnector();
+        CSvgConnector* watcher = watcherElement.get();
+        watcher->SetStart(a.get(), 0);
+        watcher->SetEnd(c2.get(), 0);
+        auto second = MakeConnector();
+        second->SetStart(c1.get(), 1);
         std::array<CSvgElement*, 3> elements = { a.release(), c1.release(), c2.release() };
         for (int i : order)
             drawing->Add(elements[static_cast<std::size_t>(i)]);
-        drawing.reset(); // the sanitizers see any use of a destroyed element
+        EXPECT_EQ(Deps(*elements[0]).size(), 2u);
+        // The sanitizers see any use of a destroyed element here.
+        drawing.reset();
+        EXPECT_EQ(watcher->GetStart(), nullptr);
+        EXPECT_EQ(watcher->GetEnd(), nullptr);
+        EXPECT_EQ(second->GetStart(), nullptr);
+        EXPECT_FALSE(watcher->HasReferences());
     } while (std::next_permutation(order.begin(), order.end()));
 }
 
