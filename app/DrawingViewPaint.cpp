@@ -176,7 +176,7 @@ void CDravikViewDrawing::PaintPicture(CDC& dc, const CRect& area) const
     CEditDocument& edit = Edit();
     dc.FillSolidRect(area, edit.GetBackgroundColor());
     DrawGrid(dc, area);
-    for (CSvgElement* element : edit.GetSvgDocument()->GetList().Items())
+    for (const auto& element : edit.GetSvgDocument()->GetList().Items())
         if (Intersects(element->GetPaintBounds(), area))
             element->Draw(&dc);
 }

@@ -53,7 +53,7 @@ std::unique_ptr<Scene> BuildScene(std::size_t total, std::size_t cluster)
     scene->document = std::make_unique<CEditDocument>();
     scene->cluster = cluster;
     CSvgDocument& drawing = *scene->document->GetSvgDocument();
-    drawing.GetList().Reserve(static_cast<int>(total));
+    drawing.Reserve(static_cast<int>(total));
 
     std::vector<CSvgElement*> near;
     for (std::size_t i = 0; i < cluster; ++i) {
@@ -61,7 +61,7 @@ std::unique_ptr<Scene> BuildScene(std::size_t total, std::size_t cluster)
         std::unique_ptr<CSvgElement> rect = CreateElement(kindRect);
         rect->SetPoints(r.left, r.top, r.right, r.bottom);
         near.push_back(rect.get());
-        drawing.Add(rect.release());
+        drawing.Add(std::move(rect));
     }
     // The connectors' far ends, then the connectors, then the rest.
     const std::size_t rest = total - 3 * cluster;
@@ -72,14 +72,14 @@ std::unique_ptr<Scene> BuildScene(std::size_t total, std::size_t cluster)
         const int x = kFarAway + static_cast<int>(i % 100) * 25, y = kFarAway + static_cast<int>(i / 100) * 25;
         rect->SetPoints(x, y, x + 10, y + 10);
         far.push_back(rect.get());
-        drawing.Add(rect.release());
+        drawing.Add(std::move(rect));
     }
     for (std::size_t i = 0; i < cluster; ++i) {
         std::unique_ptr<CSvgElement> element = CreateElement(kindConnector);
         auto* connector = DynamicDowncast<CSvgConnector>(element.get());
         connector->SetStart(near[i], 5);
         connector->SetEnd(far[i], 4);
-        drawing.Add(element.release());
+        drawing.Add(std::move(element));
     }
     // The synthetic rest, its corners shifted beyond the cluster.
     for (std::size_t i = 0; i < rest; ++i) {
@@ -87,7 +87,7 @@ std::unique_ptr<Scene> BuildScene(std::size_t total, std::size_t cluster)
         const CSvgElement* model = others->GetList().GetAt(static_cast<int>(i));
         element->SetPoints(model->GetLeft() + kFarAway, model->GetTop() + kFarAway, model->GetRight() + kFarAway,
                            model->GetBottom() + kFarAway);
-        drawing.Add(element.release());
+        drawing.Add(std::move(element));
     }
     const CRect first = ClusterCell(0), last = ClusterCell(cluster - 1);
     scene->clusterArea = CRect(first.left - 2, first.top - 2, ClusterCell(kClusterColumns - 1).right + 2,

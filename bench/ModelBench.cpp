@@ -57,7 +57,7 @@ std::unique_ptr<CSvgDocument> Load(CMemFile& file)
     file.SeekToBegin();
     auto drawing = std::make_unique<CSvgDocument>();
     CArchive ar(file, CArchive::load);
-    drawing->Serialize(ar);
+    drawing->Load(ar);
     return drawing;
 }
 

@@ -8,6 +8,7 @@
 #include "app/DrawingView.h"
 #include "editing/SvgSelectionList.h"
 #include "model/SvgDocument.h"
+#include "model/SvgElement.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -49,9 +50,8 @@ ViewFixture& Fixture(std::size_t count)
     fixture.doc = std::make_unique<CDravikDoc>();
     CSvgDocument& drawing = *fixture.doc->GetSvgDocument();
     std::unique_ptr<CSvgDocument> scene = view_scene::Build(count);
-    for (CSvgElement* element : scene->GetList().Items())
-        drawing.Add(element);
-    scene->GetList().RemoveAll();
+    for (std::unique_ptr<CSvgElement>& element : scene->RemoveAll())
+        drawing.Add(std::move(element));
     fixture.doc->Edit().MarkSaved();
     fixture.window = std::make_unique<QWidget>();
     fixture.view = new CDravikViewDrawing(fixture.doc.get(), fixture.window.get());

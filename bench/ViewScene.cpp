@@ -46,7 +46,7 @@ std::unique_ptr<CSvgDocument> Build(std::size_t total)
         const int x = 2000 + static_cast<int>(i % 50) * 40, y = 2000 + static_cast<int>(i / 50) * 40;
         rect->SetPoints(x, y, x + 20, y + 20);
         far.push_back(rect.get());
-        drawing->Add(rect.release());
+        drawing->Add(std::move(rect));
     }
     for (std::size_t i = 0; i < cluster; ++i) {
         std::unique_ptr<CSvgElement> element = CreateElement(kindConnector);
@@ -56,20 +56,19 @@ std::unique_ptr<CSvgDocument> Build(std::size_t total)
         // The ends onto their connection points, as a drawn connector has them.
         connector->Reattach(near[i].get());
         connector->Reattach(far[i]);
-        drawing->Add(element.release());
+        drawing->Add(std::move(element));
     }
     for (std::unique_ptr<CSvgElement>& cell : near)
-        drawing->Add(cell.release());
+        drawing->Add(std::move(cell));
     // The rest: every kind in turn, moved off the cluster area.
     const CRect clear = ClusterArea();
     std::unique_ptr<CSvgDocument> rest = BuildDrawing(total - 3 * cluster, &EveryKindKind);
-    for (CSvgElement* element : rest->GetList().Items()) {
+    for (std::unique_ptr<CSvgElement>& element : rest->RemoveAll()) {
         const CRect r = element->GetRect().Normalized();
         if (r.left < clear.right && r.top < clear.bottom)
             element->MoveBy(0, clear.bottom - r.top + 10);
-        drawing->Add(element);
+        drawing->Add(std::move(element));
     }
-    rest->GetList().RemoveAll();
     return drawing;
 }
 

@@ -122,13 +122,13 @@ bool CEditDocument::SelectAt(int x, int y)
     if (selection.HitTest(x, y))
         return true;
     selection.Clear();
-    const std::vector<CSvgElement*>& items = m_pDrawing->GetList().Items();
+    const std::vector<std::unique_ptr<CSvgElement>>& items = m_pDrawing->GetList().Items();
     for (std::size_t i = items.size(); i-- > 0;) {
         // A large drawing does not fit the caches: ask for an element a few
         // steps ahead, so that the wait for memory overlaps the tests.
         if (i >= kPrefetchAhead)
-            __builtin_prefetch(items[i - kPrefetchAhead]);
-        CSvgElement* element = items[i];
+            __builtin_prefetch(items[i - kPrefetchAhead].get());
+        CSvgElement* element = items[i].get();
         if (element->HitTest(x, y)) {
             selection.AddElement(element);
             return true;
@@ -142,14 +142,14 @@ void CEditDocument::SelectInRect(int x1, int y1, int x2, int y2)
     const CRect rect = CRect(x1, y1, x2, y2).Normalized();
     CSvgSelectionList& selection = *m_pSelection;
     selection.Clear();
-    const std::vector<CSvgElement*>& items = m_pDrawing->GetList().Items();
+    const std::vector<std::unique_ptr<CSvgElement>>& items = m_pDrawing->GetList().Items();
     for (std::size_t i = 0; i < items.size(); ++i) {
         // As in SelectAt: the next elements are fetched while this one is
         // tested.
         if (i + kPrefetchAhead < items.size())
-            __builtin_prefetch(items[i + kPrefetchAhead]);
+            __builtin_prefetch(items[i + kPrefetchAhead].get());
         if (items[i]->IsInsideRect(rect))
-            selection.AddElement(items[i]);
+            selection.AddElement(items[i].get());
     }
 }
 

@@ -4,6 +4,7 @@
 #include "model/ShapeTracker.h"
 #include "model/SvgDocument.h"
 #include "model/SvgElement.h"
+#include "model/SvgList.h"
 #include "platform/Archive.h"
 #include "shapes/SvgShapeText.h"
 
@@ -34,13 +35,14 @@ CSvgSelectionList::CSvgSelectionList()
 
 CSvgSelectionList::~CSvgSelectionList() = default;
 
-void CSvgSelectionList::Serialize(CArchive& ar)
+void CSvgSelectionList::Store(CArchive& ar) const
 {
-    // Reading replaces the selection with the elements read; they belong to
-    // the caller, who must give them a home (the drawing).
-    m_elements.Serialize(ar);
-    if (ar.IsLoading())
-        RecomputeBounds();
+    CSvgList::StoreElements(ar, m_elements.Items());
+}
+
+void CSvgSelectionList::Load(CArchive& ar)
+{
+    ar.ThrowError(CArchiveException::badClass);
 }
 
 void CSvgSelectionList::NoteSelectionChanged() const

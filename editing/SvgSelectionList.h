@@ -6,7 +6,7 @@
 // resizes every selected element by a keyboard step. It reports changes of
 // what is selected, and of the elements it moves, to its change sink.
 
-#include "model/SvgList.h"
+#include "model/SvgElementRefs.h"
 #include "model/SvgSelection.h"
 #include "editing/SelectionDrag.h"
 #include "platform/ChangeNotice.h"
@@ -30,8 +30,11 @@ public:
     CSvgSelectionList(const CSvgSelectionList&) = delete;
     CSvgSelectionList& operator=(const CSvgSelectionList&) = delete;
 
-    // The element array as an object array (the clipboard's stream).
-    void Serialize(CArchive& ar) override;
+    // Writes the selected elements as an element list (the clipboard's
+    // stream); the stream is read back into an owning list (CSvgList), so
+    // a selection is never read.
+    void Store(CArchive& ar) const override;
+    void Load(CArchive& ar) override;
 
     void SetDrawing(CSvgDocument* drawing) { m_pDrawing = drawing; }
     CSvgDocument* GetDrawing() const { return m_pDrawing; }
@@ -50,7 +53,7 @@ public:
     int IndexOf(const CSvgElement* element) const { return m_elements.IndexOf(element); }
     int GetCount() const { return m_elements.GetSize(); }
     CSvgElement* GetAt(int i) const { return m_elements.GetAt(i); }
-    const CSvgList& GetList() const { return m_elements; }
+    const CSvgElementRefs& GetList() const { return m_elements; }
 
     // Empties the selection and its bounds.
     void Clear();
@@ -83,7 +86,7 @@ private:
     void NoteSelectionChanged() const;
     void NoteElement(CSvgElement& element) const;
 
-    CSvgList m_elements;
+    CSvgElementRefs m_elements;
     std::unique_ptr<CShapeTracker> m_pFrame;
     CSvgDocument* m_pDrawing { nullptr };
     CChangeSink* m_pChanges { nullptr };

@@ -9,13 +9,15 @@
 
 namespace {
 
-// What the element's Serialize writes (storing).
-template <class T> std::vector<std::uint8_t> StoreState(T& object)
+// What the object's Store writes.
+template <class T>
+std::vector<std::uint8_t> StoreState(const T& object, CloneReferences references = CloneReferences::keep)
 {
     CMemFile file;
     {
         CArchive ar(file, CArchive::store);
-        object.Serialize(ar);
+        ar.SetDroppingReferences(references == CloneReferences::drop);
+        object.Store(ar);
         ar.Close();
     }
     std::vector<std::uint8_t> bytes = file.TakeData();
@@ -27,7 +29,7 @@ template <class T> void LoadState(T& object, const std::vector<std::uint8_t>& by
 {
     CMemFile file(bytes.data(), bytes.size());
     CArchive ar(file, CArchive::load);
-    object.Serialize(ar);
+    object.Load(ar);
 }
 
 } // namespace
@@ -71,18 +73,20 @@ void CUndoCommand::UndoSubs()
 
 // ---------------------------------------------------------------------------
 
-void CRemovedStore::Take(CSvgElement* element)
+void CRemovedStore::Take(std::unique_ptr<CSvgElement> element)
 {
-    if (element)
-        m_elements.emplace(element, std::unique_ptr<CSvgElement>(element));
+    if (element) {
+        const CSvgElement* key = element.get();
+        m_elements.emplace(key, std::move(element));
+    }
 }
 
-CSvgElement* CRemovedStore::Release(CSvgElement* element)
+std::unique_ptr<CSvgElement> CRemovedStore::Release(const CSvgElement* element)
 {
     const auto it = m_elements.find(element);
     if (it == m_elements.end())
         return nullptr;
-    CSvgElement* released = it->second.release();
+    std::unique_ptr<CSvgElement> released = std::move(it->second);
     m_elements.erase(it);
     return released;
 }
@@ -92,16 +96,14 @@ CSvgElement* CRemovedStore::Release(CSvgElement* element)
 CAddCommand::CAddCommand(std::unique_ptr<CSvgElement> element, CSvgDocument& drawing)
     : CUndoCommand(element.get()), m_drawing(drawing)
 {
-    m_drawing.Add(element.release());
+    m_drawing.Add(std::move(element));
 }
 
 void CAddCommand::Undo()
 {
-    if (CSvgElement* element = GetElement()) {
+    // Destroyed here; connectors attached to it are freed by its destructor.
+    if (CSvgElement* element = GetElement())
         m_drawing.Remove(element);
-        // Connectors attached to it are freed by its destructor.
-        delete element;
-    }
     UndoSubs();
 }
 
@@ -111,15 +113,14 @@ CDeleteCommand::CDeleteCommand(CSvgElement* element, CSvgDocument& drawing, CRem
     : CUndoCommand(element), m_drawing(drawing), m_store(store)
 {
     if (removal == Removal::now)
-        m_drawing.Remove(element);
-    m_store.Take(element);
+        m_store.Take(m_drawing.Remove(element));
 }
 
 void CDeleteCommand::Undo()
 {
     UndoSubs();
-    if (CSvgElement* element = m_store.Release(GetElement()))
-        m_drawing.Add(element);
+    if (std::unique_ptr<CSvgElement> element = m_store.Release(GetElement()))
+        m_drawing.Add(std::move(element));
 }
 
 // ---------------------------------------------------------------------------
@@ -133,8 +134,8 @@ void CZOrderCommand::Undo()
 {
     CSvgElement* element = GetElement();
     if (m_nIndex >= 0 && m_drawing.IndexOf(element) >= 0) {
-        m_drawing.Remove(element);
-        m_drawing.InsertAt(std::min(m_nIndex, m_drawing.GetCount()), element);
+        std::unique_ptr<CSvgElement> taken = m_drawing.Remove(element);
+        m_drawing.InsertAt(std::min(m_nIndex, m_drawing.GetCount()), std::move(taken));
     }
     UndoSubs();
 }
@@ -147,9 +148,8 @@ CSnapshotCommand::CSnapshotCommand(CSvgElement* element) : CUndoCommand(element)
     if (connector && connector->HasReferences()) {
         m_attachments = Attachments { connector->GetStart(), connector->GetStartIndex(), connector->GetEnd(),
                                       connector->GetEndIndex() };
-        // The copy has free ends and is otherwise stored as the original.
-        const std::unique_ptr<CSvgElement> freeCopy = connector->Clone();
-        m_state = StoreState(*freeCopy);
+        // Stored with free ends, otherwise as it is.
+        m_state = StoreState(*connector, CloneReferences::drop);
         return;
     }
     m_state = StoreState(*element);

@@ -68,10 +68,10 @@ public:
     CRemovedStore(const CRemovedStore&) = delete;
     CRemovedStore& operator=(const CRemovedStore&) = delete;
 
-    // Takes ownership.
-    void Take(CSvgElement* element);
-    // Gives ownership back to the caller; null when the element is not here.
-    CSvgElement* Release(CSvgElement* element);
+    // Keeps the element (nothing for null).
+    void Take(std::unique_ptr<CSvgElement> element);
+    // Hands it back; null when the element is not here.
+    std::unique_ptr<CSvgElement> Release(const CSvgElement* element);
     bool Contains(const CSvgElement* element) const { return m_elements.count(element) != 0; }
     int GetCount() const { return static_cast<int>(m_elements.size()); }
 
@@ -98,7 +98,8 @@ class CDeleteCommand final : public CUndoCommand {
 public:
     enum class Removal { now, byCaller };
     // With Removal::byCaller the caller takes the element out of the
-    // drawing itself (several at once, in one pass over the list).
+    // drawing itself (several at once, in one pass over the list) and hands
+    // it to the store.
     CDeleteCommand(CSvgElement* element, CSvgDocument& drawing, CRemovedStore& store, Removal removal = Removal::now);
     void Undo() override;
 

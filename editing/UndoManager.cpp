@@ -125,7 +125,8 @@ std::vector<std::unique_ptr<CUndoCommand>> DeleteElements(const std::vector<CSvg
     for (CSvgElement* element : elements)
         deletions.push_back(
             std::make_unique<CDeleteCommand>(element, drawing, store, CDeleteCommand::Removal::byCaller));
-    drawing.RemoveElements(elements);
+    for (std::unique_ptr<CSvgElement>& removed : drawing.RemoveElements(elements))
+        store.Take(std::move(removed));
     return deletions;
 }
 
@@ -169,7 +170,7 @@ CSvgElement* CUndoManager::GroupSelection(CSvgSelectionList& selection, CSvgDocu
 
 bool CUndoManager::AlignOrSize(CSvgSelectionList& selection, Edge edge)
 {
-    const CSvgList& list = selection.GetList();
+    const CSvgElementRefs& list = selection.GetList();
     int ref = 0;
     CSvgElement* reference = nullptr;
     switch (edge) {

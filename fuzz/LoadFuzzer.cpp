@@ -29,7 +29,7 @@ void FuzzDrawing(const std::uint8_t* data, std::size_t size)
     try {
         CMemFile file(data, size);
         CArchive ar(file, CArchive::load);
-        drawing.Serialize(ar);
+        drawing.Load(ar);
     } catch (const CException&) {
         return;
     }
@@ -41,7 +41,7 @@ void FuzzDrawing(const std::uint8_t* data, std::size_t size)
     try {
         CMemFile file(written);
         CArchive ar(file, CArchive::load);
-        reloaded.Serialize(ar);
+        reloaded.Load(ar);
     } catch (const CException&) {
         Finding("a drawing written back does not load");
     }
@@ -55,28 +55,23 @@ void FuzzStencil(const std::uint8_t* data, std::size_t size)
     try {
         CMemFile file(data, size);
         CArchive ar(file, CArchive::load);
-        list.Serialize(ar);
+        list.Load(ar);
     } catch (const CException&) {
-        list.DeleteAll();
         return;
     }
     const std::vector<std::uint8_t> written = list.ToBytes();
-    for (CSvgElement* element : list.Items())
+    for (const auto& element : list.Items())
         element->GetSvg(1);
 
     CSvgList reloaded;
     try {
         CMemFile file(written);
         CArchive ar(file, CArchive::load);
-        reloaded.Serialize(ar);
+        reloaded.Load(ar);
     } catch (const CException&) {
-        list.DeleteAll();
         Finding("a stencil written back does not load");
     }
-    const bool same = reloaded.ToBytes() == written;
-    reloaded.DeleteAll();
-    list.DeleteAll();
-    if (!same)
+    if (reloaded.ToBytes() != written)
         Finding("a stencil written back loads to other bytes");
 }
 

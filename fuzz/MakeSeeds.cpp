@@ -67,11 +67,11 @@ int main(int argc, char** argv)
         WriteDrawing(folder + "/empty.dkd", empty);
 
         CSvgDocument ellipse;
-        ellipse.Add(Element(kindEllipse, 10, 20, 110, 70).release());
+        ellipse.Add(Element(kindEllipse, 10, 20, 110, 70));
         WriteDrawing(folder + "/ellipse.dkd", ellipse);
 
         CSvgDocument rect;
-        rect.Add(RoundedRectangle().release());
+        rect.Add(RoundedRectangle());
         rect.SetBackgroundColor(RGB(255, 255, 255));
         WriteDrawing(folder + "/rect.dkd", rect);
 
@@ -83,7 +83,7 @@ int main(int argc, char** argv)
         // family that exists is in the corpus.
         CSvgDocument kinds;
         for (int kind = kindLine; kind <= kindArc; ++kind)
-            kinds.Add(Element(kind, 20 * kind, 10 + kind, 20 * kind + 60, 50 + 3 * kind).release());
+            kinds.Add(Element(kind, 20 * kind, 10 + kind, 20 * kind + 60, 50 + 3 * kind));
         WriteDrawing(folder + "/kinds.dkd", kinds);
         // A group holding a rectangle, an ellipse and a group of its own.
         CSvgDocument groups;
@@ -94,7 +94,7 @@ int main(int argc, char** argv)
             auto innerGroup = CreateGroupElement(CRect(10, 20, 210, 140), inner);
             auto c = Element(kindRect, 0, 0, 30, 30);
             CSvgElement* outer[] = { innerGroup.get(), c.get() };
-            groups.Add(CreateGroupElement(CRect(0, 0, 210, 140), outer).release());
+            groups.Add(CreateGroupElement(CRect(0, 0, 210, 140), outer));
         }
         WriteDrawing(folder + "/group.dkd", groups);
 
@@ -109,9 +109,9 @@ int main(int argc, char** argv)
                 c->SetStart(from.get(), 1);
                 c->SetEnd(to.get(), 3);
             }
-            connected.Add(from.release());
-            connected.Add(connector.release());
-            connected.Add(to.release());
+            connected.Add(std::move(from));
+            connected.Add(std::move(connector));
+            connected.Add(std::move(to));
         }
         WriteDrawing(folder + "/connector.dkd", connected);
 

@@ -12,6 +12,8 @@
 #include "platform/ChangeNotice.h"
 #include "platform/Object.h"
 
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,20 +29,29 @@ public:
     CSvgDocument(const CSvgDocument&) = delete;
     CSvgDocument& operator=(const CSvgDocument&) = delete;
 
-    void Serialize(CArchive& ar) override;
+    void Store(CArchive& ar) const override;
+    void Load(CArchive& ar) override;
 
-    CSvgList& GetList() { return m_list; }
+    // The elements, to read; every change of the list goes through the
+    // drawing, which keeps its index and order and reports the change.
     const CSvgList& GetList() const { return m_list; }
     int GetCount() const { return m_list.GetSize(); }
     CSvgElement* GetAt(int index) const { return m_list.GetAt(index); }
-    // Takes ownership; false for null.
-    bool Add(CSvgElement* element);
-    void InsertAt(int index, CSvgElement* element);
-    // Gives up ownership of the element (it is not deleted).
-    void Remove(CSvgElement* element);
+    // Takes ownership and returns the element (null for null).
+    CSvgElement* Add(std::unique_ptr<CSvgElement> element);
+    // Takes every element of the list, in its order.
+    void AddAll(CSvgList list);
+    void Reserve(int count) { m_list.Reserve(count); }
+    CSvgElement* InsertAt(int index, std::unique_ptr<CSvgElement> element);
+    // Takes the element out and hands it to the caller (null for one not
+    // in the drawing).
+    std::unique_ptr<CSvgElement> Remove(CSvgElement* element);
     int IndexOf(const CSvgElement* element) const { return m_list.IndexOf(element); }
-    // Takes several elements out in one pass (ownership goes to the caller).
-    void RemoveElements(const std::vector<CSvgElement*>& elements);
+    // Takes several elements out in one pass and hands them to the caller,
+    // in the order given.
+    std::vector<std::unique_ptr<CSvgElement>> RemoveElements(const std::vector<CSvgElement*>& elements);
+    // Takes every element out, in order, and hands them to the caller.
+    std::vector<std::unique_ptr<CSvgElement>> RemoveAll();
     void BringElementToFront(CSvgElement* element);
     void SendElementToBack(CSvgElement* element);
     void DeleteAll();
@@ -91,8 +102,8 @@ public:
     // drawing as it was.
     void LoadFile(const std::string& path);
     // Writes the drawing file atomically.
-    void SaveFile(const std::string& path);
-    std::vector<std::uint8_t> ToBytes();
+    void SaveFile(const std::string& path) const;
+    std::vector<std::uint8_t> ToBytes() const;
 
 private:
     // Appends the elements' SVG text and returns the drawing's extent.
@@ -119,7 +130,8 @@ void NoteElementArea(CChangeSink* sink, const CSvgElement* element);
 // The extent the SVG header names for these elements: their far edges plus
 // the margins they leave at the left and top, at least 10 each; 4096 square
 // when there are none.
-CSize SvgExtentOf(const std::vector<CSvgElement*>& elements);
+CSize SvgExtentOf(std::span<CSvgElement* const> elements);
+CSize SvgExtentOf(const std::vector<std::unique_ptr<CSvgElement>>& elements);
 
 // The SVG envelope around a body of element text for an extent.
 void AppendSvgEnvelopeStart(std::string& out, CSize extent);

@@ -79,7 +79,7 @@ bool CSvgElement::EditProperties()
     return visitor && m_pShape->Accept(*visitor);
 }
 
-std::unique_ptr<CSvgElement> CSvgElement::Clone()
+std::unique_ptr<CSvgElement> CSvgElement::Clone() const
 {
     return CloneThroughArchive<CSvgElement>(*this);
 }
@@ -222,39 +222,42 @@ bool CSvgElement::IsInsideRect(const CRect& rect) const
     return rect.PtInRect({ GetLeft(), GetTop() }) && rect.PtInRect({ GetRight(), GetBottom() });
 }
 
-void CSvgElement::SerializeElement(CArchive& ar)
+void CSvgElement::StoreElement(CArchive& ar) const
 {
-    ar.SetCurrentElement(this);
-    if (ar.IsStoring()) {
-        if (m_pAnimations)
-            m_pAnimations->Serialize(ar);
-        else
-            ar.WriteCount(0); // as an empty list writes itself
-    } else {
-        // A list already made is read into (whoever holds it keeps a valid
-        // one); none is made for no animations.
-        if (const std::uint32_t count = CSvgAnimationList::ReadCount(ar); count != 0 || m_pAnimations)
-            GetAnimations()->ReadItems(ar, count);
-    }
-    if (ar.IsStoring()) {
-        ar << m_strHyperlink;
-        ar << m_pt1.x << m_pt1.y << m_pt2.x << m_pt2.y;
-        ar.WriteObject(m_pShape.get());
-    } else {
-        ar >> m_strHyperlink;
-        ar >> m_pt1.x >> m_pt1.y >> m_pt2.x >> m_pt2.y;
-        m_pShape.reset();
-        m_pShape = ar.ReadOwned<CSvgShape>();
-        // The shape took its owner from the archive's current element, which
-        // a nested element may have changed meanwhile.
-        if (m_pShape)
-            m_pShape->SetOwner(this);
-    }
+    if (m_pAnimations)
+        m_pAnimations->Store(ar);
+    else
+        ar.WriteCount(0); // as an empty list writes itself
+    ar << m_strHyperlink;
+    ar << m_pt1.x << m_pt1.y << m_pt2.x << m_pt2.y;
+    ar.WriteObject(m_pShape.get());
 }
 
-void CSvgElement::Serialize(CArchive& ar)
+void CSvgElement::LoadElement(CArchive& ar)
 {
-    SerializeElement(ar);
+    ar.SetCurrentElement(this);
+    // A list already made is read into (whoever holds it keeps a valid
+    // one); none is made for no animations.
+    if (const std::uint32_t count = CSvgAnimationList::ReadCount(ar); count != 0 || m_pAnimations)
+        GetAnimations()->ReadItems(ar, count);
+    ar >> m_strHyperlink;
+    ar >> m_pt1.x >> m_pt1.y >> m_pt2.x >> m_pt2.y;
+    m_pShape.reset();
+    m_pShape = ar.ReadOwned<CSvgShape>();
+    // The shape took its owner from the archive's current element, which
+    // a nested element may have changed meanwhile.
+    if (m_pShape)
+        m_pShape->SetOwner(this);
+}
+
+void CSvgElement::Store(CArchive& ar) const
+{
+    StoreElement(ar);
+}
+
+void CSvgElement::Load(CArchive& ar)
+{
+    LoadElement(ar);
 }
 
 // The factory finds the classes by name, so the model does not depend on

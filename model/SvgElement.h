@@ -34,7 +34,8 @@ public:
     CSvgElement();
     ~CSvgElement() override;
 
-    void Serialize(CArchive& ar) override;
+    void Store(CArchive& ar) const override;
+    void Load(CArchive& ar) override;
     virtual bool Accept(CSvgElementVisitor& visitor);
     virtual bool SetPoints(int x1, int y1, int x2, int y2);
     // The corners of a creation drag: where it started and ended.
@@ -42,7 +43,7 @@ public:
     // The property dialog of the element's kind (see
     // SetPropertiesVisitorFactory); true on OK.
     virtual bool EditProperties();
-    virtual std::unique_ptr<CSvgElement> Clone();
+    virtual std::unique_ptr<CSvgElement> Clone() const;
     virtual void SetHeight(int h);
     virtual int GetHeight() const;
     virtual void SetWidth(int w);
@@ -129,8 +130,9 @@ public:
     virtual void Reattach(CSvgElement* moved);
 
 protected:
-    // Writes the element's own fields (for subclasses that add theirs).
-    void SerializeElement(CArchive& ar);
+    // The element's own fields (for subclasses that add theirs).
+    void StoreElement(CArchive& ar) const;
+    void LoadElement(CArchive& ar);
 
     std::unique_ptr<CSvgShape> m_pShape;
     CPoint m_pt1;

@@ -206,63 +206,62 @@ CRect CSvgShape::GetPaintBounds(int x1, int y1, int x2, int y2) const
     return InflatedClamped(r, reach, reach);
 }
 
-void CSvgShape::Serialize(CArchive& ar)
+void CSvgShape::Store(CArchive& ar) const
+{
+    ar.SerializeClass(GetRuntimeClass());
+    ar << m_rel.x0 << m_rel.x1 << m_rel.y0 << m_rel.y1;
+    m_pen.Store(ar);
+    m_brush.Store(ar);
+
+    ar.WriteCount(static_cast<std::uint32_t>(m_precisePoints.size()));
+    // The records go through a block on the stack, a chunk at a time.
+    std::uint8_t block[kPreciseChunk * kPreciseRecordBytes];
+    for (std::size_t first = 0; first < m_precisePoints.size(); first += kPreciseChunk) {
+        const std::size_t n = std::min(kPreciseChunk, m_precisePoints.size() - first);
+        for (std::size_t i = 0; i < n; ++i) {
+            std::uint8_t* record = block + i * kPreciseRecordBytes;
+            const std::uint32_t tag = kPointRecordTag, zero = 0;
+            std::memcpy(record, &tag, 4);
+            std::memcpy(record + 4, &zero, 4);
+            std::memcpy(record + 8, &m_precisePoints[first + i].x, 8);
+            std::memcpy(record + 16, &m_precisePoints[first + i].y, 8);
+        }
+        ar.Write(block, n * kPreciseRecordBytes);
+    }
+
+    ar.WriteCount(static_cast<std::uint32_t>(m_points.size()));
+    ar.Write(m_points.data(), m_points.size() * kIntegerRecordBytes);
+}
+
+void CSvgShape::Load(CArchive& ar)
 {
     ar.SerializeClass(GetRuntimeClass());
     m_pOwner = DynamicDowncast<CSvgElement>(ar.GetCurrentElement());
-    if (ar.IsStoring()) {
-        ar << m_rel.x0 << m_rel.x1 << m_rel.y0 << m_rel.y1;
-        m_pen.Serialize(ar);
-        m_brush.Serialize(ar);
+    ar >> m_rel.x0 >> m_rel.x1 >> m_rel.y0 >> m_rel.y1;
+    m_pen.Load(ar);
+    m_brush.Load(ar);
 
-        ar.WriteCount(static_cast<std::uint32_t>(m_precisePoints.size()));
-        // The records go through a block on the stack, a chunk at a time.
-        std::uint8_t block[kPreciseChunk * kPreciseRecordBytes];
-        for (std::size_t first = 0; first < m_precisePoints.size(); first += kPreciseChunk) {
-            const std::size_t n = std::min(kPreciseChunk, m_precisePoints.size() - first);
-            for (std::size_t i = 0; i < n; ++i) {
-                std::uint8_t* record = block + i * kPreciseRecordBytes;
-                const std::uint32_t tag = kPointRecordTag, zero = 0;
-                std::memcpy(record, &tag, 4);
-                std::memcpy(record + 4, &zero, 4);
-                std::memcpy(record + 8, &m_precisePoints[first + i].x, 8);
-                std::memcpy(record + 16, &m_precisePoints[first + i].y, 8);
-            }
-            ar.Write(block, n * kPreciseRecordBytes);
+    // Most shapes have no point lists: empty ones cost nothing more.
+    const std::uint32_t preciseCount = ar.ReadCount(kPreciseRecordBytes);
+    m_precisePoints.resize(preciseCount);
+    std::uint8_t block[kPreciseChunk * kPreciseRecordBytes];
+    for (std::size_t first = 0; first < preciseCount; first += kPreciseChunk) {
+        const std::size_t n = std::min<std::size_t>(kPreciseChunk, preciseCount - first);
+        ar.ReadExact(block, n * kPreciseRecordBytes);
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint8_t* record = block + i * kPreciseRecordBytes;
+            std::memcpy(&m_precisePoints[first + i].x, record + 8, 8);
+            std::memcpy(&m_precisePoints[first + i].y, record + 16, 8);
         }
-
-        ar.WriteCount(static_cast<std::uint32_t>(m_points.size()));
-        ar.Write(m_points.data(), m_points.size() * kIntegerRecordBytes);
-    } else {
-        ar >> m_rel.x0 >> m_rel.x1 >> m_rel.y0 >> m_rel.y1;
-        m_pen.Serialize(ar);
-        m_brush.Serialize(ar);
-
-        // Most shapes have no point lists: empty ones cost nothing more.
-        const std::uint32_t preciseCount = ar.ReadCount(kPreciseRecordBytes);
-        m_precisePoints.resize(preciseCount);
-        std::uint8_t block[kPreciseChunk * kPreciseRecordBytes];
-        for (std::size_t first = 0; first < preciseCount; first += kPreciseChunk) {
-            const std::size_t n = std::min<std::size_t>(kPreciseChunk, preciseCount - first);
-            ar.ReadExact(block, n * kPreciseRecordBytes);
-            for (std::size_t i = 0; i < n; ++i) {
-                const std::uint8_t* record = block + i * kPreciseRecordBytes;
-                std::memcpy(&m_precisePoints[first + i].x, record + 8, 8);
-                std::memcpy(&m_precisePoints[first + i].y, record + 16, 8);
-            }
-        }
-
-        const std::uint32_t count = ar.ReadCount(kIntegerRecordBytes);
-        m_points.resize(count);
-        if (count != 0)
-            ar.ReadExact(m_points.data(), count * kIntegerRecordBytes);
     }
+
+    const std::uint32_t count = ar.ReadCount(kIntegerRecordBytes);
+    m_points.resize(count);
+    if (count != 0)
+        ar.ReadExact(m_points.data(), count * kIntegerRecordBytes);
 }
 
-std::unique_ptr<CSvgShape> CSvgShape::Clone()
+std::unique_ptr<CSvgShape> CSvgShape::Clone() const
 {
-    CSvgElement* const owner = m_pOwner;
-    auto copy = CloneThroughArchive<CSvgShape>(*this);
-    m_pOwner = owner;
-    return copy;
+    return CloneThroughArchive<CSvgShape>(*this);
 }

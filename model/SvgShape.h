@@ -50,7 +50,9 @@ public:
     CSvgShape();
     ~CSvgShape() override;
 
-    void Serialize(CArchive& ar) override;
+    void Store(CArchive& ar) const override;
+    // The owner is the archive's current element (the one being read).
+    void Load(CArchive& ar) override;
     virtual void SetRelativePosition(const CRect& outer, const CRect& inner);
     virtual void SetBrushStyle(const kvBrush& brush);
     virtual void SetPenStyle(const kvPen& pen);
@@ -101,9 +103,7 @@ public:
     const std::vector<kvPoint>& GetPrecisePoints() const { return m_precisePoints; }
 
     // A deep copy through an in-memory archive; its owner is null.
-    // Writing sets the owner from the archive's current element, so the
-    // source's owner is put back afterwards.
-    std::unique_ptr<CSvgShape> Clone();
+    std::unique_ptr<CSvgShape> Clone() const;
 
 protected:
     // Appends the pen's text, one blank and the brush's text.

@@ -43,4 +43,6 @@ void CRuntimeClass::Register(std::initializer_list<const CRuntimeClass*> classes
         registry.emplace(cls->m_lpszClassName, cls);
 }
 
-void CObject::Serialize(CArchive&) { }
+void CObject::Store(CArchive&) const { }
+
+void CObject::Load(CArchive&) { }

@@ -37,7 +37,10 @@ class CObject {
 public:
     virtual ~CObject() = default;
     virtual const CRuntimeClass* GetRuntimeClass() const = 0;
-    virtual void Serialize(CArchive& ar);
+    // The object's fields after its class record: written by Store, which
+    // leaves the object as it was, and read by Load.
+    virtual void Store(CArchive& ar) const;
+    virtual void Load(CArchive& ar);
 
     bool IsKindOf(const CRuntimeClass* cls) const { return GetRuntimeClass()->IsDerivedFrom(cls); }
 

@@ -101,22 +101,25 @@ void CSvgConnector::OnReferenceDestroyed(CSvgElement* referenced)
     }
 }
 
-void CSvgConnector::Serialize(CArchive& ar)
+// The element base's fields directly, as the line's add nothing but their
+// own class reference.
+void CSvgConnector::Store(CArchive& ar) const
 {
-    // The element base's fields directly, as the line's add nothing but
-    // their own class reference.
-    SerializeElement(ar);
+    StoreElement(ar);
     ar.SerializeClass(RUNTIME_CLASS(CSvgConnector));
-    if (ar.IsStoring()) {
-        // An attached element is written in full where the archive first
-        // meets it and as a back-reference afterwards.
-        const bool free = m_bStoringFree;
-        ar << (free ? std::int32_t { -1 } : m_nStartIndex);
-        ar.WriteObject(free ? nullptr : m_pStart);
-        ar << (free ? std::int32_t { -1 } : m_nEndIndex);
-        ar.WriteObject(free ? nullptr : m_pEnd);
-        return;
-    }
+    // An attached element is written in full where the archive first meets
+    // it and as a back-reference afterwards.
+    const bool free = ar.IsDroppingReferences();
+    ar << (free ? std::int32_t { -1 } : m_nStartIndex);
+    ar.WriteObject(free ? nullptr : m_pStart);
+    ar << (free ? std::int32_t { -1 } : m_nEndIndex);
+    ar.WriteObject(free ? nullptr : m_pEnd);
+}
+
+void CSvgConnector::Load(CArchive& ar)
+{
+    LoadElement(ar);
+    ar.SerializeClass(RUNTIME_CLASS(CSvgConnector));
     ar.GetObjectSchema(); // every version carries the four items
     std::int32_t startIndex = -1, endIndex = -1;
     ar >> startIndex;
@@ -133,16 +136,9 @@ bool CSvgConnector::Accept(CSvgElementVisitor& visitor)
     return visitor.VisitConnector(this);
 }
 
-std::unique_ptr<CSvgElement> CSvgConnector::Clone()
+std::unique_ptr<CSvgElement> CSvgConnector::Clone() const
 {
-    struct FreeWhileStoring {
-        bool& flag;
-        explicit FreeWhileStoring(bool& f) : flag(f) { flag = true; }
-        ~FreeWhileStoring() { flag = false; }
-        FreeWhileStoring(const FreeWhileStoring&) = delete;
-        FreeWhileStoring& operator=(const FreeWhileStoring&) = delete;
-    } guard(m_bStoringFree);
-    return ::CloneThroughArchive<CSvgElement>(*this, RUNTIME_CLASS(CSvgConnector));
+    return ::CloneThroughArchive<CSvgElement>(*this, RUNTIME_CLASS(CSvgConnector), CloneReferences::drop);
 }
 
 bool CReattachVisitor::VisitConnector(CSvgConnector* connector)

@@ -17,13 +17,14 @@ public:
     CSvgConnector() = default;
     ~CSvgConnector() override;
 
-    void Serialize(CArchive& ar) override;
+    void Store(CArchive& ar) const override;
+    void Load(CArchive& ar) override;
     bool Accept(CSvgElementVisitor& visitor) override;
     // A connector at the same points with the same shape, whose ends are
     // free: the stored form would attach the copy to fresh copies of the
     // attached elements, which belong to no drawing. Callers that need the
     // attachments (undo) set them again with SetStart / SetEnd.
-    std::unique_ptr<CSvgElement> Clone() override;
+    std::unique_ptr<CSvgElement> Clone() const override;
     // The connector tracker's cursor (over the end handles only) and its
     // round end handles.
     std::optional<CursorShape> GetTrackerCursor(int x, int y) const override;
@@ -57,8 +58,6 @@ private:
     CSvgElement* m_pEnd { nullptr };
     std::int32_t m_nStartIndex { -1 };
     std::int32_t m_nEndIndex { -1 };
-    // Set while Clone writes this connector: the ends are written free.
-    bool m_bStoringFree { false };
 };
 
 // Re-attaches the connectors attached to a moved element; only its

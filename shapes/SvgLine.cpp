@@ -133,17 +133,20 @@ CSvgShapeLine::CSvgShapeLine()
     m_brush.SetColour(0);
 }
 
-void CSvgShapeLine::Serialize(CArchive& ar)
+void CSvgShapeLine::Store(CArchive& ar) const
 {
-    CSvgShape::Serialize(ar);
+    CSvgShape::Store(ar);
     ar.SerializeClass(RUNTIME_CLASS(CSvgShapeLine));
-    if (ar.IsStoring()) {
-        ar << m_nArrowMode << m_nArrowStyle << m_nStartArrowStyle;
-    } else {
-        // Every version carries the three words.
-        ar.GetObjectSchema();
-        ar >> m_nArrowMode >> m_nArrowStyle >> m_nStartArrowStyle;
-    }
+    ar << m_nArrowMode << m_nArrowStyle << m_nStartArrowStyle;
+}
+
+void CSvgShapeLine::Load(CArchive& ar)
+{
+    CSvgShape::Load(ar);
+    ar.SerializeClass(RUNTIME_CLASS(CSvgShapeLine));
+    // Every version carries the three words.
+    ar.GetObjectSchema();
+    ar >> m_nArrowMode >> m_nArrowStyle >> m_nStartArrowStyle;
 }
 
 bool CSvgShapeLine::Accept(CSvgShapeVisitor& visitor)
@@ -235,12 +238,17 @@ void CSvgShapeLine::DrawArrows(CDC* dc, int x1, int y1, int x2, int y2)
 
 // --- CSvgLine --------------------------------------------------------------
 
-void CSvgLine::Serialize(CArchive& ar)
+void CSvgLine::Store(CArchive& ar) const
 {
-    SerializeElement(ar);
+    StoreElement(ar);
     ar.SerializeClass(RUNTIME_CLASS(CSvgLine));
-    if (ar.IsLoading())
-        ar.GetObjectSchema(); // a line adds no fields in any version
+}
+
+void CSvgLine::Load(CArchive& ar)
+{
+    LoadElement(ar);
+    ar.SerializeClass(RUNTIME_CLASS(CSvgLine));
+    ar.GetObjectSchema(); // a line adds no fields in any version
 }
 
 bool CSvgLine::Accept(CSvgElementVisitor& visitor)
@@ -248,7 +256,7 @@ bool CSvgLine::Accept(CSvgElementVisitor& visitor)
     return visitor.VisitLine(this);
 }
 
-std::unique_ptr<CSvgElement> CSvgLine::Clone()
+std::unique_ptr<CSvgElement> CSvgLine::Clone() const
 {
     return ::CloneThroughArchive<CSvgElement>(*this, RUNTIME_CLASS(CSvgLine));
 }

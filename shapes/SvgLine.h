@@ -41,7 +41,8 @@ public:
     // Heads are filled black until the user changes the fill.
     CSvgShapeLine();
 
-    void Serialize(CArchive& ar) override;
+    void Store(CArchive& ar) const override;
+    void Load(CArchive& ar) override;
     bool Accept(CSvgShapeVisitor& visitor) override;
     // Writing a start head also takes the start arrow style (a stored
     // field), so a drawing saved afterwards stores it.
@@ -73,9 +74,10 @@ private:
 class CSvgLine : public CSvgElement {
     DECLARE_SERIAL(CSvgLine)
 public:
-    void Serialize(CArchive& ar) override;
+    void Store(CArchive& ar) const override;
+    void Load(CArchive& ar) override;
     bool Accept(CSvgElementVisitor& visitor) override;
-    std::unique_ptr<CSvgElement> Clone() override;
+    std::unique_ptr<CSvgElement> Clone() const override;
     // The end with the larger y (the first point when equal) moves.
     void SetHeight(int h) override;
     // The end with the larger x (the first point when equal) moves.

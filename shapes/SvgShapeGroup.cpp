@@ -45,16 +45,19 @@ std::unique_ptr<CSvgShape> CSvgShapeGroup::ReleaseMember(int index)
     return member;
 }
 
-void CSvgShapeGroup::Serialize(CArchive& ar)
+void CSvgShapeGroup::Store(CArchive& ar) const
 {
-    CSvgShape::Serialize(ar);
+    CSvgShape::Store(ar);
     ar.SerializeClass(RUNTIME_CLASS(CSvgShapeGroup));
-    if (ar.IsStoring()) {
-        ar.WriteCount(static_cast<std::uint32_t>(m_members.size()));
-        for (const std::unique_ptr<CSvgShape>& member : m_members)
-            ar.WriteObject(member.get());
-        return;
-    }
+    ar.WriteCount(static_cast<std::uint32_t>(m_members.size()));
+    for (const std::unique_ptr<CSvgShape>& member : m_members)
+        ar.WriteObject(member.get());
+}
+
+void CSvgShapeGroup::Load(CArchive& ar)
+{
+    CSvgShape::Load(ar);
+    ar.SerializeClass(RUNTIME_CLASS(CSvgShapeGroup));
     ClearMembers();
     // Every entry takes at least a two-byte tag. The members' owner comes
     // from the archive: the group's element. A null entry draws nothing and
@@ -66,7 +69,7 @@ void CSvgShapeGroup::Serialize(CArchive& ar)
     // reads fits the stack even with the larger frames of a sanitizer build.
     const std::uint32_t count = ar.ReadCount(2);
     for (std::uint32_t i = 0; i < count; ++i)
-        AdoptMember(static_cast<CSvgShape*>(ar.ReadObject(RUNTIME_CLASS(CSvgShape))));
+        AdoptMember(ar.ReadOwned<CSvgShape>());
 }
 
 void CSvgShapeGroup::ClearMembers()
@@ -75,11 +78,10 @@ void CSvgShapeGroup::ClearMembers()
     m_members.clear();
 }
 
-void CSvgShapeGroup::AdoptMember(CSvgShape* member)
+void CSvgShapeGroup::AdoptMember(std::unique_ptr<CSvgShape> member)
 {
-    std::unique_ptr<CSvgShape> owned(member);
-    if (owned)
-        m_members.push_back(std::move(owned));
+    if (member)
+        m_members.push_back(std::move(member));
 }
 
 void CSvgShapeGroup::SetBrushStyle(const kvBrush& brush)

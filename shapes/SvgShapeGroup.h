@@ -22,7 +22,8 @@ public:
     // Deletes the members, nested groups without recursion.
     ~CSvgShapeGroup() override;
 
-    void Serialize(CArchive& ar) override;
+    void Store(CArchive& ar) const override;
+    void Load(CArchive& ar) override;
     // Handed to every member, so nested groups pass them on.
     void SetBrushStyle(const kvBrush& brush) override;
     void SetPenStyle(const kvPen& pen) override;
@@ -74,7 +75,7 @@ public:
 private:
     [[gnu::noinline]] void ClearMembers();
     // Takes a member just read (null is dropped).
-    [[gnu::noinline]] void AdoptMember(CSvgShape* member);
+    [[gnu::noinline]] void AdoptMember(std::unique_ptr<CSvgShape> member);
 
     std::vector<std::unique_ptr<CSvgShape>> m_members;
 };

@@ -11,14 +11,19 @@ IMPLEMENT_SERIAL(CSvgShapePolygon, CSvgShape, 4, true)
 IMPLEMENT_SERIAL(CSvgShapeArc, CSvgShapePolygon, 4, true)
 IMPLEMENT_SERIAL(CSvgShapeChord, CSvgShapePolygon, 4, true)
 
-void CSvgShapePolygon::Serialize(CArchive& ar)
+// The family's marker names the object's own class, so a curve or a chord
+// stores its own class here and is checked against it on loading.
+void CSvgShapePolygon::Store(CArchive& ar) const
 {
-    CSvgShape::Serialize(ar);
-    // The family's marker names the object's own class, so a curve or a
-    // chord stores its own class here and is checked against it on loading.
+    CSvgShape::Store(ar);
     ar.SerializeClass(GetRuntimeClass());
-    if (ar.IsLoading())
-        ar.GetObjectSchema(); // no stored version changes the fields
+}
+
+void CSvgShapePolygon::Load(CArchive& ar)
+{
+    CSvgShape::Load(ar);
+    ar.SerializeClass(GetRuntimeClass());
+    ar.GetObjectSchema(); // no stored version changes the fields
 }
 
 bool CSvgShapePolygon::Accept(CSvgShapeVisitor& visitor)

@@ -37,7 +37,8 @@ inline constexpr std::size_t kBezierVertexCount = 4;
 class CSvgShapePolygon : public CSvgShape {
     DECLARE_SERIAL(CSvgShapePolygon)
 public:
-    void Serialize(CArchive& ar) override;
+    void Store(CArchive& ar) const override;
+    void Load(CArchive& ar) override;
     // Visitors see the whole family (curves and chords too) as polygons.
     bool Accept(CSvgShapeVisitor& visitor) override;
     void AppendSvg(TextAppender& out, int x1, int y1, int x2, int y2, int depth) override;

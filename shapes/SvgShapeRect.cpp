@@ -70,24 +70,27 @@ void CSvgShapeRect::AppendSvg(TextAppender& out, int left, int top, int right, i
     out.End(text << "/>");
 }
 
-void CSvgShapeRect::Serialize(CArchive& ar)
+void CSvgShapeRect::Store(CArchive& ar) const
 {
-    CSvgShape::Serialize(ar);
+    CSvgShape::Store(ar);
     ar.SerializeClass(RUNTIME_CLASS(CSvgShapeRect));
-    if (ar.IsStoring()) {
-        const std::int32_t radii[2] = { m_nCornerRadiusX, m_nCornerRadiusY };
-        ar.Write(radii, sizeof radii);
-        ar << m_dRelativeRadiusY << m_dRelativeRadiusX;
-    } else {
-        const std::uint32_t schema = ar.GetObjectSchema();
-        std::int32_t radii[2];
-        ar.ReadExact(radii, sizeof radii);
-        m_nCornerRadiusX = radii[0];
-        m_nCornerRadiusY = radii[1];
-        // Versions before 4 end after the radii.
-        if (schema >= 4)
-            ar >> m_dRelativeRadiusY >> m_dRelativeRadiusX;
-    }
+    const std::int32_t radii[2] = { m_nCornerRadiusX, m_nCornerRadiusY };
+    ar.Write(radii, sizeof radii);
+    ar << m_dRelativeRadiusY << m_dRelativeRadiusX;
+}
+
+void CSvgShapeRect::Load(CArchive& ar)
+{
+    CSvgShape::Load(ar);
+    ar.SerializeClass(RUNTIME_CLASS(CSvgShapeRect));
+    const std::uint32_t schema = ar.GetObjectSchema();
+    std::int32_t radii[2];
+    ar.ReadExact(radii, sizeof radii);
+    m_nCornerRadiusX = radii[0];
+    m_nCornerRadiusY = radii[1];
+    // Versions before 4 end after the radii.
+    if (schema >= 4)
+        ar >> m_dRelativeRadiusY >> m_dRelativeRadiusX;
 }
 
 void CSvgShapeEllipse::DrawShape(CDC* dc, int left, int top, int right, int bottom)

@@ -6,7 +6,8 @@
 class CSvgShapeRect : public CSvgShape {
     DECLARE_SERIAL(CSvgShapeRect)
 public:
-    void Serialize(CArchive& ar) override;
+    void Store(CArchive& ar) const override;
+    void Load(CArchive& ar) override;
     void SetRelativePosition(const CRect& outer, const CRect& inner) override;
     bool Accept(CSvgShapeVisitor& visitor) override;
     void AppendSvg(TextAppender& out, int x1, int y1, int x2, int y2, int depth) override;

@@ -164,12 +164,10 @@ bool CSvgShapeText::AcceptText(CSvgShapeVisitor& visitor)
     return visitor.VisitText(this);
 }
 
-CRect CSvgShapeText::GetTextRect()
+CRect CSvgShapeText::GetTextRect() const
 {
-    m_rcTextFrame = { Clamp32(std::int64_t { m_rcText.left } - kMargin), Clamp32(std::int64_t { m_rcText.top } - kMargin),
-                      Clamp32(std::int64_t { m_rcText.right } + kMargin),
-                      Clamp32(std::int64_t { m_rcText.bottom } + kMargin) };
-    return m_rcTextFrame;
+    return { Clamp32(std::int64_t { m_rcText.left } - kMargin), Clamp32(std::int64_t { m_rcText.top } - kMargin),
+             Clamp32(std::int64_t { m_rcText.right } + kMargin), Clamp32(std::int64_t { m_rcText.bottom } + kMargin) };
 }
 
 void CSvgShapeText::DrawOutline(CDC*, int x1, int y1, int x2, int y2)
@@ -332,17 +330,21 @@ void CSvgShapeText::AppendSvg(TextAppender& out, int left, int top, int right, i
     out << "</text>";
 }
 
-void CSvgShapeText::Serialize(CArchive& ar)
+void CSvgShapeText::Store(CArchive& ar) const
 {
-    CSvgShape::Serialize(ar);
+    CSvgShape::Store(ar);
     ar.SerializeClass(RUNTIME_CLASS(CSvgShapeText));
-    // A damaged font is reported and passed over inside its own Serialize;
-    // the text reads on after it.
-    m_font.Serialize(ar);
-    if (ar.IsStoring()) {
-        ar << m_strText << m_nJustify << m_nVAlign;
-    } else {
-        ar >> m_strText >> m_nJustify >> m_nVAlign;
-        SplitLines();
-    }
+    m_font.Store(ar);
+    ar << m_strText << m_nJustify << m_nVAlign;
+}
+
+void CSvgShapeText::Load(CArchive& ar)
+{
+    CSvgShape::Load(ar);
+    ar.SerializeClass(RUNTIME_CLASS(CSvgShapeText));
+    // A damaged font is reported and passed over inside its own Load; the
+    // text reads on after it.
+    m_font.Load(ar);
+    ar >> m_strText >> m_nJustify >> m_nVAlign;
+    SplitLines();
 }

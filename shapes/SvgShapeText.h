@@ -49,7 +49,8 @@ public:
     CSvgShapeText();
     ~CSvgShapeText() override;
 
-    void Serialize(CArchive& ar) override;
+    void Store(CArchive& ar) const override;
+    void Load(CArchive& ar) override;
     CSvgShapeText* GetText() override { return this; }
     const CSvgShapeText* GetText() const override { return this; }
     bool HasText() const override { return true; }
@@ -64,7 +65,7 @@ public:
     // Calls the visitor's VisitText (the Edit text command's dialog).
     virtual bool AcceptText(CSvgShapeVisitor& visitor);
     // The laid-out block inflated by 2 on every side.
-    virtual CRect GetTextRect();
+    virtual CRect GetTextRect() const;
     virtual int GetTextRight() const { return m_rcText.right; }
     virtual int GetTextLeft() const { return m_rcText.left; }
     virtual int GetTextBottom() const { return m_rcText.bottom; }
@@ -109,7 +110,6 @@ private:
     int m_nLineHeight { 0 };
     CRect m_rcText;
     CRect m_rcBounds;
-    CRect m_rcTextFrame;
     // By value: every text has exactly one, and loading is spared an
     // allocation per text.
     kvFont m_font;

@@ -236,9 +236,9 @@ bool CStencilPalette::BuildThumbnails()
     if (!m_pList)
         return false;
     m_pList->clear();
-    for (CSvgElement* element : m_elements.Items()) {
+    for (const auto& element : m_elements.Items()) {
         auto* item = new QListWidgetItem(QString(), m_pList);
-        item->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(element)));
+        item->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(element.get())));
     }
     return true;
 }

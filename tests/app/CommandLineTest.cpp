@@ -101,14 +101,14 @@ void FillSampleDrawing(CSvgDocument& drawing)
     rect->SetPoints(kFilledRect.left, kFilledRect.top, kFilledRect.right, kFilledRect.bottom);
     rect->GetShape()->GetBrush()->SetColour(kFill);
     rect->GetShape()->GetBrush()->SetFilled(true);
-    drawing.Add(rect.release());
+    drawing.Add(std::move(rect));
     auto ellipse = CreateElement(kindEllipse);
     ellipse->SetPoints(160, 40, 300, 180);
-    drawing.Add(ellipse.release());
+    drawing.Add(std::move(ellipse));
     auto text = CreateElement(kindText);
     text->SetPoints(20, 200, 220, 260);
     text->GetShape()->GetText()->SetTextString("Exported & measured\r\nwith the real fonts");
-    drawing.Add(text.release());
+    drawing.Add(std::move(text));
 }
 
 std::vector<std::uint8_t> Truncated(std::vector<std::uint8_t> bytes, std::size_t size)
@@ -269,7 +269,7 @@ TEST_F(CommandLineTest, FailuresLeaveNoOutputAndKeepAnOldOne)
         CSvgDocument drawing;
         auto far = CreateElement(kindRect);
         far->SetPoints(40000, 40000, 40100, 40100);
-        drawing.Add(far.release());
+        drawing.Add(std::move(far));
         drawing.SaveFile(huge);
     }
 

@@ -107,7 +107,7 @@ protected:
         CSvgList list;
         int x = 0;
         for (int kind : kinds) {
-            list.Add(Element(kind, x, 0, x + 40, 30).release());
+            list.Add(Element(kind, x, 0, x + 40, 30));
             x += 50;
         }
         list.WriteStencil(Local(folder + name));
@@ -225,7 +225,7 @@ TEST_F(StencilsTest, SuggestedNameIsTheLowerCaseTitleAsAStencilFile)
 TEST_F(StencilsTest, SaveFailureSaysWhyAndCancelWritesNothing)
 {
     CSvgList list;
-    list.Add(Element(kindRect, 0, 0, 10, 10).release());
+    list.Add(Element(kindRect, 0, 0, 10, 10));
 
     prompts.saveName.clear(); // cancelled
     EXPECT_FALSE(SaveAsStencil(list, QStringLiteral("x"), folder, prompts, nullptr));

@@ -46,11 +46,8 @@ TEST_F(ClipboardTest, CopyOffersTheElementStreamSvgAndPicture)
     const auto before = Bytes();
     ASSERT_TRUE(doc.CopySelection());
 
-    CSvgList list;
-    list.Add(c);
-    list.Add(a);
-    const std::vector<std::uint8_t> stored = list.ToBytes();
-    list.RemoveAll();
+    const CSvgElement* inOrder[] = { c, a };
+    const std::vector<std::uint8_t> stored = CSvgList::ElementsToBytes(inOrder);
     EXPECT_EQ(ElementStream(), stored);
     EXPECT_EQ(ElementStream(), StoreSelection(Selection()));
 

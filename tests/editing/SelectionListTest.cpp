@@ -5,6 +5,7 @@
 #include "editing/support/LinkedDrawing.h"
 #include "model/ShapeTracker.h"
 #include "model/SvgDocument.h"
+#include "model/SvgList.h"
 #include "platform/Archive.h"
 #include "platform/RecordingDC.h"
 #include "platform/Stream.h"
@@ -243,12 +244,12 @@ TEST(SelectionKeyboard, OnlyTheMovedElementsConnectorsAreVisited)
     CSvgElement* a = d.Add(kindRect, 10, 20, 50, 60);
     std::vector<CountingElement*> bystanders;
     for (int i = 0; i < 50; ++i) {
-        auto* e = new CountingElement;
+        auto e = std::make_unique<CountingElement>();
         e->SetShape(CreateElement(kindRect)->GetShape()->Clone());
-        e->GetShape()->SetOwner(e);
+        e->GetShape()->SetOwner(e.get());
         e->SetPoints(200 + i, 200, 220 + i, 220);
-        d.doc.Add(e);
-        bystanders.push_back(e);
+        bystanders.push_back(e.get());
+        d.doc.Add(std::move(e));
     }
     auto* c = d.Add<CSvgConnector>(kindConnector, 0, 0, 50, 40);
     c->SetEnd(a, 5);
@@ -292,30 +293,42 @@ TEST(SelectionText, QueriesTheFirstSelectedText)
 
 // ---- Clipboard stream ----
 
-TEST(SelectionSerialize, ReadingMakesNewElementsTheSelection)
+TEST(SelectionStored, TheSelectionIsStoredAsAListAndReadBackAsNewElements)
 {
     Drawing d;
     CSvgElement* a = d.Add(kindRect, 10, 20, 50, 60);
     CSvgElement* b = d.Add(kindEllipse, 100, 30, 140, 90);
-    d.selection.AddElement(a);
     d.selection.AddElement(b);
+    d.selection.AddElement(a);
     CMemFile file;
     {
         CArchive ar(file, CArchive::store);
-        d.selection.Serialize(ar);
+        d.selection.Store(ar);
         ar.Close();
     }
+    const CSvgElement* inOrder[] = { b, a };
+    EXPECT_EQ(file.Data(), CSvgList::ElementsToBytes(inOrder));
     file.SeekToBegin();
 
-    CSvgSelectionList pasted;
+    // What was stored is read into an owning list, never into a selection.
+    CSvgList pasted;
+    {
+        CArchive ar(file, CArchive::load);
+        pasted.Load(ar);
+    }
+    ASSERT_EQ(pasted.GetSize(), 2);
+    EXPECT_NE(pasted.GetAt(1), a);
+    EXPECT_EQ(pasted.GetAt(1)->GetRect(), a->GetRect());
+    EXPECT_EQ(pasted.GetAt(0)->GetSvg(1), b->GetSvg(1));
+
+    file.SeekToBegin();
+    CSvgSelectionList selection;
     CArchive ar(file, CArchive::load);
-    pasted.Serialize(ar);
-    ASSERT_EQ(pasted.GetCount(), 2);
-    std::vector<std::unique_ptr<CSvgElement>> owned; // the caller owns what was read
-    for (int i = 0; i < pasted.GetCount(); ++i)
-        owned.emplace_back(pasted.GetAt(i));
-    EXPECT_NE(pasted.GetAt(0), a);
-    EXPECT_EQ(pasted.GetAt(0)->GetRect(), a->GetRect());
-    EXPECT_EQ(pasted.GetAt(1)->GetSvg(1), b->GetSvg(1));
-    EXPECT_EQ(pasted.GetBounds(), CRect(10, 20, 140, 90));
+    try {
+        selection.Load(ar);
+        ADD_FAILURE() << "a selection was read";
+    } catch (const CArchiveException& e) {
+        EXPECT_EQ(e.GetCause(), CArchiveException::badClass);
+    }
+    EXPECT_EQ(selection.GetCount(), 0);
 }

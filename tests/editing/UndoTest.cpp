@@ -322,8 +322,7 @@ TEST_F(UndoTest, ConnectorSnapshotReattachesTheRealElements)
     CSnapshotCommand snapshot(connector);
     CSnapshotCommand lone(PutConnector(nullptr, -1, nullptr, -1));
     EXPECT_EQ(snapshot.GetStateSize(), lone.GetStateSize()); // the ends are not in it
-    Drawing().Remove(lone.GetElement());
-    delete lone.GetElement();
+    Drawing().Remove(lone.GetElement()); // and destroyed
 
     connector->SetStart(other, 0);
     connector->SetEnd(nullptr, -1);

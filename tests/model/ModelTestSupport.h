@@ -97,13 +97,13 @@ inline Bytes StoreObject(const CObject* obj)
     return file.TakeData();
 }
 
-// Writes obj's fields in place (its Serialize, no object record).
-template <class T> Bytes StoreFields(T& obj)
+// Writes obj's fields in place (its Store, no object record).
+template <class T> Bytes StoreFields(const T& obj)
 {
     CMemFile file;
     {
         CArchive ar(file, CArchive::store);
-        obj.Serialize(ar);
+        obj.Store(ar);
         ar.Close();
     }
     return file.TakeData();
@@ -114,7 +114,7 @@ template <class T> std::uint64_t LoadFields(T& obj, const Bytes& bytes)
 {
     CMemFile file(bytes);
     CArchive ar(file, CArchive::load);
-    obj.Serialize(ar);
+    obj.Load(ar);
     return ar.BytesLeft();
 }
 

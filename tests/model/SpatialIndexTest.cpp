@@ -37,9 +37,9 @@ bool PaintsInto(const CSvgElement& element, const std::vector<CRect>& areas)
 std::vector<CSvgElement*> Expected(const CSvgDocument& drawing, const std::vector<CRect>& areas)
 {
     std::vector<CSvgElement*> found;
-    for (CSvgElement* element : drawing.GetList().Items())
+    for (const auto& element : drawing.GetList().Items())
         if (PaintsInto(*element, areas))
-            found.push_back(element);
+            found.push_back(element.get());
     return found;
 }
 
@@ -67,7 +67,7 @@ TEST(SpatialIndex, FindsWhatPaintsThereInPaintingOrderThroughEveryChange)
         const int size = i % 50 == 0 ? 5000 : between(0, 300);
         auto element = MakeElement(kind, x, y, x + between(-size, size), y + between(-size, size));
         added.push_back(element.get());
-        drawing.Add(element.release());
+        drawing.Add(std::move(element));
     }
     auto check = [&](const char* when) {
         for (int q = 0; q < 40; ++q) {
@@ -90,29 +90,35 @@ TEST(SpatialIndex, FindsWhatPaintsThereInPaintingOrderThroughEveryChange)
     }
     check("moved");
 
-    // Order: to the front, to the back, inserted in between, removed.
+    // Order: to the front, to the back, inserted in between (one removed
+    // before comes back), removed (kept here).
+    std::vector<std::unique_ptr<CSvgElement>> removed;
+    auto takeBack = [&](CSvgElement* e) {
+        std::unique_ptr<CSvgElement> taken = drawing.Remove(e);
+        for (auto it = removed.begin(); !taken && it != removed.end(); ++it)
+            if (it->get() == e) {
+                taken = std::move(*it);
+                removed.erase(it);
+                break;
+            }
+        return taken;
+    };
     for (int i = 0; i < 100; ++i) {
         CSvgElement* e = added[static_cast<std::size_t>(between(0, 599))];
         switch (i % 4) {
         case 0: drawing.BringElementToFront(e); break;
         case 1: drawing.SendElementToBack(e); break;
-        case 2:
-            drawing.Remove(e);
-            drawing.InsertAt(between(0, drawing.GetCount()), e);
-            break;
-        case 3: drawing.Remove(e); break;
+        case 2: drawing.InsertAt(between(0, drawing.GetCount()), takeBack(e)); break;
+        case 3: removed.push_back(takeBack(e)); break;
         }
     }
     check("reordered");
-    for (CSvgElement* e : added)
-        if (drawing.IndexOf(e) < 0)
-            delete e;
 
     // Read in place, then emptied.
     const std::vector<std::uint8_t> bytes = drawing.ToBytes();
     CMemFile file(bytes.data(), bytes.size());
     CArchive ar(file, CArchive::load);
-    drawing.Serialize(ar);
+    drawing.Load(ar);
     check("loaded");
     drawing.DeleteAll();
     EXPECT_TRUE(drawing.ElementsMeeting({ CRect(-10000, -10000, 10000, 10000) }).empty());

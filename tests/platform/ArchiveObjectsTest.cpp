@@ -18,13 +18,13 @@ public:
     CTestNode() { ++s_live; }
     ~CTestNode() override { --s_live; }
 
-    void Serialize(CArchive& ar) override
+    void Store(CArchive& ar) const override
     {
-        if (ar.IsStoring()) {
-            ar << m_nValue;
-            ar.WriteObject(m_pChild.get());
-            return;
-        }
+        ar << m_nValue;
+        ar.WriteObject(m_pChild.get());
+    }
+    void Load(CArchive& ar) override
+    {
         m_nSchema = ar.GetObjectSchema();
         ar >> m_nValue;
         m_pChild = ar.ReadOwned<CTestNode>();

@@ -31,6 +31,14 @@ std::unique_ptr<CSvgConnector> MakeConnector(int x1 = 0, int y1 = 0, int x2 = 0,
     return std::unique_ptr<CSvgConnector>(static_cast<CSvgConnector*>(element.release()));
 }
 
+// Adds the element to the drawing, which owns it from then on.
+template <class T> T* AddTo(CSvgDocument& drawing, std::unique_ptr<T> element)
+{
+    T* raw = element.get();
+    drawing.Add(std::move(element));
+    return raw;
+}
+
 CSvgConnector* AsConnector(CSvgElement* element)
 {
     return element && element->GetRuntimeClass() == RUNTIME_CLASS(CSvgConnector) ? static_cast<CSvgConnector*>(element)
@@ -52,7 +60,7 @@ void LoadDrawing(CSvgDocument& drawing, const Bytes& bytes)
 {
     CMemFile file(bytes);
     CArchive ar(file, CArchive::load);
-    drawing.Serialize(ar);
+    drawing.Load(ar);
 }
 
 std::vector<const CSvgElement*> Deps(const CSvgElement& element)
@@ -177,13 +185,11 @@ TEST(ConnectorReattach, EndsFollowTheirElementOnly)
 TEST(ConnectorReattach, DrawingPassAndVisitor)
 {
     CSvgDocument drawing;
-    auto* a = Make(kindRect, 0, 0, 40, 40).release();
-    auto* b = Make(kindRect, 100, 0, 140, 40).release();
-    auto* toA = MakeConnector(40, 20, 100, 20).release();
-    auto* toB = MakeConnector(40, 20, 100, 20).release();
-    auto* line = Make(kindLine, 0, 0, 5, 5).release();
-    for (CSvgElement* e : std::initializer_list<CSvgElement*> { toA, a, toB, b, line })
-        drawing.Add(e);
+    auto* toA = AddTo(drawing, MakeConnector(40, 20, 100, 20));
+    auto* a = AddTo(drawing, Make(kindRect, 0, 0, 40, 40));
+    auto* toB = AddTo(drawing, MakeConnector(40, 20, 100, 20));
+    auto* b = AddTo(drawing, Make(kindRect, 100, 0, 140, 40));
+    auto* line = AddTo(drawing, Make(kindLine, 0, 0, 5, 5));
     toA->SetEnd(a, 5);
     toB->SetEnd(b, 4);
 
@@ -278,9 +284,10 @@ TEST(ConnectorSafety, DeleteAllInEveryOrder)
         watcher->SetEnd(c2.get(), 0);
         auto second = MakeConnector();
         second->SetStart(c1.get(), 1);
-        std::array<CSvgElement*, 3> elements = { a.release(), c1.release(), c2.release() };
+        const std::array<CSvgElement*, 3> elements = { a.get(), c1.get(), c2.get() };
+        std::array<std::unique_ptr<CSvgElement>, 3> owned = { std::move(a), std::move(c1), std::move(c2) };
         for (int i : order)
-            drawing->Add(elements[static_cast<std::size_t>(i)]);
+            drawing->Add(std::move(owned[static_cast<std::size_t>(i)]));
         EXPECT_EQ(Deps(*elements[0]).size(), 2u);
         // The sanitizers see any use of a destroyed element here.
         drawing.reset();
@@ -362,12 +369,9 @@ TEST(ConnectorStoredForm, ReferencesMustNameElements)
 TEST(ConnectorFile, AttachmentsBeforeAndAfterTheConnectorRoundTrip)
 {
     CSvgDocument drawing;
-    auto* a = Make(kindRect, 0, 0, 40, 40).release();
-    auto* c = MakeConnector(40, 20, 100, 120).release();
-    auto* b = Make(kindEllipse, 100, 100, 140, 140).release();
-    drawing.Add(a);
-    drawing.Add(c);
-    drawing.Add(b);
+    auto* a = AddTo(drawing, Make(kindRect, 0, 0, 40, 40));
+    auto* c = AddTo(drawing, MakeConnector(40, 20, 100, 120));
+    auto* b = AddTo(drawing, Make(kindEllipse, 100, 100, 140, 140));
     c->SetStart(a, 5);
     c->SetEnd(b, 4);
     const Bytes bytes = drawing.ToBytes();
@@ -400,10 +404,8 @@ TEST(ConnectorFile, ElementsOutsideTheListAreDroppedAndFailedLoadsAreClean)
     // the undo store keeps, say); after loading that end is free.
     auto outside = Make(kindRect, 500, 500, 510, 510);
     CSvgDocument drawing;
-    auto* a = Make(kindRect, 0, 0, 40, 40).release();
-    auto* c = MakeConnector(40, 20, 500, 500).release();
-    drawing.Add(c);
-    drawing.Add(a);
+    auto* c = AddTo(drawing, MakeConnector(40, 20, 500, 500));
+    auto* a = AddTo(drawing, Make(kindRect, 0, 0, 40, 40));
     c->SetStart(a, 5);
     c->SetEnd(outside.get(), 0);
     const Bytes bytes = drawing.ToBytes();

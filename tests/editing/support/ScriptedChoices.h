@@ -81,9 +81,7 @@ public:
     {
         auto element = CreateElement(kind);
         element->SetPoints(x1, y1, x2, y2);
-        CSvgElement* raw = element.get();
-        Drawing().Add(element.release());
-        return raw;
+        return Drawing().Add(std::move(element));
     }
     CSvgElement* PutRect(int x1, int y1, int x2, int y2) { return Put(kindRect, x1, y1, x2, y2); }
     CSvgElement* PutText(int x1, int y1, int x2, int y2, const char* text)
@@ -115,7 +113,13 @@ public:
         Selection().RecomputeBounds();
     }
 
-    std::vector<CSvgElement*> Elements() { return Drawing().GetList().Items(); }
+    std::vector<CSvgElement*> Elements()
+    {
+        std::vector<CSvgElement*> elements;
+        for (const auto& element : Drawing().GetList().Items())
+            elements.push_back(element.get());
+        return elements;
+    }
     std::vector<CSvgElement*> Selected() { return Selection().GetList().Items(); }
     std::vector<std::uint8_t> Bytes() { return Drawing().ToBytes(); }
 
@@ -125,13 +129,13 @@ public:
     CEditDocument doc { &choices };
 };
 
-// An element's own stored form (its Serialize), to compare two elements.
-inline std::vector<std::uint8_t> StoredFields(CSvgElement& element)
+// An element's own stored form (its Store), to compare two elements.
+inline std::vector<std::uint8_t> StoredFields(const CSvgElement& element)
 {
     CMemFile file;
     {
         CArchive ar(file, CArchive::store);
-        element.Serialize(ar);
+        element.Store(ar);
         ar.Close();
     }
     return file.TakeData();
