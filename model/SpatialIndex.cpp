@@ -35,8 +35,21 @@ void CSpatialIndex::Clear()
     m_entries.clear();
     m_freeSlots.clear();
     m_changed.clear();
+    m_bAllChanged = false;
     m_reported.clear();
     m_nCount = 0;
+}
+
+void CSpatialIndex::Rebuild(const std::vector<std::unique_ptr<CSvgElement>>& elements)
+{
+    Clear();
+    m_entries.reserve(elements.size());
+    for (const std::unique_ptr<CSvgElement>& element : elements) {
+        element->SetIndexSlot(static_cast<std::int32_t>(m_entries.size()));
+        m_entries.push_back(Entry { element.get(), {}, false, true });
+    }
+    m_nCount = static_cast<int>(m_entries.size());
+    m_bAllChanged = true;
 }
 
 bool CSpatialIndex::Contains(const CSvgElement* element) const
@@ -56,7 +69,6 @@ void CSpatialIndex::Add(CSvgElement* element)
     } else {
         slot = static_cast<std::int32_t>(m_entries.size());
         m_entries.emplace_back();
-        m_reported.push_back(0);
     }
     Entry& entry = m_entries[static_cast<std::size_t>(slot)];
     entry = Entry { element, {}, false, true };
@@ -139,6 +151,14 @@ void CSpatialIndex::Enter(std::int32_t slot)
 
 void CSpatialIndex::EnterChanged()
 {
+    if (m_bAllChanged) {
+        // Nothing is listed yet: every slot is entered afresh.
+        m_bAllChanged = false;
+        m_changed.clear();
+        for (std::size_t slot = 0; slot < m_entries.size(); ++slot)
+            if (m_entries[slot].element)
+                Enter(static_cast<std::int32_t>(slot));
+    }
     for (const std::int32_t slot : m_changed) {
         Entry& entry = m_entries[static_cast<std::size_t>(slot)];
         if (!entry.element || !entry.changed)
@@ -152,6 +172,7 @@ void CSpatialIndex::EnterChanged()
 void CSpatialIndex::Query(const std::vector<CRect>& areas, std::vector<CSvgElement*>& out)
 {
     EnterChanged();
+    m_reported.resize(m_entries.size(), 0);
     if (++m_nQuery == 0) {
         std::fill(m_reported.begin(), m_reported.end(), 0);
         m_nQuery = 1;

@@ -14,6 +14,7 @@
 #include "platform/Geometry.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class CSvgElement;
@@ -31,6 +32,9 @@ public:
 
     // A new element, entered at the next query.
     void Add(CSvgElement* element);
+    // Every element of a drawing just read, in place of what was here; all
+    // are entered at the next query.
+    void Rebuild(const std::vector<std::unique_ptr<CSvgElement>>& elements);
     void Remove(CSvgElement* element);
     // The element's geometry changed: it is entered again at the next
     // query. Nothing for an element not in the index.
@@ -61,6 +65,8 @@ private:
     std::vector<Entry> m_entries;
     std::vector<std::int32_t> m_freeSlots;
     std::vector<std::int32_t> m_changed;
+    // Every slot waits to be entered (after Rebuild).
+    bool m_bAllChanged { false };
     // The query each slot was last reported in, so that an element in
     // several of the cells met is reported once.
     std::vector<std::uint32_t> m_reported;

@@ -38,12 +38,10 @@ void CSvgDocument::NoteElement(CSvgElement& element)
 
 void CSvgDocument::Reindex()
 {
-    m_index.Clear();
     std::int64_t key = 0;
-    for (const std::unique_ptr<CSvgElement>& element : m_list.Items()) {
+    for (const std::unique_ptr<CSvgElement>& element : m_list.Items())
         element->SetOrderKey(key += kOrderStep);
-        m_index.Add(element.get());
-    }
+    m_index.Rebuild(m_list.Items());
 }
 
 void CSvgDocument::OrderInserted(int index)

@@ -120,6 +120,29 @@ TEST(SpatialIndex, FindsWhatPaintsThereInPaintingOrderThroughEveryChange)
     CArchive ar(file, CArchive::load);
     drawing.Load(ar);
     check("loaded");
+
+    // Read again and changed before any query: every element read waits to
+    // be entered, together with those changed, removed and added since.
+    CMemFile again(bytes.data(), bytes.size());
+    CArchive reread(again, CArchive::load);
+    drawing.Load(reread);
+    for (int i = 0; i < 60; ++i) {
+        CSvgElement* e = drawing.GetAt(between(0, drawing.GetCount() - 1));
+        switch (i % 3) {
+        case 0:
+            drawing.NoteElement(*e);
+            e->MoveBy(between(-800, 800), between(-800, 800));
+            drawing.NoteElement(*e);
+            break;
+        case 1: drawing.Remove(e); break;
+        case 2: {
+            const int x = between(0, 4000), y = between(0, 4000);
+            drawing.Add(MakeElement(kindRect, x, y, x + 50, y + 50));
+            break;
+        }
+        }
+    }
+    check("loaded and changed");
     drawing.DeleteAll();
     EXPECT_TRUE(drawing.ElementsMeeting({ CRect(-10000, -10000, 10000, 10000) }).empty());
 }
