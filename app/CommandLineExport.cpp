@@ -4,17 +4,8 @@
 #include "model/SvgElement.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
+#include "platform/MeasuringDC.h"
 #include "platform/Stream.h"
-#include "platform/qt/QtDC.h"
-
-#include <QBuffer>
-#include <QByteArray>
-#include <QColor>
-#include <QImage>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 
 #include <algorithm>
 #include <array>
@@ -24,6 +15,7 @@
 #include <new>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -82,11 +74,6 @@ void ReadInput(const std::string& path, CSvgDocument& drawing)
         drawing.Add(element.release());
 }
 
-QColor ToQColor(COLORREF colour)
-{
-    return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour));
-}
-
 CSize PictureSize(CSvgDocument& drawing, const std::string& outputPath)
 {
     drawing.ComputeExtent();
@@ -99,59 +86,45 @@ CSize PictureSize(CSvgDocument& drawing, const std::string& outputPath)
     return extent;
 }
 
-// Paints the drawing on its background; the painter's logical unit is one
-// pixel of the picture.
-void PaintDrawing(CSvgDocument& drawing, QPainter& painter, CSize extent)
+const char* g_programName = "dravik";
+const PicturePartApi* g_startedPart = nullptr;
+
+// The picture part, loaded and started on first use.
+const PicturePartApi& PicturePart()
 {
-    painter.fillRect(QRect(0, 0, extent.cx, extent.cy), ToQColor(drawing.GetBackgroundColor()));
-    CQtDC dc(painter);
-    drawing.Draw(&dc);
+    if (!g_startedPart) {
+        std::string why;
+        const PicturePartApi* part = LoadPicturePart(why);
+        if (!part)
+            throw ExportError("cannot load the picture part: " + why);
+        part->start(g_programName);
+        g_startedPart = part;
+    }
+    return *g_startedPart;
 }
 
-QByteArray RenderPng(CSvgDocument& drawing, const std::string& outputPath)
+std::unique_ptr<CDC> CreateMeasuringDCOfPicturePart()
+{
+    // Starting the part installs its own factory in place of this one.
+    PicturePart();
+    return CreateMeasuringDC();
+}
+
+void WritePicture(CSvgDocument& drawing, PictureFormat format, const PictureOptions& options,
+                  const std::string& outputPath)
 {
     const CSize extent = PictureSize(drawing, outputPath);
-    QImage image(extent.cx, extent.cy, QImage::Format_RGB32);
-    if (image.isNull())
-        throw std::bad_alloc();
-    {
-        QPainter painter(&image);
-        PaintDrawing(drawing, painter, extent);
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = PicturePart().render(drawing, format, options, extent.cx, extent.cy);
+    } catch (const std::runtime_error& e) {
+        throw ExportError(outputPath + ": " + e.what());
     }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG"))
-        throw ExportError(outputPath + ": the picture could not be encoded as PNG");
-    return bytes;
+    WriteFileAtomically(outputPath, bytes);
 }
 
-QByteArray RenderPdf(CSvgDocument& drawing, const std::string& outputPath)
-{
-    const CSize extent = PictureSize(drawing, outputPath);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setCreator(QStringLiteral("DraVik " DRAVIK_VERSION));
-        // One page the size of the drawing, at 96 logical units an inch.
-        const QPageSize pageSize(QSizeF(extent.cx / 96.0, extent.cy / 96.0), QPageSize::Inch, QString(),
-                                 QPageSize::ExactMatch);
-        writer.setPageLayout(QPageLayout(pageSize, QPageLayout::Portrait, QMarginsF(), QPageLayout::Point));
-        QPainter painter;
-        if (!painter.begin(&writer))
-            throw ExportError(outputPath + ": the PDF could not be started");
-        const double scale = writer.resolution() / 96.0;
-        painter.scale(scale, scale);
-        PaintDrawing(drawing, painter, extent);
-        if (!painter.end())
-            throw ExportError(outputPath + ": the PDF could not be finished");
-    }
-    return bytes;
-}
-
-void WriteOutput(CSvgDocument& drawing, ExportFormat format, const std::string& outputPath)
+void WriteOutput(CSvgDocument& drawing, ExportFormat format, const PictureOptions& picture,
+                 const std::string& outputPath)
 {
     switch (format) {
     case ExportFormat::svg:
@@ -163,16 +136,12 @@ void WriteOutput(CSvgDocument& drawing, ExportFormat format, const std::string& 
     case ExportFormat::dks:
         drawing.GetList().WriteStencil(outputPath);
         return;
-    case ExportFormat::png: {
-        const QByteArray bytes = RenderPng(drawing, outputPath);
-        WriteFileAtomically(outputPath, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    case ExportFormat::png:
+        WritePicture(drawing, PictureFormat::png, picture, outputPath);
         return;
-    }
-    case ExportFormat::pdf: {
-        const QByteArray bytes = RenderPdf(drawing, outputPath);
-        WriteFileAtomically(outputPath, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    case ExportFormat::pdf:
+        WritePicture(drawing, PictureFormat::pdf, picture, outputPath);
         return;
-    }
     }
 }
 
@@ -200,7 +169,8 @@ std::optional<ExportFormat> ExportFormatOf(const std::string& outputPath)
     return std::nullopt;
 }
 
-int ExportFile(const std::string& inputPath, const std::string& outputPath, std::ostream& err)
+int ExportFile(const std::string& inputPath, const std::string& outputPath, const PictureOptions& picture,
+               std::ostream& err)
 {
     const std::optional<ExportFormat> format = ExportFormatOf(outputPath);
     if (!format) {
@@ -211,7 +181,7 @@ int ExportFile(const std::string& inputPath, const std::string& outputPath, std:
     try {
         CSvgDocument drawing;
         ReadInput(inputPath, drawing);
-        WriteOutput(drawing, *format, outputPath);
+        WriteOutput(drawing, *format, picture, outputPath);
         return 0;
     } catch (const CException& e) {
         err << "dravik: " << e.GetErrorMessage() << '\n';
@@ -223,4 +193,17 @@ int ExportFile(const std::string& inputPath, const std::string& outputPath, std:
         err << "dravik: " << inputPath << ": " << e.what() << '\n';
     }
     return 1;
+}
+
+void MeasureTextsWithPicturePart(const char* programName)
+{
+    if (programName)
+        g_programName = programName;
+    SetMeasuringDCFactory(&CreateMeasuringDCOfPicturePart);
+}
+
+void StopPicturePart()
+{
+    if (g_startedPart)
+        std::exchange(g_startedPart, nullptr)->stop();
 }

@@ -133,16 +133,18 @@ QPainterPath RegionPath(const CRgn& region)
 
 } // namespace
 
-CQtDC::CQtDC(QPainter& painter) : m_painter(painter)
+CQtDC::CQtDC(QPainter& painter, Edges edges) : m_painter(painter)
 {
     m_painter.save();
     m_baseTransform = m_painter.worldTransform();
     const QPaintEngine* engine = m_painter.paintEngine();
     m_rasterOps = engine && engine->hasFeature(QPaintEngine::RasterOpModes);
     m_unitIsPixel = m_baseTransform.type() <= QTransform::TxTranslate;
-    m_pixelExact = m_unitIsPixel && engine && engine->type() == QPaintEngine::Raster;
+    const bool smooth = edges == Edges::smooth;
+    m_smooth = smooth;
+    m_pixelExact = !smooth && m_unitIsPixel && engine && engine->type() == QPaintEngine::Raster;
     // Crisp shapes as the graphics device interface draws them; smooth text.
-    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    m_painter.setRenderHint(QPainter::Antialiasing, smooth);
     m_painter.setRenderHint(QPainter::TextAntialiasing, true);
     ResetFont();
 }
@@ -193,7 +195,8 @@ void CQtDC::DrawFigure(const QPainterPath& path, Paint paint)
     if (fill) {
         m_painter.setPen(Qt::NoPen);
         m_painter.setBrush(ToQBrush(m_state.brush));
-        m_painter.drawPath(path);
+        // Smoothed, the fill reaches the middle of the outline's pixels.
+        m_painter.drawPath(m_smooth ? path.translated(0.5, 0.5) : path);
     }
     if (!stroke)
         return;

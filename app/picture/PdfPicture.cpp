@@ -1,0 +1,44 @@
+#include "app/picture/PdfPicture.h"
+
+#include "model/SvgDocument.h"
+#include "platform/qt/QtDC.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QColor>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <stdexcept>
+
+std::vector<std::uint8_t> RenderPdf(CSvgDocument& drawing, int width, int height)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setCreator(QStringLiteral("DraVik " DRAVIK_VERSION));
+        // One page the size of the drawing, at 96 logical units an inch.
+        const QPageSize pageSize(QSizeF(width / 96.0, height / 96.0), QPageSize::Inch, QString(),
+                                 QPageSize::ExactMatch);
+        writer.setPageLayout(QPageLayout(pageSize, QPageLayout::Portrait, QMarginsF(), QPageLayout::Point));
+        QPainter painter;
+        if (!painter.begin(&writer))
+            throw std::runtime_error("the PDF could not be started");
+        const double scale = writer.resolution() / 96.0;
+        painter.scale(scale, scale);
+        const COLORREF background = drawing.GetBackgroundColor();
+        painter.fillRect(QRect(0, 0, width, height),
+                         QColor(GetRValue(background), GetGValue(background), GetBValue(background)));
+        {
+            CQtDC dc(painter);
+            drawing.Draw(&dc);
+        }
+        if (!painter.end())
+            throw std::runtime_error("the PDF could not be finished");
+    }
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+}
