@@ -5,8 +5,10 @@
 
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPathStroker>
 #include <QPolygonF>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -209,7 +211,20 @@ void CQtDC::DrawFigure(const QPainterPath& path, Paint paint)
     } else {
         // Wide pens are stroked as areas sampled at pixel centres; printers
         // and vector devices get Qt's own lines.
-        m_painter.setPen(ToQPen(m_state.pen, m_unitIsPixel));
+        QPen pen = ToQPen(m_state.pen, m_unitIsPixel);
+        if (m_smooth && pen.style() != Qt::SolidLine) {
+            // Smoothed dashes are laid out on the whole figure, one unit
+            // wide: the painter's own dashing starts afresh where the device
+            // cuts a figure off, and a picture painted in parts would show
+            // the seams.
+            pen.setWidthF(std::max<qreal>(pen.widthF(), 1.0));
+            const QPainterPath dashes = QPainterPathStroker(pen).createStroke(path.translated(0.5, 0.5));
+            m_painter.setPen(Qt::NoPen);
+            m_painter.setBrush(pen.color());
+            m_painter.drawPath(dashes);
+            return;
+        }
+        m_painter.setPen(pen);
         m_painter.drawPath(path.translated(0.5, 0.5));
     }
 }
