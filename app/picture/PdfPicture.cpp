@@ -21,6 +21,9 @@ std::vector<std::uint8_t> RenderPdf(CSvgDocument& drawing, int width, int height
     {
         QPdfWriter writer(&buffer);
         writer.setCreator(QStringLiteral("DraVik " DRAVIK_VERSION));
+        // One device unit per logical unit: the page's contents need no
+        // scaling, so each figure is written as its own numbers.
+        writer.setResolution(96);
         // One page the size of the drawing, at 96 logical units an inch.
         const QPageSize pageSize(QSizeF(width / 96.0, height / 96.0), QPageSize::Inch, QString(),
                                  QPageSize::ExactMatch);
