@@ -18,6 +18,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -35,12 +38,25 @@ namespace fs = std::filesystem;
 std::string g_dravik = DRAVIK_EXECUTABLE;
 fs::path g_folder;
 
-// A drawing file of the mix and count, written once.
+// A drawing file of the mix and count, written once. It is built in a
+// process of its own: a process started from this one reports this one's
+// memory as its own peak when that is larger (the kernel counts the memory
+// a child had before it ran the program), so this one stays small.
 std::string DrawingFile(const DrawingMix& mix, std::size_t count)
 {
     const fs::path path = g_folder / (std::string(mix.name) + "-" + std::to_string(count) + ".dkd");
-    if (!fs::exists(path))
+    if (fs::exists(path))
+        return path.string();
+    const pid_t child = fork();
+    if (child == 0) {
         BuildDrawing(count, mix.kindFor)->SaveFile(path.string());
+        _exit(0);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "dravik_program_bench: cannot write %s\n", path.c_str());
+        std::exit(1);
+    }
     return path.string();
 }
 
