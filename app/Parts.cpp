@@ -27,8 +27,11 @@ const void* LoadTable(const char* fileName, const char* entry, std::string& erro
 {
     const std::string path = ExecutableFolder() + DRAVIK_PART_DIR "/" + fileName;
     // Local: the part's own symbols stay its own; it finds the model's in
-    // the executable.
-    void* library = ::dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
+    // the executable, which links the whole model for that. Bound at once
+    // (a millisecond or two): a part that does not match this executable
+    // is refused here, naming the symbol it misses, instead of failing in
+    // the middle of its work.
+    void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {
         const char* why = ::dlerror();
         error = why ? why : path + ": cannot be loaded";
