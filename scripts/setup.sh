@@ -13,6 +13,7 @@ packages=(
     xvfb xauth                                           # a display for screenshots and the clipboard
     librsvg2-bin libxml2-utils imagemagick               # checks of the SVG and the pictures
     shared-mime-info                                     # the file-type test
+    desktop-file-utils appstream                         # the menu entry and metainfo validators
     locales                                              # a decimal-comma locale for the SVG number test
     clang libclang-rt-14-dev                             # the fuzz targets
 )

@@ -7,6 +7,7 @@
 #include "app/StringTable.h"
 #include "model/SvgDocument.h"
 #include "model/SvgElement.h"
+#include "model/SvgList.h"
 #include "shapes/SvgShapeText.h"
 
 #include <QAction>
@@ -651,9 +652,23 @@ TEST_F(ContextMenuTest, ItsOwnTextsRunTheSharedCommands)
 
 // ---------------------------------------------------------------------------
 
+// The bytes of a stencil file holding `count` elements of one kind.
+QByteArray StencilBytes(int kind, int count)
+{
+    std::vector<std::unique_ptr<CSvgElement>> elements;
+    CSvgList list;
+    for (int i = 0; i < count; ++i) {
+        elements.push_back(CreateElement(kind));
+        list.Add(elements.back().get());
+    }
+    const std::vector<std::uint8_t> bytes = list.ToBytes();
+    list.RemoveAll();
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+
 // The desktop learns the file types from the installed MIME package: a
-// drawing is known by its first bytes whatever its name, a stencil by its
-// extension.
+// drawing of any schema and a stencil with elements are known by their first
+// bytes whatever their names; an empty stencil by its extension.
 TEST(DesktopFilesTest, MimePackageRecognisesDrawingsAndStencils)
 {
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
@@ -690,6 +705,21 @@ TEST(DesktopFilesTest, MimePackageRecognisesDrawingsAndStencils)
               QStringLiteral("DraVik Document"));
     EXPECT_NE(mime.mimeTypeForData(QByteArray("\xff\xff\x04\x00\x0c\x00" "CSvgDocumenX", 18)).name(),
               QStringLiteral("application/x-dravik-drawing"));
+    QByteArray otherSchema = file;
+    otherSchema[2] = '\x07';
+    EXPECT_EQ(mime.mimeTypeForData(otherSchema).name(), QStringLiteral("application/x-dravik-drawing"));
+
+    // Rectangles, lines and connectors first, and a list long enough for the
+    // 32-bit count.
+    const struct {
+        int kind;
+        int count;
+    } stencils[] = { { 2, 1 }, { 1, 3 }, { 4, 2 }, { 2, 0xFFFF } };
+    for (const auto& stencil : stencils) {
+        EXPECT_EQ(mime.mimeTypeForData(StencilBytes(stencil.kind, stencil.count)).name(),
+                  QStringLiteral("application/x-dravik-stencil"))
+            << "kind " << stencil.kind << ", " << stencil.count << " elements";
+    }
     RestoreEnvironment("XDG_DATA_HOME", oldHome);
     RestoreEnvironment("XDG_DATA_DIRS", oldDirs);
 }
