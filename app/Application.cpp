@@ -3,6 +3,7 @@
 #include "app/ChildFrame.h"
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
+#include "app/DesktopRecentFiles.h"
 #include "app/DravikDoc.h"
 #include "app/MainFrame.h"
 #include "app/PreviewView.h"
@@ -258,17 +259,12 @@ QPrinter& CDravikApp::Printer()
     return *g_printer;
 }
 
-QString CDravikApp::PrepareStencilFolder(QSettings& settings, const QString& programFolder)
+QString CDravikApp::PrepareStencilFolder(QSettings& settings)
 {
-    QString folder = QDir(programFolder).absoluteFilePath(QStringLiteral("stencils"));
-    // A failure to create the folder is not reported: an installed program
-    // sits in a folder the user cannot write, and its stencils then live in
-    // the user's own data folder.
-    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
-        folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/stencils");
-        QDir().mkpath(folder);
-    }
-    folder = QDir::cleanPath(folder) + QLatin1Char('/');
+    // The user's own stencils; the ones that come with the program are read
+    // where they are installed. Nothing is made here: the folder appears
+    // when a stencil is first saved or added.
+    const QString folder = UserStencilFolder();
     settings.setValue(QStringLiteral("Stencils/Folder"), folder);
     return folder;
 }
@@ -277,7 +273,7 @@ bool CDravikApp::InitInstance(const QStringList& files, bool showSplash)
 {
     CSplashWnd::EnableSplashScreen(showSplash);
     m_recentFiles.Load(*m_pSettings);
-    PrepareStencilFolder(*m_pSettings, QCoreApplication::applicationDirPath());
+    PrepareStencilFolder(*m_pSettings);
     m_pSettings->sync();
 
     m_pMainFrame = std::make_unique<CMainFrame>(this);
@@ -352,6 +348,7 @@ void CDravikApp::AddToRecentFiles(const QString& path)
 {
     m_recentFiles.Add(path);
     m_recentFiles.Save(*m_pSettings);
+    AddToDesktopRecentFiles(path, QStringLiteral("application/x-dravik-drawing"));
     emit recentFilesChanged();
 }
 

@@ -96,10 +96,9 @@ public:
     // The printer and page set-up that Print Setup edits and printing uses.
     static QPrinter& Printer();
 
-    // Resets "Stencils/Folder" to the "stencils" folder beside the program
-    // (created when missing), or the user's data folder's "stencils" where
-    // that cannot be made. Returns the folder, ending with '/'.
-    static QString PrepareStencilFolder(QSettings& settings, const QString& programFolder);
+    // Resets "Stencils/Folder" to the user's own stencil folder,
+    // $XDG_DATA_HOME/dravik/stencils/, without making it. Returns it.
+    static QString PrepareStencilFolder(QSettings& settings);
 
     // The application's commands.
     CDravikDoc* OnFileNew();

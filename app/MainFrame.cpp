@@ -207,8 +207,15 @@ void CMainFrame::dropEvent(QDropEvent* event)
     if (!m_pApp || files.isEmpty())
         return;
     event->acceptProposedAction();
-    for (const QString& file : files)
-        m_pApp->OpenDocumentFile(file);
+    // Stencils join the stencil bar; everything else opens as a drawing (and
+    // is refused with the reader's message if it is none).
+    for (const QString& file : files) {
+        CStencilPalette* palette = FindStencilPalette(this);
+        if (palette && file.endsWith(QStringLiteral(".dks"), Qt::CaseInsensitive))
+            palette->AddStencilFile(file);
+        else
+            m_pApp->OpenDocumentFile(file);
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -30,6 +30,12 @@ CShellPrompts::SaveAnswer CQtShellPrompts::AskToSave(QWidget* parent, const QStr
     }
 }
 
+bool CQtShellPrompts::AskYesNo(QWidget* parent, const QString& question)
+{
+    return QMessageBox::question(parent, kCaption, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        == QMessageBox::Yes;
+}
+
 QString CQtShellPrompts::AskOpenFileName(QWidget* parent, const QString& filter)
 {
     return QFileDialog::getOpenFileName(parent, QStringLiteral("Open"), QString(), filter);

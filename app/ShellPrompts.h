@@ -18,6 +18,8 @@ public:
     virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
     // "Save changes to ...?" with Yes, No and Cancel.
     virtual SaveAnswer AskToSave(QWidget* parent, const QString& question) = 0;
+    // A question with Yes and No; true for Yes.
+    virtual bool AskYesNo(QWidget* parent, const QString& question) = 0;
     // The chosen file, or empty when the user cancelled. filter is in Qt's
     // syntax ("Name (*.ext);;Other (*)").
     virtual QString AskOpenFileName(QWidget* parent, const QString& filter) = 0;
@@ -35,6 +37,7 @@ class CQtShellPrompts final : public CShellPrompts {
 public:
     void ShowMessage(QWidget* parent, const QString& text) override;
     SaveAnswer AskToSave(QWidget* parent, const QString& question) override;
+    bool AskYesNo(QWidget* parent, const QString& question) override;
     QString AskOpenFileName(QWidget* parent, const QString& filter) override;
     QString AskSaveFileName(QWidget* parent, const QString& suggestion, const QString& filter,
                             const QString& defaultSuffix) override;

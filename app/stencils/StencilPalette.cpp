@@ -9,19 +9,25 @@
 #include "app/stencils/StencilsDlg.h"
 #include "editing/SvgSelectionList.h"
 #include "model/SvgElement.h"
+#include "platform/Archive.h"
 #include "platform/Exceptions.h"
+#include "platform/Stream.h"
 #include "platform/qt/QtDC.h"
 
 #include <QApplication>
 #include <QDockWidget>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPainter>
 #include <QSettings>
 #include <QStyledItemDelegate>
 
+#include <cstdint>
 #include <new>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -93,8 +99,10 @@ QString ErrorText(const CException& e)
 
 } // namespace
 
-CStencilPalette::CStencilPalette(CMainFrame& frame, QSettings& settings, CShellPrompts& prompts)
-    : QObject(&frame), m_frame(frame), m_settings(settings), m_prompts(prompts)
+CStencilPalette::CStencilPalette(CMainFrame& frame, QSettings& settings, CShellPrompts& prompts,
+                                 QStringList shippedFolders)
+    : QObject(&frame), m_frame(frame), m_settings(settings), m_prompts(prompts),
+      m_shippedFolders(std::move(shippedFolders))
 {
     setObjectName(QStringLiteral("stencilPalette"));
 }
@@ -107,6 +115,58 @@ CStencilPalette::~CStencilPalette()
 QString CStencilPalette::GetFolder() const
 {
     return GetStencilFolder(m_settings);
+}
+
+QStringList CStencilPalette::ListStencils() const
+{
+    return ListStencilFiles(GetFolder(), m_shippedFolders);
+}
+
+bool CStencilPalette::AddStencilFile(const QString& path)
+{
+    const QFileInfo dropped(path);
+    const QString name = dropped.fileName();
+    const QString own = GetFolder() + name;
+    const QString found = FindStencilFile(name, GetFolder(), m_shippedFolders);
+    // A stencil the editor offers already is only shown.
+    const bool offered = QFileInfo::exists(found) && QFileInfo(found).canonicalFilePath() == dropped.canonicalFilePath();
+    if (!offered) {
+        if (!MakeStencilFolder(GetFolder())) {
+            m_prompts.ShowMessage(&m_frame, QStringLiteral("The stencil folder %1 cannot be made.").arg(GetFolder()));
+            return false;
+        }
+        if (QFileInfo::exists(own)
+            && !m_prompts.AskYesNo(&m_frame, QStringLiteral("A stencil named %1 exists already. Replace it?").arg(name)))
+            return false;
+        QString error;
+        try {
+            // A damaged file is refused before it takes a place in the folder.
+            const std::string source = QFile::encodeName(path).toStdString();
+            const std::vector<std::uint8_t> bytes = ReadWholeFile(source);
+            {
+                CMemFile file { std::vector<std::uint8_t>(bytes) };
+                file.SetFileName(source);
+                CArchive ar(file, CArchive::load);
+                CSvgList probe;
+                probe.Serialize(ar);
+                probe.DeleteAll();
+            }
+            WriteFileAtomically(QFile::encodeName(own).toStdString(), bytes.data(), bytes.size());
+        } catch (const CException& e) {
+            error = ErrorText(e);
+        } catch (const std::bad_alloc&) {
+            error = ErrorText(CMemoryException());
+        }
+        if (!error.isEmpty()) {
+            m_prompts.ShowMessage(&m_frame, error);
+            return false;
+        }
+    }
+    bool damaged = false;
+    if (!OpenStencil(name, &damaged))
+        return false;
+    SetCurrentStencil(m_settings, name);
+    return true;
 }
 
 bool CStencilPalette::CreateStencilBar()
@@ -161,7 +221,7 @@ bool CStencilPalette::OpenStencil(const QString& fileName, bool* damaged)
         UnloadStencil();
         return false;
     }
-    const QString path = GetFolder() + fileName;
+    const QString path = FindStencilFile(fileName, GetFolder(), m_shippedFolders);
     QString error;
     bool loaded = false;
     try {
@@ -291,10 +351,10 @@ bool CStencilPalette::OnStencils()
     return dialog.exec() == QDialog::Accepted;
 }
 
-CStencilPalette* InstallStencils(CMainFrame& frame, QSettings& settings, CShellPrompts& prompts)
+CStencilPalette* InstallStencils(CMainFrame& frame, QSettings& settings, CShellPrompts& prompts,
+                                 QStringList shippedFolders)
 {
-    SeedStencilFolder(GetStencilFolder(settings), ShippedStencilFolders());
-    auto* palette = new CStencilPalette(frame, settings, prompts);
+    auto* palette = new CStencilPalette(frame, settings, prompts, std::move(shippedFolders));
     palette->CreateStencilBar();
     return palette;
 }
