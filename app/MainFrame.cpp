@@ -349,6 +349,11 @@ CChildFrame* CMainFrame::OpenWindow(CDravikDoc* doc)
     QMdiSubWindow* window = m_pMdiArea->addSubWindow(child);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowIcon(QIcon(QString::fromLatin1(kDocumentIconResource)));
+    // The window's own menu would claim the desktop's Close key (Ctrl+W)
+    // beside File > Close, and a key two actions claim runs neither.
+    if (QMenu* own = window->systemMenu())
+        for (QAction* action : own->actions())
+            action->setShortcuts({});
     connect(window, &QObject::destroyed, this, [this] {
         QMetaObject::invokeMethod(this, &CMainFrame::PruneDocuments, Qt::QueuedConnection);
     });

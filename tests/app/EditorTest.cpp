@@ -722,6 +722,19 @@ private slots:
         QVERIFY(!about.findChild<QLabel*>(QStringLiteral("aboutPicture"))->pixmap().isNull());
     }
 
+    // The desktop's Close key reaches File > Close, not only the document
+    // window's own menu (a key claimed twice would run neither).
+    void closeKeyClosesTheDocument()
+    {
+        StartApp();
+        m_app->OnFileNew();
+        Frame()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Frame()));
+        QTest::keyClick(Frame()->ActiveView(), Qt::Key_W, Qt::ControlModifier);
+        Settle();
+        QVERIFY(Frame()->Documents().empty());
+    }
+
     void splashIsClosedByAKeyThatGoesNowhereElse()
     {
         StartApp();

@@ -389,6 +389,55 @@ TEST(AcceleratorTest, EveryKeyOfTable128ReachesItsCommand)
     EXPECT_EQ(AcceleratorTable().size(), std::size(rows));
 }
 
+// The desktop's standard keys run their commands too, beside the table's.
+TEST(AcceleratorTest, StandardKeysRunTheirCommands)
+{
+    const struct {
+        QKeySequence::StandardKey key;
+        int id;
+    } standard[] = {
+        { QKeySequence::New, ID_FILE_NEW },       { QKeySequence::Open, ID_FILE_OPEN },
+        { QKeySequence::Save, ID_FILE_SAVE },     { QKeySequence::SaveAs, ID_FILE_SAVE_AS },
+        { QKeySequence::Close, ID_FILE_CLOSE },   { QKeySequence::Quit, ID_APP_EXIT },
+        { QKeySequence::Undo, ID_EDIT_UNDO },     { QKeySequence::Cut, ID_EDIT_CUT },
+        { QKeySequence::Copy, ID_EDIT_COPY },     { QKeySequence::Paste, ID_EDIT_PASTE },
+        { QKeySequence::Delete, ID_EDIT_DELETE }, { QKeySequence::Print, ID_FILE_PRINT },
+        { QKeySequence::HelpContents, ID_HELP },
+    };
+    CCommandActions actions;
+    for (const auto& row : standard) {
+        const QList<QKeySequence> keys = actions.Action(row.id)->shortcuts();
+        EXPECT_FALSE(keys.isEmpty()) << row.id;
+        for (const QKeySequence& key : QKeySequence::keyBindings(row.key))
+            EXPECT_TRUE(keys.contains(key)) << row.id << " lacks " << key.toString().toStdString();
+    }
+
+    // The keys users reach for first, through a real window.
+    QMainWindow window;
+    BuildDocumentMenu(window.menuBar(), actions.Map());
+    actions.AddShortcutsTo(&window);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    int lastId = 0;
+    for (const CCommandInfo& command : CommandTable())
+        actions.Connect(command.id, [&lastId, id = command.id] { lastId = id; });
+    const struct {
+        QKeyCombination keys;
+        int id;
+    } pressed[] = {
+        { Qt::CTRL | Qt::Key_W, ID_FILE_CLOSE },
+        { Qt::CTRL | Qt::Key_Q, ID_APP_EXIT },
+        { Qt::CTRL | Qt::SHIFT | Qt::Key_S, ID_FILE_SAVE_AS },
+        { QKeyCombination(Qt::Key_Delete), ID_EDIT_DELETE },
+    };
+    for (const auto& row : pressed) {
+        lastId = 0;
+        QTest::keyClick(&window, row.keys.key(), row.keys.keyboardModifiers());
+        EXPECT_EQ(lastId, row.id) << QKeySequence(row.keys).toString().toStdString();
+    }
+}
+
 // The key a menu text shows after its tab is the command's first key.
 TEST(AcceleratorTest, MenuTextsShowTheCommandsKeys)
 {
