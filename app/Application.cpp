@@ -230,7 +230,8 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Framele
 
 QString CAboutDlg::VersionText()
 {
-    return QString::asprintf("DraVik  v%d.%02d", kAboutMajor, kAboutMinor);
+    // The one version of the program, the build's, as --version prints it.
+    return QStringLiteral("DraVik  v" DRAVIK_VERSION);
 }
 
 // ---------------------------------------------------------------------------

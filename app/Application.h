@@ -20,9 +20,6 @@ class QSettings;
 
 inline constexpr const char* kAppName = "DraVik";
 inline constexpr const char* kOrganisationName = "DraVik";
-// The version the About box shows: "DraVik  v1.289".
-inline constexpr int kAboutMajor = 1;
-inline constexpr int kAboutMinor = 289;
 
 // The recent-file list: the four drawings last opened or saved, newest
 // first, kept in the settings under "Recent File List" as File1 ... File4.

@@ -715,9 +715,9 @@ private slots:
 
     void aboutBoxShowsTheVersion()
     {
-        QCOMPARE(CAboutDlg::VersionText(), QStringLiteral("DraVik  v1.289"));
+        QCOMPARE(CAboutDlg::VersionText(), QStringLiteral("DraVik  v" DRAVIK_VERSION));
         CAboutDlg about;
-        QCOMPARE(about.findChild<QLabel*>(QStringLiteral("aboutVersion"))->text(), QStringLiteral("DraVik  v1.289"));
+        QCOMPARE(about.findChild<QLabel*>(QStringLiteral("aboutVersion"))->text(), QStringLiteral("DraVik  v" DRAVIK_VERSION));
         QCOMPARE(about.size(), QSize(520, 317));
         QVERIFY(!about.findChild<QLabel*>(QStringLiteral("aboutPicture"))->pixmap().isNull());
     }
