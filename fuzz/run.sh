@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Fuzzes the drawing and stencil loader for SECONDS seconds.
+# Fuzzes the drawing and stencil loader, the SVG writer (checked with an XML
+# parser) and the painting surface for SECONDS seconds.
 #   bash fuzz/run.sh SECONDS [BUILD_DIR]
 # Configures and builds the fuzz build with clang++ when needed (BUILD_DIR,
 # default build-fuzz beside this folder), writes the seed corpus into a
