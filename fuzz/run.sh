@@ -31,6 +31,9 @@ corpus=$(mktemp -d "${TMPDIR:-/tmp}/dravik-corpus.XXXXXX")
 trap 'rm -rf "$corpus"' EXIT
 "$build/fuzz/dravik_make_seeds" "$corpus"
 
+# The font libraries' caches look like leaks to the leak checker.
+export LSAN_OPTIONS="suppressions=$root/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
 findings=$build/fuzz-findings
 mkdir -p "$findings"
 status=0

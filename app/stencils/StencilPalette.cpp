@@ -3,6 +3,7 @@
 #include "app/ChildFrame.h"
 #include "app/DravikDoc.h"
 #include "app/DrawingView.h"
+#include "app/FileNames.h"
 #include "app/MainFrame.h"
 #include "app/ShellPrompts.h"
 #include "app/stencils/StencilFiles.h"
@@ -166,7 +167,7 @@ bool CStencilPalette::OpenStencil(const QString& fileName, bool* damaged)
     bool loaded = false;
     try {
         // The list was emptied above, so nothing is left without an owner.
-        loaded = m_elements.LoadFromStencil(QFile::encodeName(path).toStdString());
+        loaded = m_elements.LoadFromStencil(FileNameToBytes(path));
     } catch (const CException& e) {
         error = ErrorText(e);
     } catch (const std::bad_alloc&) {

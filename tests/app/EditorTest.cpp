@@ -9,6 +9,7 @@
 #include "app/DravikDoc.h"
 #include "app/DrawingView.h"
 #include "app/MainFrame.h"
+#include "app/PreviewLinks.h"
 #include "app/PreviewView.h"
 #include "app/QtUserChoices.h"
 #include "app/ShellPrompts.h"
@@ -37,6 +38,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -59,6 +61,11 @@ public:
         questions.append(question);
         return answer;
     }
+    bool AskYesNo(QWidget*, const QString& question) override
+    {
+        yesNoQuestions.append(question);
+        return yesNoAnswer;
+    }
     QString AskOpenFileName(QWidget*, const QString& filter) override
     {
         filters.append(filter);
@@ -75,9 +82,10 @@ public:
     void ShowSvgCode(QWidget*, const QString& svg) override { svgShown.append(svg); }
 
     SaveAnswer answer { SaveAnswer::no };
+    bool yesNoAnswer { false };
     QString openName;
     QString saveName;
-    QStringList messages, questions, filters, suggestions, suffixes, svgShown;
+    QStringList messages, questions, filters, suggestions, suffixes, svgShown, yesNoQuestions;
 };
 
 // Runs what was posted: deferred deletions of closed windows, then the
@@ -267,9 +275,10 @@ private slots:
         const QString path = doc->GetPreviewPath();
         QVERIFY(QFileInfo(path).fileName().startsWith(QStringLiteral("svg")));
         QVERIFY(path.endsWith(QStringLiteral(".svg")));
-        QCOMPARE(QFileInfo(path).absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
+        QCOMPARE(QFileInfo(path).absolutePath(),
+                 QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QStringLiteral("/dravik"));
         QCOMPARE(FileMode(path), 0600);
-        QCOMPARE(ReadAll(path), QByteArray::fromStdString(doc->GetSvgDocument()->GetSvg()));
+        QCOMPARE(ReadAll(path), QByteArray::fromStdString(MakePreviewSvg(doc->GetSvgDocument()->GetSvg()).svg));
         for (CChildFrame* frame : frames)
             QCOMPARE(frame->GetPreviewView()->GetLoadedUrl(), QUrl(QStringLiteral("file://") + path));
 
@@ -286,7 +295,7 @@ private slots:
         Frame()->RunCommand(ID_VIEW_PREVIEW);
         QCOMPARE(doc->GetPreviewPath(), path);
         QCOMPARE(FileMode(path), 0600);
-        QCOMPARE(ReadAll(path), QByteArray::fromStdString(doc->GetSvgDocument()->GetSvg()));
+        QCOMPARE(ReadAll(path), QByteArray::fromStdString(MakePreviewSvg(doc->GetSvgDocument()->GetSvg()).svg));
         QVERIFY(firstLoads.count() > before || firstLoads.wait(kLoadTimeoutMs));
         QVERIFY(frames[0]->GetPreviewView()->GetBrowser()->url().isLocalFile());
     }
@@ -299,7 +308,8 @@ private slots:
         const QString path = doc->GetPreviewPath();
         QVERIFY(QFile::exists(path));
         // No leftovers of the atomic rewrite beside it.
-        QVERIFY(QDir(QDir::tempPath()).entryList({ QFileInfo(path).fileName() + QStringLiteral(".*") }).isEmpty());
+        QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList { QFileInfo(path).fileName() });
 
         m_pPrompts->answer = CShellPrompts::SaveAnswer::no;
         QVERIFY(Frame()->CloseDocument(doc));

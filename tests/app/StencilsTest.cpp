@@ -40,6 +40,11 @@ class ScriptedPrompts final : public CShellPrompts {
 public:
     void ShowMessage(QWidget*, const QString& text) override { messages.append(text); }
     SaveAnswer AskToSave(QWidget*, const QString&) override { return SaveAnswer::no; }
+    bool AskYesNo(QWidget*, const QString& question) override
+    {
+        yesNoQuestions.append(question);
+        return yesNoAnswer;
+    }
     QString AskOpenFileName(QWidget*, const QString&) override { return {}; }
     QString AskSaveFileName(QWidget*, const QString& suggestion, const QString& filter,
                             const QString& defaultSuffix) override
@@ -52,7 +57,8 @@ public:
     void ShowSvgCode(QWidget*, const QString&) override { }
 
     QString saveName;
-    QStringList messages, suggestions, filters, suffixes;
+    bool yesNoAnswer { false };
+    QStringList messages, suggestions, filters, suffixes, yesNoQuestions;
 };
 
 std::string Local(const QString& path)
