@@ -5,6 +5,7 @@
 #include "app/CommandTable.h"
 #include "app/DesktopRecentFiles.h"
 #include "app/DravikDoc.h"
+#include "app/FileNames.h"
 #include "app/MainFrame.h"
 #include "app/PreviewView.h"
 #include "app/QtUserChoices.h"
@@ -79,7 +80,11 @@ void CRecentFileList::Load(const QSettings& settings)
 {
     m_files.clear();
     for (int i = 1; i <= m_nSize; ++i) {
-        const QString file = settings.value(kRecentSection + QStringLiteral("/File%1").arg(i)).toString();
+        // A name that is not UTF-8 is kept as its bytes.
+        const QVariant value = settings.value(kRecentSection + QStringLiteral("/File%1").arg(i));
+        const QString file = value.typeId() == QMetaType::QByteArray
+                                 ? FileNameFromBytes(value.toByteArray().toStdString())
+                                 : value.toString();
         if (!file.isEmpty() && !m_files.contains(file))
             m_files.append(file);
     }
@@ -88,13 +93,18 @@ void CRecentFileList::Load(const QSettings& settings)
 void CRecentFileList::Save(QSettings& settings) const
 {
     settings.remove(kRecentSection);
-    for (int i = 0; i < m_files.size(); ++i)
-        settings.setValue(kRecentSection + QStringLiteral("/File%1").arg(i + 1), m_files[i]);
+    for (int i = 0; i < m_files.size(); ++i) {
+        const QString& file = m_files[i];
+        const std::string bytes = FileNameToBytes(file);
+        const bool utf8 = FileNameForDisplay(file) == file;
+        settings.setValue(kRecentSection + QStringLiteral("/File%1").arg(i + 1),
+                          utf8 ? QVariant(file) : QVariant(QByteArray::fromStdString(bytes)));
+    }
 }
 
 void CRecentFileList::Add(const QString& path)
 {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString absolute = AbsoluteFileName(path);
     m_files.removeAll(absolute);
     m_files.prepend(absolute);
     while (m_files.size() > m_nSize)
@@ -111,13 +121,13 @@ QString CRecentFileList::MenuText(int index) const
     if (index < 0 || index >= m_files.size())
         return {};
     constexpr int kLongest = 48;
-    QString shown = QDir::toNativeSeparators(m_files[index]);
+    QString shown = FileNameForDisplay(m_files[index]);
     const QString home = QDir::homePath();
     if (!home.isEmpty() && home != QLatin1String("/") && shown.startsWith(home + QLatin1Char('/')))
         shown = QLatin1Char('~') + shown.mid(home.size());
     if (shown.size() > kLongest) {
         // Keep the file name whole and as much of the folder's start as fits.
-        const QString name = QFileInfo(shown).fileName();
+        const QString name = FileNameOnly(shown);
         const qsizetype keep = std::max<qsizetype>(4, kLongest - name.size() - 4);
         shown = shown.left(keep) + QStringLiteral("...") + QLatin1Char('/') + name;
     }
@@ -276,6 +286,7 @@ bool CDravikApp::InitInstance(const QStringList& files, bool showSplash)
     m_recentFiles.Load(*m_pSettings);
     PrepareStencilFolder(*m_pSettings);
     m_pSettings->sync();
+    CDravikDoc::RemoveStalePreviewFiles();
 
     m_pMainFrame = std::make_unique<CMainFrame>(this);
     InstallStencils(*m_pMainFrame, *m_pSettings, *m_pPrompts);
@@ -303,7 +314,7 @@ void CDravikApp::OnFileOpen()
 
 CDravikDoc* CDravikApp::OpenDocumentFile(const QString& path)
 {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString absolute = AbsoluteFileName(path);
     if (CDravikDoc* open = m_pMainFrame->FindDocument(absolute)) {
         m_pMainFrame->ActivateDocument(open);
         return open;

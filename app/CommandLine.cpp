@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "app/FileNames.h"
+
 #include <QCommandLineOption>
 
 namespace {
@@ -7,6 +9,7 @@ namespace {
 const QString kProgramName = QStringLiteral("dravik");
 const QString kExportOption = QStringLiteral("export-filename");
 const QString kScreenshotOption = QStringLiteral("preview-and-screenshot");
+const QString kMegapixelsOption = QStringLiteral("max-megapixels");
 
 } // namespace
 
@@ -21,11 +24,17 @@ CCommandLine::CCommandLine(const QStringList& arguments)
         "  .dkd  a drawing file\n"
         "  .dks  a stencil file of the drawing's elements\n"
         "  .png  a picture of the drawing\n"
-        "  .pdf  a one-page PDF of the drawing"));
+        "  .pdf  a one-page PDF of the drawing\n"
+        "IN's extension says whether it is a drawing or a stencil. Pictures of more\n"
+        "than 50 megapixels are refused unless --max-megapixels allows them."));
     const QCommandLineOption help = m_parser.addHelpOption();
     const QCommandLineOption version = m_parser.addVersionOption();
     m_parser.addOption(QCommandLineOption(kExportOption, QStringLiteral("Write the input file to OUT."),
                                           QStringLiteral("OUT")));
+    m_parser.addOption(QCommandLineOption(kMegapixelsOption,
+                                          QStringLiteral("Allow pictures (.png, .pdf) of up to N million pixels "
+                                                         "(default 50)."),
+                                          QStringLiteral("N")));
     m_parser.addOption(QCommandLineOption(kScreenshotOption,
                                           QStringLiteral("A testing aid: open FILE in the editor, preview it, save a "
                                                          "picture of the window to OUT.png once the preview has "
@@ -59,6 +68,16 @@ CCommandLine::CCommandLine(const QStringList& arguments)
         return;
     }
     m_exportFileName = m_parser.value(kExportOption);
+    if (m_parser.isSet(kMegapixelsOption)) {
+        bool ok = false;
+        const double megapixels = m_parser.value(kMegapixelsOption).toDouble(&ok);
+        if (!ok || !(megapixels > 0) || megapixels > 1e9) {
+            m_action = Action::error;
+            m_error = QStringLiteral("--max-megapixels needs a positive number of megapixels.");
+            return;
+        }
+        m_exportOptions.maxMegapixels = megapixels;
+    }
     if (m_exportFileName.isEmpty()) {
         m_action = Action::error;
         m_error = QStringLiteral("--export-filename needs a file name.");
@@ -90,6 +109,6 @@ QStringList ArgumentsOf(int argc, char** argv)
     QStringList arguments;
     arguments.reserve(argc);
     for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+        arguments.append(FileNameFromBytes(argv[i]));
     return arguments;
 }

@@ -3,6 +3,8 @@
 // exists, so that main can choose the platform to suit the request: an
 // export runs without a display, the editor needs one.
 
+#include "app/CommandLineExport.h"
+
 #include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
@@ -21,6 +23,7 @@ public:
     // of an export.
     const QStringList& GetFiles() const { return m_files; }
     const QString& GetExportFileName() const { return m_exportFileName; }
+    const ExportOptions& GetExportOptions() const { return m_exportOptions; }
     // The testing aid --preview-and-screenshot=OUT.png: the editor previews
     // the drawing, saves a picture of its window there and quits. Empty
     // when not given.
@@ -36,9 +39,11 @@ private:
     Action m_action { Action::edit };
     QStringList m_files;
     QString m_exportFileName;
+    ExportOptions m_exportOptions;
     QString m_screenshotFileName;
     QString m_error;
 };
 
-// The command line as QStrings, before a QCoreApplication can provide it.
+// The command line as QStrings, before a QCoreApplication can provide it;
+// file names keep their bytes (app/FileNames.h).
 QStringList ArgumentsOf(int argc, char** argv);

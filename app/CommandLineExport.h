@@ -13,7 +13,16 @@ enum class ExportFormat { svg, dkd, dks, png, pdf };
 // none for any other name.
 std::optional<ExportFormat> ExportFormatOf(const std::string& outputPath);
 
+struct ExportOptions {
+    // Pictures (.png, .pdf) of more pixels than this many millions are
+    // refused; --max-megapixels changes it.
+    static constexpr double kDefaultMaxMegapixels = 50;
+    double maxMegapixels { kDefaultMaxMegapixels };
+};
+
 // Writes inputPath to outputPath. Returns the process's exit status: 0 on
 // success; 1 after a message on err. A failure leaves no output file, and an
-// output file that existed stays as it was.
-int ExportFile(const std::string& inputPath, const std::string& outputPath, std::ostream& err);
+// output file that existed stays as it was; a read-only output, or one of
+// another user, is not replaced.
+int ExportFile(const std::string& inputPath, const std::string& outputPath, std::ostream& err,
+               const ExportOptions& options = {});

@@ -1,5 +1,7 @@
 #include "app/DesktopRecentFiles.h"
 
+#include "app/FileNames.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -35,7 +37,7 @@ bool AddToDesktopRecentFiles(const QString& path, const QString& mimeType, const
     // The name's own bytes, so that a name that is not UTF-8 gets the right
     // address.
     GError* rawError = nullptr;
-    const GCharPtr uri(g_filename_to_uri(QFile::encodeName(path).constData(), nullptr, &rawError));
+    const GCharPtr uri(g_filename_to_uri(FileNameToBytes(path).c_str(), nullptr, &rawError));
     std::unique_ptr<GError, ErrorDeleter> error(rawError);
     if (!uri)
         return false;

@@ -5,6 +5,7 @@
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
 #include "app/DravikDoc.h"
+#include "app/FileNames.h"
 #include "app/DrawingView.h"
 #include "app/PreviewView.h"
 #include "app/ShellPrompts.h"
@@ -188,8 +189,12 @@ QStringList DroppedFiles(const QMimeData* data)
     QStringList files;
     if (data && data->hasUrls())
         for (const QUrl& url : data->urls())
-            if (url.isLocalFile())
-                files.append(url.toLocalFile());
+            if (url.isLocalFile()) {
+                // The address's own bytes: toLocalFile would replace those of
+                // a name that is not UTF-8.
+                const QByteArray bytes = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+                files.append(FileNameFromBytes(std::string_view(bytes.constData(), std::size_t(bytes.size()))));
+            }
     return files;
 }
 

@@ -2,10 +2,10 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/CommandLineExport.h"
+#include "app/FileNames.h"
 #include "platform/qt/QtDC.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QGuiApplication>
 
 #include <cstdlib>
@@ -37,8 +37,8 @@ int RunExport(char* programName, const CCommandLine& commandLine)
     char* appArgv[] = { programName ? programName : fallbackName, nullptr };
     QGuiApplication app(appArgc, appArgv);
     InstallQtMeasuringDC();
-    return ExportFile(QFile::encodeName(commandLine.GetFiles().constFirst()).toStdString(),
-                      QFile::encodeName(commandLine.GetExportFileName()).toStdString(), std::cerr);
+    return ExportFile(FileNameToBytes(commandLine.GetFiles().constFirst()),
+                      FileNameToBytes(commandLine.GetExportFileName()), std::cerr, commandLine.GetExportOptions());
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 #include "app/stencils/StencilFiles.h"
 
 #include "app/DravikDoc.h"
+#include "app/FileNames.h"
+#include "app/ReplaceChecks.h"
 #include "app/ShellPrompts.h"
 #include "app/stencils/StencilPalette.h"
 #include "model/SvgDocument.h"
 #include "model/SvgList.h"
 #include "platform/Exceptions.h"
+#include "platform/Stream.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -83,9 +86,12 @@ bool SaveAsStencil(const CSvgList& list, const QString& suggestedName, const QSt
     // A name typed without extension becomes a stencil the Stencils dialog
     // lists, whatever the file dialog did with it.
     path = WithStencilExtension(path);
+    const std::optional<CReplaceChoice> choice = ConfirmReplacing(prompts, parent, path);
+    if (!choice)
+        return false;
     QString error;
     try {
-        list.WriteStencil(QFile::encodeName(path).toStdString());
+        WriteFileAtomically(FileNameToBytes(path), list.ToBytes(), choice->replaceProtected);
         return true;
     } catch (const CException& e) {
         error = QString::fromStdString(e.GetErrorMessage());

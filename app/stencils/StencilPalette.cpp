@@ -3,6 +3,7 @@
 #include "app/ChildFrame.h"
 #include "app/DravikDoc.h"
 #include "app/DrawingView.h"
+#include "app/FileNames.h"
 #include "app/MainFrame.h"
 #include "app/ShellPrompts.h"
 #include "app/stencils/StencilFiles.h"
@@ -141,7 +142,7 @@ bool CStencilPalette::AddStencilFile(const QString& path)
         QString error;
         try {
             // A damaged file is refused before it takes a place in the folder.
-            const std::string source = QFile::encodeName(path).toStdString();
+            const std::string source = FileNameToBytes(path);
             const std::vector<std::uint8_t> bytes = ReadWholeFile(source);
             {
                 CMemFile file { std::vector<std::uint8_t>(bytes) };
@@ -151,7 +152,7 @@ bool CStencilPalette::AddStencilFile(const QString& path)
                 probe.Serialize(ar);
                 probe.DeleteAll();
             }
-            WriteFileAtomically(QFile::encodeName(own).toStdString(), bytes.data(), bytes.size());
+            WriteFileAtomically(FileNameToBytes(own), bytes.data(), bytes.size());
         } catch (const CException& e) {
             error = ErrorText(e);
         } catch (const std::bad_alloc&) {
@@ -226,7 +227,7 @@ bool CStencilPalette::OpenStencil(const QString& fileName, bool* damaged)
     bool loaded = false;
     try {
         // The list was emptied above, so nothing is left without an owner.
-        loaded = m_elements.LoadFromStencil(QFile::encodeName(path).toStdString());
+        loaded = m_elements.LoadFromStencil(FileNameToBytes(path));
     } catch (const CException& e) {
         error = ErrorText(e);
     } catch (const std::bad_alloc&) {

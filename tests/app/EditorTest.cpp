@@ -7,8 +7,10 @@
 #include "app/ChildFrame.h"
 #include "app/CommandIds.h"
 #include "app/DravikDoc.h"
+#include "app/FileNames.h"
 #include "app/DrawingView.h"
 #include "app/MainFrame.h"
+#include "app/PreviewLinks.h"
 #include "app/PreviewView.h"
 #include "app/QtUserChoices.h"
 #include "app/ShellPrompts.h"
@@ -39,6 +41,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -63,8 +66,8 @@ public:
     }
     bool AskYesNo(QWidget*, const QString& question) override
     {
-        questions.append(question);
-        return yes;
+        yesNoQuestions.append(question);
+        return yesNoAnswer;
     }
     QString AskOpenFileName(QWidget*, const QString& filter) override
     {
@@ -82,10 +85,10 @@ public:
     void ShowSvgCode(QWidget*, const QString& svg) override { svgShown.append(svg); }
 
     SaveAnswer answer { SaveAnswer::no };
-    bool yes { false };
+    bool yesNoAnswer { false };
     QString openName;
     QString saveName;
-    QStringList messages, questions, filters, suggestions, suffixes, svgShown;
+    QStringList messages, questions, filters, suggestions, suffixes, svgShown, yesNoQuestions;
 };
 
 // Runs what was posted: deferred deletions of closed windows, then the
@@ -157,7 +160,7 @@ private:
         CSvgDocument drawing;
         FillEveryKindDrawing(drawing);
         const QString path = Path(name);
-        drawing.SaveFile(QFile::encodeName(path).toStdString());
+        drawing.SaveFile(FileNameToBytes(path));
         return path;
     }
 
@@ -275,9 +278,10 @@ private slots:
         const QString path = doc->GetPreviewPath();
         QVERIFY(QFileInfo(path).fileName().startsWith(QStringLiteral("svg")));
         QVERIFY(path.endsWith(QStringLiteral(".svg")));
-        QCOMPARE(QFileInfo(path).absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
+        QCOMPARE(QFileInfo(path).absolutePath(),
+                 QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QStringLiteral("/dravik"));
         QCOMPARE(FileMode(path), 0600);
-        QCOMPARE(ReadAll(path), QByteArray::fromStdString(doc->GetSvgDocument()->GetSvg()));
+        QCOMPARE(ReadAll(path), QByteArray::fromStdString(MakePreviewSvg(doc->GetSvgDocument()->GetSvg()).svg));
         for (CChildFrame* frame : frames)
             QCOMPARE(frame->GetPreviewView()->GetLoadedUrl(), QUrl(QStringLiteral("file://") + path));
 
@@ -294,7 +298,7 @@ private slots:
         Frame()->RunCommand(ID_VIEW_PREVIEW);
         QCOMPARE(doc->GetPreviewPath(), path);
         QCOMPARE(FileMode(path), 0600);
-        QCOMPARE(ReadAll(path), QByteArray::fromStdString(doc->GetSvgDocument()->GetSvg()));
+        QCOMPARE(ReadAll(path), QByteArray::fromStdString(MakePreviewSvg(doc->GetSvgDocument()->GetSvg()).svg));
         QVERIFY(firstLoads.count() > before || firstLoads.wait(kLoadTimeoutMs));
         QVERIFY(frames[0]->GetPreviewView()->GetBrowser()->url().isLocalFile());
     }
@@ -307,7 +311,8 @@ private slots:
         const QString path = doc->GetPreviewPath();
         QVERIFY(QFile::exists(path));
         // No leftovers of the atomic rewrite beside it.
-        QVERIFY(QDir(QDir::tempPath()).entryList({ QFileInfo(path).fileName() + QStringLiteral(".*") }).isEmpty());
+        QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList { QFileInfo(path).fileName() });
 
         m_pPrompts->answer = CShellPrompts::SaveAnswer::no;
         QVERIFY(Frame()->CloseDocument(doc));
@@ -386,14 +391,17 @@ private slots:
     void droppedDrawingsOpenAndStencilsJoinTheBar()
     {
         StartApp();
-        const QString path = WriteDrawing(QStringLiteral("dropped.dkd"));
+        // A name that is not UTF-8 keeps its bytes through the drop.
+        const QString path = WriteDrawing(FileNameFromBytes("dropped\xff.dkd"));
+        const QByteArray bytes = QByteArray::fromStdString(FileNameToBytes(path));
         CSvgList stencil;
         stencil.Add(Rect(0, 0, 40, 30).release());
         const QString stencilPath = Path(QStringLiteral("dropped.dks"));
         stencil.WriteStencil(QFile::encodeName(stencilPath).toStdString());
         stencil.DeleteAll();
         QMimeData data;
-        data.setUrls({ QUrl::fromLocalFile(stencilPath), QUrl::fromLocalFile(path) });
+        data.setUrls({ QUrl::fromLocalFile(stencilPath),
+                       QUrl::fromEncoded("file://" + bytes.toPercentEncoding("/")) });
         QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(Frame(), &enter);
         QVERIFY(enter.isAccepted());

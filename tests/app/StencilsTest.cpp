@@ -42,8 +42,8 @@ public:
     SaveAnswer AskToSave(QWidget*, const QString&) override { return SaveAnswer::no; }
     bool AskYesNo(QWidget*, const QString& question) override
     {
-        questions.append(question);
-        return yes;
+        yesNoQuestions.append(question);
+        return yesNoAnswer;
     }
     QString AskOpenFileName(QWidget*, const QString&) override { return {}; }
     QString AskSaveFileName(QWidget*, const QString& suggestion, const QString& filter,
@@ -57,8 +57,8 @@ public:
     void ShowSvgCode(QWidget*, const QString&) override { }
 
     QString saveName;
-    bool yes { false };
-    QStringList messages, questions, suggestions, filters, suffixes;
+    bool yesNoAnswer { false };
+    QStringList messages, suggestions, filters, suffixes, yesNoQuestions;
 };
 
 std::string Local(const QString& path)
@@ -406,18 +406,18 @@ TEST_F(StencilsTest, AddedStencilFileIsCopiedShownAndMadeCurrent)
     EXPECT_EQ(Current(), QStringLiteral("parts.dks"));
 
     const QString three = writeElsewhere(QStringLiteral("parts.dks"), 3);
-    prompts.yes = false;
+    prompts.yesNoAnswer = false;
     EXPECT_FALSE(palette->AddStencilFile(three));
-    ASSERT_EQ(prompts.questions.size(), 1);
-    EXPECT_EQ(prompts.questions[0], QStringLiteral("A stencil named parts.dks exists already. Replace it?"));
+    ASSERT_EQ(prompts.yesNoQuestions.size(), 1);
+    EXPECT_EQ(prompts.yesNoQuestions[0], QStringLiteral("A stencil named parts.dks exists already. Replace it?"));
     EXPECT_EQ(Thumbnails(), 2);
-    prompts.yes = true;
+    prompts.yesNoAnswer = true;
     ASSERT_TRUE(palette->AddStencilFile(three));
     EXPECT_EQ(Thumbnails(), 3);
 
     // Offered already: shown again without a question or a copy.
     ASSERT_TRUE(palette->AddStencilFile(folder + QStringLiteral("parts.dks")));
-    EXPECT_EQ(prompts.questions.size(), 2);
+    EXPECT_EQ(prompts.yesNoQuestions.size(), 2);
 
     QFile damaged(elsewhere + QStringLiteral("broken.dks"));
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
