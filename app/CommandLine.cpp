@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <optional>
 #include <string_view>
 
@@ -9,7 +10,7 @@ namespace {
 
 constexpr std::string_view kProgramName = "dravik";
 
-enum class OptionId { help, helpAll, version, exportFileName, exportAntialias, screenshot };
+enum class OptionId { help, helpAll, version, exportFileName, exportAntialias, maxMegapixels, screenshot };
 
 struct Option {
     OptionId id;
@@ -27,6 +28,8 @@ constexpr std::array kOptions {
     Option { OptionId::exportFileName, "", "export-filename", "OUT", "Write the input file to OUT." },
     Option { OptionId::exportAntialias, "", "export-antialias", "0|1",
              "Draw a picture with smoothed edges (1, the default) or pixel for pixel as the screen shows it (0)." },
+    Option { OptionId::maxMegapixels, "", "max-megapixels", "N",
+             "Allow pictures (.png, .pdf) of up to N million pixels (default 50)." },
     Option { OptionId::screenshot, "", "preview-and-screenshot", "OUT.png",
              "A testing aid: open FILE in the editor, preview it, save a picture of the window to OUT.png once the "
              "preview has loaded, and quit." },
@@ -41,7 +44,9 @@ constexpr std::string_view kDescription =
     "  .dkd  a drawing file\n"
     "  .dks  a stencil file of the drawing's elements\n"
     "  .png  a picture of the drawing\n"
-    "  .pdf  a one-page PDF of the drawing";
+    "  .pdf  a one-page PDF of the drawing\n"
+    "IN's extension says whether it is a drawing or a stencil. Pictures of more\n"
+    "than 50 megapixels are refused unless --max-megapixels allows them.";
 
 constexpr std::string_view kFileArgument = "FILE";
 constexpr std::string_view kFileSyntax = "[FILE...]";
@@ -186,7 +191,7 @@ CCommandLine::CCommandLine(const std::vector<std::string>& arguments)
             Refuse("--export-antialias takes 0 or 1.");
             return;
         }
-        m_exportAntialias = value == "1";
+        m_exportOptions.antialias = value == "1";
     }
     if (!given.IsSet(OptionId::exportFileName)) {
         m_action = Action::edit;
@@ -196,6 +201,16 @@ CCommandLine::CCommandLine(const std::vector<std::string>& arguments)
         return;
     }
     m_exportFileName = given.Value(OptionId::exportFileName);
+    if (given.IsSet(OptionId::maxMegapixels)) {
+        const std::string& text = given.Value(OptionId::maxMegapixels);
+        double megapixels = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), megapixels);
+        if (error != std::errc() || end != text.data() + text.size() || !(megapixels > 0) || megapixels > 1e9) {
+            Refuse("--max-megapixels needs a positive number of megapixels.");
+            return;
+        }
+        m_exportOptions.maxMegapixels = megapixels;
+    }
     if (m_exportFileName.empty())
         Refuse("--export-filename needs a file name.");
     else if (m_files.size() != 1)

@@ -8,6 +8,8 @@
 // --name=VALUE or --name VALUE, short ones compacted (-hv), "--" ends the
 // options, and a lone "-" is a file name.
 
+#include "app/CommandLineExport.h"
+
 #include <string>
 #include <vector>
 
@@ -23,9 +25,8 @@ public:
     // of an export.
     const std::vector<std::string>& GetFiles() const { return m_files; }
     const std::string& GetExportFileName() const { return m_exportFileName; }
-    // --export-antialias: whether a picture is drawn with smoothed edges
-    // (the default) or pixel for pixel as the screen shows it.
-    bool GetExportAntialias() const { return m_exportAntialias; }
+    // --max-megapixels and --export-antialias.
+    const ExportOptions& GetExportOptions() const { return m_exportOptions; }
     // The testing aid --preview-and-screenshot=OUT.png: the editor previews
     // the drawing, saves a picture of its window there and quits. Empty
     // when not given.
@@ -42,10 +43,11 @@ private:
     Action m_action { Action::edit };
     std::vector<std::string> m_files;
     std::string m_exportFileName;
-    bool m_exportAntialias { true };
+    ExportOptions m_exportOptions;
     std::string m_screenshotFileName;
     std::string m_error;
 };
 
-// The command line as strings, the program's name first.
+// The command line as strings, the program's name first; file names are
+// the bytes the system gave.
 std::vector<std::string> ArgumentsOf(int argc, char** argv);

@@ -1,21 +1,21 @@
 // The editor part's entry (app/Parts.h): the windows, loaded by the dravik
 // executable when it is asked to open the editor.
 #include "app/Application.h"
+#include "app/FileNames.h"
 #include "app/Parts.h"
 
-#include <QFile>
 #include <QStringList>
 
 namespace {
 
 int RunEditorPart(const char* programName, const std::vector<std::string>& files, const std::string& screenshotPath)
 {
-    // File names are bytes in the file system's encoding.
+    // File names keep their bytes (app/FileNames.h).
     QStringList names;
     names.reserve(static_cast<qsizetype>(files.size()));
     for (const std::string& file : files)
-        names.append(QFile::decodeName(QByteArray::fromStdString(file)));
-    return RunEditor(programName, names, QFile::decodeName(QByteArray::fromStdString(screenshotPath)));
+        names.append(FileNameFromBytes(file));
+    return RunEditor(programName, names, FileNameFromBytes(screenshotPath));
 }
 
 constexpr EditorPartApi kEditorPart { &RunEditorPart };

@@ -13,9 +13,8 @@ namespace {
 int RunExport(const char* programName, const CCommandLine& commandLine)
 {
     MeasureTextsWithPicturePart(programName);
-    PictureOptions picture;
-    picture.antialias = commandLine.GetExportAntialias();
-    const int status = ExportFile(commandLine.GetFiles().front(), commandLine.GetExportFileName(), picture, std::cerr);
+    const int status = ExportFile(commandLine.GetFiles().front(), commandLine.GetExportFileName(), std::cerr,
+                                  commandLine.GetExportOptions());
     StopPicturePart();
     return status;
 }

@@ -375,8 +375,10 @@ bool CQtDC::RoundRect(int l, int t, int r, int b, int ellipseWidth, int ellipseH
     if (box.IsRectEmpty())
         return true;
     const QRectF figure = FigureBox(box);
-    const qreal rx = std::min(std::abs(ellipseWidth) / 2.0, figure.width() / 2);
-    const qreal ry = std::min(std::abs(ellipseHeight) / 2.0, figure.height() / 2);
+    // In floating point: radii from a damaged file reach INT_MIN, whose
+    // integer magnitude does not exist.
+    const qreal rx = std::min(std::abs(static_cast<qreal>(ellipseWidth)) / 2.0, figure.width() / 2);
+    const qreal ry = std::min(std::abs(static_cast<qreal>(ellipseHeight)) / 2.0, figure.height() / 2);
     QPainterPath path;
     if (rx > 0 && ry > 0)
         path.addRoundedRect(figure, rx, ry);

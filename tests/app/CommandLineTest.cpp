@@ -21,10 +21,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
@@ -65,6 +77,52 @@ ProcessResult RunDravik(const QStringList& arguments, const QStringList& extraEn
     return run;
 }
 
+// The program started with arguments of any bytes (QProcess would recode
+// them), its standard error going to errPath; -1 when it cannot start.
+pid_t SpawnDravik(const std::vector<std::string>& arguments, const std::string& errPath)
+{
+    std::vector<char*> argv;
+    std::string program = DRAVIK_EXECUTABLE;
+    argv.push_back(program.data());
+    std::vector<std::string> copies(arguments);
+    for (std::string& argument : copies)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string_view entry(*e);
+        if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("WAYLAND_DISPLAY=", 0) != 0
+            && entry.rfind("QT_QPA_PLATFORM=", 0) != 0)
+            env.push_back(*e);
+    }
+    env.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), env.data()) != 0)
+        pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+ProcessResult RunDravikWithBytes(const std::vector<std::string>& arguments)
+{
+    char errName[] = "/tmp/dravik-stderr-XXXXXX";
+    const int fd = mkstemp(errName);
+    if (fd >= 0)
+        close(fd);
+    ProcessResult run;
+    const pid_t pid = SpawnDravik(arguments, errName);
+    int status = 0;
+    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+        run.exitCode = WEXITSTATUS(status);
+    const auto err = ReadWholeFile(errName);
+    run.err.assign(err.begin(), err.end());
+    unlink(errName);
+    return run;
+}
+
 ProcessResult Export(const std::string& in, const std::string& out)
 {
     return RunDravik({ QStringLiteral("--export-filename=") + QString::fromStdString(out),
@@ -93,7 +151,8 @@ std::string ReadText(const std::string& path)
 
 bool Exists(const std::string& path)
 {
-    return QFile::exists(QString::fromStdString(path));
+    struct stat info { };
+    return lstat(path.c_str(), &info) == 0;
 }
 
 // A rectangle filled in a colour whose red and blue differ, so a swapped
@@ -114,6 +173,16 @@ void FillSampleDrawing(CSvgDocument& drawing)
     text->SetPoints(20, 200, 220, 260);
     text->GetShape()->GetText()->SetTextString("Exported & measured\r\nwith the real fonts");
     drawing.Add(text.release());
+}
+
+// One ellipse 16,370 units across: a tiny file, a picture of 268 megapixels.
+std::vector<std::uint8_t> HugeEllipseDrawing()
+{
+    CSvgDocument drawing;
+    auto ellipse = CreateElement(kindEllipse);
+    ellipse->SetPoints(0, 0, 16370, 16370);
+    drawing.Add(ellipse.release());
+    return drawing.ToBytes();
 }
 
 std::vector<std::uint8_t> Truncated(std::vector<std::uint8_t> bytes, std::size_t size)
@@ -138,6 +207,8 @@ protected:
     }
 
     std::string Path(const char* name) const { return m_dir.filePath(QString::fromUtf8(name)).toStdString(); }
+    // A name of any bytes in the test's folder.
+    std::string Path(const std::string& name) const { return m_dir.path().toStdString() + '/' + name; }
 
     QStringList DirEntries() const
     {
@@ -315,6 +386,237 @@ TEST_F(CommandLineTest, FailuresLeaveNoOutputAndKeepAnOldOne)
             EXPECT_EQ(DirEntries(), before);
         }
     }
+}
+
+// The input's name says what it is; only for another name does its content.
+// A file that does not read as what its name says is refused, and nothing
+// is written: a damaged drawing never turns into an empty one.
+TEST_F(CommandLineTest, TheInputsNameSaysWhetherItIsADrawingOrAStencil)
+{
+    std::vector<std::uint8_t> zeroedHead = m_drawingBytes;
+    std::fill(zeroedHead.begin(), zeroedHead.begin() + 8, 0);
+    const std::vector<std::uint8_t> zeros(40000, 0);
+    const std::vector<std::uint8_t> stencil = ReadWholeFile(m_stencilPath);
+    const std::vector<std::uint8_t> emptyStencil { 0, 0 };
+    const std::string badFormat = " has a bad format.";
+    const std::string unexpected = " contained an unexpected object.";
+
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        std::string error; // after the file's name; empty: the export works
+    };
+    const std::vector<Case> cases {
+        { "zeroed-head.dkd", zeroedHead, badFormat },
+        { "zeros.DKD", zeros, badFormat },
+        { "zeros.bin", zeros, badFormat },
+        { "zeroed-head", zeroedHead, badFormat },
+        { "cut-in-class-name.dkd", Truncated(m_drawingBytes, 10), unexpected },
+        { "drawing-named.dks", m_drawingBytes, "past its end" },
+        { "stencil-named.dkd", stencil, badFormat },
+        { "two-zeros.dkd", emptyStencil, badFormat },
+        { "drawing.bin", m_drawingBytes, "" },
+        { "stencil.Dks", stencil, "" },
+        { "stencil.bin", stencil, "" },
+        { "empty-stencil.bin", emptyStencil, "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string in = Path(c.name);
+        WriteFileAtomically(in, c.bytes);
+        const std::string out = Path("kind.svg");
+        QFile::remove(QString::fromStdString(out));
+        const ProcessResult run = Export(in, out);
+        if (c.error.empty()) {
+            EXPECT_EQ(run.exitCode, 0) << run.err;
+            EXPECT_TRUE(Exists(out));
+        } else if (c.error == "past its end") {
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_EQ(MessageOf(run), "dravik: An attempt was made to access " + in + " past its end.") << run.err;
+            EXPECT_FALSE(Exists(out));
+        } else {
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_EQ(MessageOf(run), "dravik: " + in + c.error) << run.err;
+            EXPECT_FALSE(Exists(out));
+        }
+    }
+
+    // Exported onto itself, a damaged drawing stays as it was.
+    const std::string work = Path("work.dkd");
+    WriteFileAtomically(work, zeroedHead);
+    EXPECT_EQ(Export(work, work).exitCode, 1);
+    EXPECT_EQ(ReadWholeFile(work), zeroedHead);
+}
+
+// What is no regular file, or too large to be a drawing, is refused at once
+// (a FIFO with no writer would wait forever).
+TEST_F(CommandLineTest, SpecialAndOversizedInputsAreRefusedBeforeReading)
+{
+    const std::string fifo = Path("fifo.dkd");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string folder = Path("folder.dkd");
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    const std::string huge = Path("sparse.dkd");
+    {
+        const int fd = open(huge.c_str(), O_CREAT | O_WRONLY, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(ftruncate(fd, off_t { 2 } << 30), 0);
+        close(fd);
+    }
+    struct Case {
+        std::string in;
+        std::string message;
+    };
+    const std::vector<Case> cases {
+        { fifo, "dravik: " + fifo + ": not a regular file" },
+        { folder, "dravik: " + folder + ": not a regular file" },
+        { "/dev/zero", "dravik: /dev/zero: not a regular file" },
+        { huge, "dravik: " + huge + ": the file is 2147483648 bytes long, more than the 1 GiB a drawing or stencil "
+                                  "may take; it was not read" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.in);
+        const auto start = std::chrono::steady_clock::now();
+        const ProcessResult run = Export(c.in, Path("out.svg"));
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(MessageOf(run), c.message) << run.err;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+        EXPECT_FALSE(Exists(Path("out.svg")));
+    }
+}
+
+// Names are bytes: not UTF-8, or as long as the system allows.
+TEST_F(CommandLineTest, NamesAreReadAndWrittenAsTheirBytes)
+{
+    const std::string in = Path(std::string("in\xff\xfe.dkd"));
+    WriteFileAtomically(in, m_drawingBytes);
+    // A decoding of the name that replaced the bytes would find this file.
+    WriteFileAtomically(Path(std::string("in\xef\xbf\xbd\xef\xbf\xbd.dkd")), std::string("decoy"));
+    const std::string outputs[] = {
+        Path(std::string("out\x80.svg")),
+        Path(std::string("\xc3(.dkd")),
+        Path(std::string(251, 'n') + ".svg"),
+    };
+    for (const std::string& out : outputs) {
+        SCOPED_TRACE(out);
+        const ProcessResult run = RunDravikWithBytes({ "--export-filename=" + out, in });
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_TRUE(Exists(out));
+    }
+    EXPECT_EQ(ReadWholeFile(outputs[1]), m_drawingBytes);
+    EXPECT_EQ(ReadText(outputs[0]), m_drawing.GetSvg());
+    EXPECT_EQ(RunDravikWithBytes({ "--export-filename=" + Path("copy.dkd"), Path(std::string("x\xff.dkd")) }).exitCode, 1);
+}
+
+// Writing through a link writes the file it points to and keeps the link; a
+// read-only output, or one of another user, is refused and stays.
+TEST_F(CommandLineTest, LinksAreFollowedAndProtectedOutputsRefused)
+{
+    ASSERT_EQ(mkdir(Path("real").c_str(), 0700), 0);
+    WriteFileAtomically(Path("real/out.svg"), std::string("old"));
+    ASSERT_EQ(symlink("real/out.svg", Path("link.svg").c_str()), 0);
+    ProcessResult run = Export(m_drawingPath, Path("link.svg"));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ReadText(Path("real/out.svg")), m_drawing.GetSvg());
+    struct stat info { };
+    ASSERT_EQ(lstat(Path("link.svg").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_EQ(QDir(QString::fromStdString(Path("real"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList { QStringLiteral("out.svg") });
+
+    const std::string readOnly = Path("read-only.svg");
+    WriteFileAtomically(readOnly, std::string("kept"));
+    ASSERT_EQ(chmod(readOnly.c_str(), 0444), 0);
+    run = Export(m_drawingPath, readOnly);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(MessageOf(run), "dravik: " + readOnly + ": the file is read-only; it was left as it was");
+    EXPECT_EQ(ReadText(readOnly), "kept");
+
+    if (geteuid() == 0) {
+        const std::string others = Path("others.svg");
+        WriteFileAtomically(others, std::string("theirs"));
+        ASSERT_EQ(chown(others.c_str(), 65534, 65534), 0);
+        run = Export(m_drawingPath, others);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(MessageOf(run), "dravik: " + others + ": the file belongs to another user; it was left as it was");
+        EXPECT_EQ(ReadText(others), "theirs");
+    }
+}
+
+// A few bytes may describe a picture of gigabytes: over 50 megapixels one
+// must be asked for.
+TEST_F(CommandLineTest, PicturesOverTheMegapixelCapAreRefusedUnlessAllowed)
+{
+    const std::string huge = Path("huge.dkd");
+    WriteFileAtomically(huge, HugeEllipseDrawing());
+    for (const char* out : { "huge.png", "huge.pdf" }) {
+        const ProcessResult run = Export(huge, Path(out));
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(MessageOf(run), "dravik: " + Path(out)
+                                      + ": the picture would be 16380 x 16380 pixels (268.3 megapixels), more than "
+                                        "the 50 megapixels allowed; --max-megapixels=N raises the limit")
+            << run.err;
+        EXPECT_FALSE(Exists(Path(out)));
+    }
+
+    // The sample drawing is a tenth of a megapixel.
+    const auto exportWithCap = [&](const char* cap) {
+        return RunDravik({ QStringLiteral("--max-megapixels=") + QLatin1String(cap),
+                           QStringLiteral("--export-filename=") + QString::fromStdString(Path("capped.png")),
+                           QString::fromStdString(m_drawingPath) });
+    };
+    ProcessResult run = exportWithCap("0.01");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(MessageOf(run).find("more than the 0.01 megapixels allowed; --max-megapixels=N"), std::string::npos)
+        << run.err;
+    run = exportWithCap("1");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_FALSE(QImage(QString::fromStdString(Path("capped.png"))).isNull());
+    for (const char* bad : { "0", "-3", "many" })
+        EXPECT_EQ(exportWithCap(bad).exitCode, 1) << bad;
+}
+
+// kill -9 at any moment of an export: the folder holds the old file or the
+// whole new one, and nothing else.
+TEST_F(CommandLineTest, AKillAtAnyMomentLeavesTheOldFileOrTheNewOne)
+{
+    CSvgDocument big;
+    for (int i = 0; i < 60000; ++i) {
+        auto rect = CreateElement(kindRect);
+        rect->SetPoints(i % 4000, i % 3000, i % 4000 + 50, i % 3000 + 40);
+        rect->SetHyperlink("https://example.com/" + std::to_string(i));
+        big.Add(rect.release());
+    }
+    const std::string in = Path("big.dkd");
+    big.SaveFile(in);
+    const std::string newSvg = big.GetSvg();
+    const std::string out = Path("big.svg");
+    const std::string old = "the old contents";
+    QTemporaryDir errFolder;
+    const std::string errPath = errFolder.filePath(QStringLiteral("stderr.txt")).toStdString();
+
+    // How long a whole export takes, to spread the kills over it.
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(RunDravikWithBytes({ "--export-filename=" + out, in }).exitCode, 0);
+    const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    std::mt19937 random(11);
+    std::uniform_int_distribution<long> moment(0, whole.count());
+    int finished = 0, killed = 0;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        WriteFileAtomically(out, old);
+        const QStringList before = DirEntries();
+        const pid_t pid = SpawnDravik({ "--export-filename=" + out, in }, errPath);
+        ASSERT_GT(pid, 0);
+        std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+        kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        (WIFSIGNALED(status) ? killed : finished) += 1;
+        const std::string now = ReadText(out);
+        EXPECT_TRUE(now == old || now == newSvg) << "attempt " << attempt << ": " << now.size() << " bytes";
+        EXPECT_EQ(DirEntries(), before) << "attempt " << attempt;
+    }
+    EXPECT_GT(killed, 0);
 }
 
 TEST_F(CommandLineTest, UnwritableOutputIsReportedAndLeavesNothing)
