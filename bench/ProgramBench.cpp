@@ -246,9 +246,12 @@ void RegisterPdf(TargetReporter& reporter, const Sizes& sizes)
         Register(name, [=](benchmark::State& s) { BenchProgram(s, { g_dravik, "--export-filename=" + out, in }, count); },
                  sizes.pdfRuns);
         // 1 s per 100,000 elements; a smaller drawing (the smoke run's) is
-        // mostly start-up, which has goals of its own.
+        // mostly start-up, which has goals of its own. The memory per
+        // element is judged where the program's fixed memory (its
+        // libraries, some 50 MB) no longer counts, at a million elements.
         const double limit = static_cast<double>(count) * 1e-5;
-        reporter.ExpectProgram(name, count >= 100'000 ? ProgramGoal::AtMostSeconds(limit, 1024.0) : ProgramGoal {});
+        const double bytes = count >= 1'000'000 ? 1024.0 : 0.0;
+        reporter.ExpectProgram(name, count >= 100'000 ? ProgramGoal::AtMostSeconds(limit, bytes) : ProgramGoal {});
     }
     const std::string every = DrawingFile(Mix("EveryKind"), sizes.pdfCounts.front());
     const std::string name = "Program/Pdf/EveryKind/" + std::to_string(sizes.pdfCounts.front());

@@ -159,15 +159,17 @@ void TargetReporter::PrintProgramGoals()
         std::fprintf(out, "%-38s %-22s %10s %10s  %-14s %s\n", name.c_str(), measure.c_str(),
                      (ratio ? Ratio(m.best) : Seconds(m.best)).c_str(),
                      (ratio ? Ratio(m.median) : Seconds(m.median)).c_str(), goal.c_str(), verdict.c_str());
-        if (g.maxBytesPerElement > 0.0 && m.peakBytesPerElement >= 0.0) {
-            char value[32], limit[32];
+        if (m.peakBytesPerElement >= 0.0) {
+            char value[32], limit[32] = "-";
             std::snprintf(value, sizeof value, "%.0f", m.peakBytesPerElement);
-            std::snprintf(limit, sizeof limit, "<= %.0f", g.maxBytesPerElement);
-            const bool ok = m.peakBytesPerElement <= g.maxBytesPerElement;
+            const bool judged = g.maxBytesPerElement > 0.0;
+            const bool ok = !judged || m.peakBytesPerElement <= g.maxBytesPerElement;
+            if (judged)
+                std::snprintf(limit, sizeof limit, "<= %.0f", g.maxBytesPerElement);
             if (!ok)
                 m_anyMiss = true;
             std::fprintf(out, "%-38s %-22s %10s %10s  %-14s %s\n", "", "peak bytes/element", "", value, limit,
-                         ok ? "ok" : "MISS memory");
+                         !judged ? "" : ok ? "ok" : "MISS memory");
         }
     }
     std::fflush(out);

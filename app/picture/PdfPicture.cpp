@@ -3,9 +3,8 @@
 #include "model/SvgDocument.h"
 #include "platform/qt/QtDC.h"
 
-#include <QBuffer>
-#include <QByteArray>
 #include <QColor>
+#include <QIODevice>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -13,13 +12,34 @@
 
 #include <stdexcept>
 
+namespace {
+
+// The PDF's bytes as the writer makes them, straight into the vector the
+// file is written from (no second copy of a large PDF).
+class VectorDevice : public QIODevice {
+public:
+    explicit VectorDevice(std::vector<std::uint8_t>& bytes) : m_bytes(bytes) { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 length) override
+    {
+        m_bytes.insert(m_bytes.end(), data, data + length);
+        return length;
+    }
+
+private:
+    std::vector<std::uint8_t>& m_bytes;
+};
+
+} // namespace
+
 std::vector<std::uint8_t> RenderPdf(CSvgDocument& drawing, int width, int height)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
+    std::vector<std::uint8_t> bytes;
+    VectorDevice device(bytes);
     {
-        QPdfWriter writer(&buffer);
+        QPdfWriter writer(&device);
         writer.setCreator(QStringLiteral("DraVik " DRAVIK_VERSION));
         // One device unit per logical unit: the page's contents need no
         // scaling, so each figure is written as its own numbers.
@@ -43,5 +63,5 @@ std::vector<std::uint8_t> RenderPdf(CSvgDocument& drawing, int width, int height
         if (!painter.end())
             throw std::runtime_error("the PDF could not be finished");
     }
-    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+    return bytes;
 }
