@@ -3,6 +3,7 @@
 #include "model/SvgDocument.h"
 #include "model/SvgElement.h"
 #include "platform/Archive.h"
+#include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
 #include "platform/MeasuringDC.h"
 #include "platform/Stream.h"
@@ -189,13 +190,18 @@ void WritePicture(CSvgDocument& drawing, PictureFormat format, const std::string
     const CSize extent = PictureSize(drawing, outputPath, options);
     PictureOptions picture;
     picture.antialias = options.antialias;
-    std::vector<std::uint8_t> bytes;
+    const PicturePartApi& part = PicturePart();
+    // Opened first, so that an output that cannot be written is reported
+    // before the picture is drawn.
+    CAtomicOutputFile output(outputPath);
     try {
-        bytes = PicturePart().render(drawing, format, picture, extent.cx, extent.cy);
+        part.render(drawing, format, picture, extent.cx, extent.cy, output);
+    } catch (const CException&) {
+        throw;
     } catch (const std::runtime_error& e) {
         throw ExportError(outputPath + ": " + e.what());
     }
-    WriteFileAtomically(outputPath, bytes);
+    output.Commit();
 }
 
 void WriteOutput(CSvgDocument& drawing, ExportFormat format, const std::string& outputPath,

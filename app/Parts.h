@@ -12,10 +12,10 @@
 // are found relative to the executable (DRAVIK_PART_DIR, e.g. ../lib/dravik),
 // in the build folder as in an installation.
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
+class CAtomicOutputFile;
 class CSvgDocument;
 
 enum class PictureFormat { png, pdf };
@@ -30,11 +30,12 @@ struct PicturePartApi {
     // Starts Qt's GUI layer without a window (headless where no display is
     // reachable) and makes CreateMeasuringDC measure with the real fonts.
     void (*start)(const char* programName);
-    // The file's bytes of drawing, whose extent is width x height and fit for
-    // a picture. Throws std::bad_alloc or std::runtime_error (the text says
-    // what failed).
-    std::vector<std::uint8_t> (*render)(CSvgDocument& drawing, PictureFormat format, const PictureOptions& options,
-                                        int width, int height);
+    // Writes the picture of drawing, whose extent is width x height and fit
+    // for a picture, to output (the caller commits it). Throws
+    // std::bad_alloc, std::runtime_error (the text says what failed) or the
+    // output's CFileException.
+    void (*render)(CSvgDocument& drawing, PictureFormat format, const PictureOptions& options, int width, int height,
+                   CAtomicOutputFile& output);
     // Ends what start began.
     void (*stop)();
 };

@@ -1,6 +1,7 @@
 #include "app/picture/PdfPicture.h"
 
 #include "model/SvgDocument.h"
+#include "platform/AtomicFile.h"
 #include "platform/qt/QtDC.h"
 
 #include <QColor>
@@ -10,34 +11,49 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <exception>
 #include <stdexcept>
 
 namespace {
 
-// The PDF's bytes as the writer makes them, straight into the vector the
-// file is written from (no second copy of a large PDF).
-class VectorDevice : public QIODevice {
+// The PDF's bytes as the writer makes them, straight into the output file,
+// so that a large PDF is never held whole. A failure to write is kept and
+// raised once the writer is done (it must not cross Qt's code).
+class OutputDevice : public QIODevice {
 public:
-    explicit VectorDevice(std::vector<std::uint8_t>& bytes) : m_bytes(bytes) { open(QIODevice::WriteOnly); }
+    explicit OutputDevice(CAtomicOutputFile& output) : m_output(output) { open(QIODevice::WriteOnly); }
+
+    void RaiseFailure() const
+    {
+        if (m_failure)
+            std::rethrow_exception(m_failure);
+    }
 
 protected:
     qint64 readData(char*, qint64) override { return -1; }
     qint64 writeData(const char* data, qint64 length) override
     {
-        m_bytes.insert(m_bytes.end(), data, data + length);
+        if (m_failure)
+            return -1;
+        try {
+            m_output.Write(data, static_cast<std::size_t>(length));
+        } catch (...) {
+            m_failure = std::current_exception();
+            return -1;
+        }
         return length;
     }
 
 private:
-    std::vector<std::uint8_t>& m_bytes;
+    CAtomicOutputFile& m_output;
+    std::exception_ptr m_failure;
 };
 
 } // namespace
 
-std::vector<std::uint8_t> RenderPdf(CSvgDocument& drawing, int width, int height)
+void RenderPdf(CSvgDocument& drawing, int width, int height, CAtomicOutputFile& output)
 {
-    std::vector<std::uint8_t> bytes;
-    VectorDevice device(bytes);
+    OutputDevice device(output);
     {
         QPdfWriter writer(&device);
         writer.setCreator(QStringLiteral("DraVik " DRAVIK_VERSION));
@@ -60,8 +76,10 @@ std::vector<std::uint8_t> RenderPdf(CSvgDocument& drawing, int width, int height
             CQtDC dc(painter);
             drawing.Draw(&dc);
         }
-        if (!painter.end())
+        const bool finished = painter.end();
+        device.RaiseFailure();
+        if (!finished)
             throw std::runtime_error("the PDF could not be finished");
     }
-    return bytes;
+    device.RaiseFailure();
 }

@@ -4,6 +4,7 @@
 #include "app/Parts.h"
 #include "app/picture/PdfPicture.h"
 #include "app/picture/PngPicture.h"
+#include "platform/AtomicFile.h"
 #include "platform/qt/QtDC.h"
 
 #include <QCoreApplication>
@@ -49,16 +50,19 @@ void Start(const char* programName)
     InstallQtMeasuringDC();
 }
 
-std::vector<std::uint8_t> Render(CSvgDocument& drawing, PictureFormat format, const PictureOptions& options,
-                                 int width, int height)
+void Render(CSvgDocument& drawing, PictureFormat format, const PictureOptions& options, int width, int height,
+            CAtomicOutputFile& output)
 {
     switch (format) {
-    case PictureFormat::png:
-        return RenderPng(drawing, options, width, height);
-    case PictureFormat::pdf:
-        return RenderPdf(drawing, width, height);
+    case PictureFormat::png: {
+        const std::vector<std::uint8_t> bytes = RenderPng(drawing, options, width, height);
+        output.Write(bytes.data(), bytes.size());
+        return;
     }
-    return {};
+    case PictureFormat::pdf:
+        RenderPdf(drawing, width, height, output);
+        return;
+    }
 }
 
 void Stop()
