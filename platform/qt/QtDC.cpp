@@ -209,8 +209,8 @@ void CQtDC::DrawFigure(const QPainterPath& path, Paint paint)
         m_painter.setBrush(ToQColor(m_state.pen.colour));
         m_painter.drawRects(runs.constData(), static_cast<int>(runs.size()));
     } else {
-        // Wide pens are stroked as areas sampled at pixel centres; printers
-        // and vector devices get Qt's own lines.
+        // Wide pens are stroked as areas sampled at pixel centres; printers,
+        // vector devices and smooth surfaces get Qt's own lines.
         QPen pen = ToQPen(m_state.pen, m_unitIsPixel);
         if (m_smooth && pen.style() != Qt::SolidLine) {
             // Smoothed dashes are laid out on the whole figure, one unit
