@@ -3,18 +3,10 @@
 #include "model/SvgDocument.h"
 #include "model/SvgElement.h"
 #include "platform/Archive.h"
+#include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
+#include "platform/MeasuringDC.h"
 #include "platform/Stream.h"
-#include "platform/qt/QtDC.h"
-
-#include <QBuffer>
-#include <QByteArray>
-#include <QColor>
-#include <QImage>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 
 #include <algorithm>
 #include <array>
@@ -25,6 +17,7 @@
 #include <new>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -136,11 +129,6 @@ void ReadInput(const std::string& path, CSvgDocument& drawing)
         ReadStencilInto(ar, drawing);
 }
 
-QColor ToQColor(COLORREF colour)
-{
-    return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour));
-}
-
 // With one decimal, or in the shortest form that reads back the same;
 // whatever the locale.
 std::string MegapixelText(double megapixels, bool oneDecimal)
@@ -172,56 +160,48 @@ CSize PictureSize(CSvgDocument& drawing, const std::string& outputPath, const Ex
     return extent;
 }
 
-// Paints the drawing on its background; the painter's logical unit is one
-// pixel of the picture.
-void PaintDrawing(CSvgDocument& drawing, QPainter& painter, CSize extent)
+const char* g_programName = "dravik";
+const PicturePartApi* g_startedPart = nullptr;
+
+// The picture part, loaded and started on first use.
+const PicturePartApi& PicturePart()
 {
-    painter.fillRect(QRect(0, 0, extent.cx, extent.cy), ToQColor(drawing.GetBackgroundColor()));
-    CQtDC dc(painter);
-    drawing.Draw(&dc);
+    if (!g_startedPart) {
+        std::string why;
+        const PicturePartApi* part = LoadPicturePart(why);
+        if (!part)
+            throw ExportError("cannot load the picture part: " + why);
+        part->start(g_programName);
+        g_startedPart = part;
+    }
+    return *g_startedPart;
 }
 
-QByteArray RenderPng(CSvgDocument& drawing, const std::string& outputPath, const ExportOptions& options)
+std::unique_ptr<CDC> CreateMeasuringDCOfPicturePart()
 {
-    const CSize extent = PictureSize(drawing, outputPath, options);
-    QImage image(extent.cx, extent.cy, QImage::Format_RGB32);
-    if (image.isNull())
-        throw std::bad_alloc();
-    {
-        QPainter painter(&image);
-        PaintDrawing(drawing, painter, extent);
-    }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG"))
-        throw ExportError(outputPath + ": the picture could not be encoded as PNG");
-    return bytes;
+    // Starting the part installs its own factory in place of this one.
+    PicturePart();
+    return CreateMeasuringDC();
 }
 
-QByteArray RenderPdf(CSvgDocument& drawing, const std::string& outputPath, const ExportOptions& options)
+void WritePicture(CSvgDocument& drawing, PictureFormat format, const std::string& outputPath,
+                  const ExportOptions& options)
 {
     const CSize extent = PictureSize(drawing, outputPath, options);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setCreator(QStringLiteral("DraVik " DRAVIK_VERSION));
-        // One page the size of the drawing, at 96 logical units an inch.
-        const QPageSize pageSize(QSizeF(extent.cx / 96.0, extent.cy / 96.0), QPageSize::Inch, QString(),
-                                 QPageSize::ExactMatch);
-        writer.setPageLayout(QPageLayout(pageSize, QPageLayout::Portrait, QMarginsF(), QPageLayout::Point));
-        QPainter painter;
-        if (!painter.begin(&writer))
-            throw ExportError(outputPath + ": the PDF could not be started");
-        const double scale = writer.resolution() / 96.0;
-        painter.scale(scale, scale);
-        PaintDrawing(drawing, painter, extent);
-        if (!painter.end())
-            throw ExportError(outputPath + ": the PDF could not be finished");
+    PictureOptions picture;
+    picture.antialias = options.antialias;
+    const PicturePartApi& part = PicturePart();
+    // Opened first, so that an output that cannot be written is reported
+    // before the picture is drawn.
+    CAtomicOutputFile output(outputPath);
+    try {
+        part.render(drawing, format, picture, extent.cx, extent.cy, output);
+    } catch (const CException&) {
+        throw;
+    } catch (const std::runtime_error& e) {
+        throw ExportError(outputPath + ": " + e.what());
     }
-    return bytes;
+    output.Commit();
 }
 
 void WriteOutput(CSvgDocument& drawing, ExportFormat format, const std::string& outputPath,
@@ -237,16 +217,12 @@ void WriteOutput(CSvgDocument& drawing, ExportFormat format, const std::string& 
     case ExportFormat::dks:
         drawing.GetList().WriteStencil(outputPath);
         return;
-    case ExportFormat::png: {
-        const QByteArray bytes = RenderPng(drawing, outputPath, options);
-        WriteFileAtomically(outputPath, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    case ExportFormat::png:
+        WritePicture(drawing, PictureFormat::png, outputPath, options);
         return;
-    }
-    case ExportFormat::pdf: {
-        const QByteArray bytes = RenderPdf(drawing, outputPath, options);
-        WriteFileAtomically(outputPath, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    case ExportFormat::pdf:
+        WritePicture(drawing, PictureFormat::pdf, outputPath, options);
         return;
-    }
     }
 }
 
@@ -292,4 +268,17 @@ int ExportFile(const std::string& inputPath, const std::string& outputPath, std:
         err << "dravik: " << inputPath << ": " << e.what() << '\n';
     }
     return 1;
+}
+
+void MeasureTextsWithPicturePart(const char* programName)
+{
+    if (programName)
+        g_programName = programName;
+    SetMeasuringDCFactory(&CreateMeasuringDCOfPicturePart);
+}
+
+void StopPicturePart()
+{
+    if (g_startedPart)
+        std::exchange(g_startedPart, nullptr)->stop();
 }

@@ -8,6 +8,7 @@ packages=(
     build-essential cmake ninja-build pkg-config         # tool chain
     qt6-base-dev qt6-svg-dev qt6-webengine-dev           # Qt Widgets, SVG, WebEngine, PrintSupport, Test
     libqt6opengl6-dev                                    # wanted by the WebEngine widgets' CMake package
+    libpng-dev                                           # the PNG export's encoder
     libglib2.0-dev                                       # the desktop's recently-used list
     fonts-liberation2                                    # "Arial" with Arial's metrics
     libgtest-dev libgmock-dev libbenchmark-dev           # tests and benchmarks

@@ -5,8 +5,10 @@
 
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPathStroker>
 #include <QPolygonF>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -133,16 +135,18 @@ QPainterPath RegionPath(const CRgn& region)
 
 } // namespace
 
-CQtDC::CQtDC(QPainter& painter) : m_painter(painter)
+CQtDC::CQtDC(QPainter& painter, Edges edges) : m_painter(painter)
 {
     m_painter.save();
     m_baseTransform = m_painter.worldTransform();
     const QPaintEngine* engine = m_painter.paintEngine();
     m_rasterOps = engine && engine->hasFeature(QPaintEngine::RasterOpModes);
     m_unitIsPixel = m_baseTransform.type() <= QTransform::TxTranslate;
-    m_pixelExact = m_unitIsPixel && engine && engine->type() == QPaintEngine::Raster;
+    const bool smooth = edges == Edges::smooth;
+    m_smooth = smooth;
+    m_pixelExact = !smooth && m_unitIsPixel && engine && engine->type() == QPaintEngine::Raster;
     // Crisp shapes as the graphics device interface draws them; smooth text.
-    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    m_painter.setRenderHint(QPainter::Antialiasing, smooth);
     m_painter.setRenderHint(QPainter::TextAntialiasing, true);
     ResetFont();
 }
@@ -193,7 +197,8 @@ void CQtDC::DrawFigure(const QPainterPath& path, Paint paint)
     if (fill) {
         m_painter.setPen(Qt::NoPen);
         m_painter.setBrush(ToQBrush(m_state.brush));
-        m_painter.drawPath(path);
+        // Smoothed, the fill reaches the middle of the outline's pixels.
+        m_painter.drawPath(m_smooth ? path.translated(0.5, 0.5) : path);
     }
     if (!stroke)
         return;
@@ -204,9 +209,22 @@ void CQtDC::DrawFigure(const QPainterPath& path, Paint paint)
         m_painter.setBrush(ToQColor(m_state.pen.colour));
         m_painter.drawRects(runs.constData(), static_cast<int>(runs.size()));
     } else {
-        // Wide pens are stroked as areas sampled at pixel centres; printers
-        // and vector devices get Qt's own lines.
-        m_painter.setPen(ToQPen(m_state.pen, m_unitIsPixel));
+        // Wide pens are stroked as areas sampled at pixel centres; printers,
+        // vector devices and smooth surfaces get Qt's own lines.
+        QPen pen = ToQPen(m_state.pen, m_unitIsPixel);
+        if (m_smooth && pen.style() != Qt::SolidLine) {
+            // Smoothed dashes are laid out on the whole figure, one unit
+            // wide: the painter's own dashing starts afresh where the device
+            // cuts a figure off, and a picture painted in parts would show
+            // the seams.
+            pen.setWidthF(std::max<qreal>(pen.widthF(), 1.0));
+            const QPainterPath dashes = QPainterPathStroker(pen).createStroke(path.translated(0.5, 0.5));
+            m_painter.setPen(Qt::NoPen);
+            m_painter.setBrush(pen.color());
+            m_painter.drawPath(dashes);
+            return;
+        }
+        m_painter.setPen(pen);
         m_painter.drawPath(path.translated(0.5, 0.5));
     }
 }

@@ -5,7 +5,9 @@
 // drawing with the pixel rules of the graphics device interface:
 // rectangles and ellipses leave out their right and bottom edges, a
 // 1-unit outline of Rectangle(l, t, r, b) covers x = l..r-1, y = t..b-1,
-// shapes are drawn without antialiasing, text with it.
+// shapes are drawn without antialiasing, text with it. A surface made
+// smooth draws the same figures antialiased, outlines centred on the same
+// pixels (pictures for other programs).
 //
 // The painter may already be scaled (printers); logical units are then
 // scaled with it. Raster operations other than copy only take effect on
@@ -23,7 +25,8 @@ class QPainter;
 
 class CQtDC : public CDC {
 public:
-    explicit CQtDC(QPainter& painter);
+    enum class Edges { pixelExact, smooth };
+    explicit CQtDC(QPainter& painter, Edges edges = Edges::pixelExact);
     ~CQtDC() override;
     CQtDC(const CQtDC&) = delete;
     CQtDC& operator=(const CQtDC&) = delete;
@@ -126,6 +129,7 @@ private:
     bool m_rasterOps { false };
     bool m_unitIsPixel { true }; // the painter does not scale
     bool m_pixelExact { true };  // ... and paints pixels: thin lines are ours
+    bool m_smooth { false };      // antialiased figures
     State m_state;
     std::vector<State> m_saved;
     QFont m_qfont;

@@ -1,6 +1,8 @@
 // dravik's command line, run as a separate process the way a user or a
 // script runs it: exports of drawings and stencils to every format, the
 // failures that must leave no output behind, and the informational options.
+#include "support/EveryKindDrawing.h"
+
 #include "model/SvgDocument.h"
 #include "model/SvgElement.h"
 #include "platform/Stream.h"
@@ -10,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -50,10 +53,12 @@ struct ProcessResult {
 
 // Runs the program with neither a display nor a platform named, as on a
 // build machine: the export must choose a headless platform by itself.
-ProcessResult RunDravik(const QStringList& arguments)
+ProcessResult RunDravik(const QStringList& arguments, const QStringList& extraEnvironment = {})
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString& entry : extraEnvironment)
+        env.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
@@ -638,9 +643,138 @@ TEST(CommandLine, InformationOptionsExitZero)
     }
 }
 
+// The drawing with an element of every kind, painted here on the Qt surface
+// with the pixel rules given: what the program's picture must show.
+QImage PaintedHere(CQtDC::Edges edges)
+{
+    CSvgDocument drawing;
+    FillEveryKindDrawing(drawing);
+    drawing.ComputeExtent();
+    QImage image(drawing.GetExtent().cx, drawing.GetExtent().cy, QImage::Format_RGB32);
+    QPainter painter(&image);
+    const COLORREF background = drawing.GetBackgroundColor();
+    painter.fillRect(image.rect(), QColor(GetRValue(background), GetGValue(background), GetBValue(background)));
+    CQtDC dc(painter, edges);
+    drawing.Draw(&dc);
+    return image;
+}
+
+// The largest difference of a channel between the two pictures, and how
+// many pixels differ at all.
+std::pair<int, int> Difference(const QImage& a, const QImage& b)
+{
+    int largest = 0, pixels = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            const int d = std::max({ std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                     std::abs(qBlue(p) - qBlue(q)) });
+            largest = std::max(largest, d);
+            pixels += d > 0;
+        }
+    }
+    return { largest, pixels };
+}
+
+// The picture is smoothed unless asked not to be; then it is the screen's,
+// pixel for pixel. The smoothed picture is painted in bands of rows from a
+// recording: it must show what one painting of the whole drawing shows,
+// with nothing left out where an element crosses from one band into the
+// next (antialiasing at a band's edge may round a step differently).
+TEST_F(CommandLineTest, PngIsSmoothedByDefaultAndPixelExactOnRequest)
+{
+    CSvgDocument everyKind;
+    FillEveryKindDrawing(everyKind);
+    const std::string in = Path("every-kind.dkd");
+    everyKind.SaveFile(in);
+
+    const std::string smooth = Path("smooth.png"), exact = Path("exact.png"), explicitSmooth = Path("smooth1.png");
+    ASSERT_EQ(Export(in, smooth).exitCode, 0);
+    ProcessResult run = RunDravik({ QStringLiteral("--export-antialias=0"),
+                                    QStringLiteral("--export-filename=") + QString::fromStdString(exact),
+                                    QString::fromStdString(in) });
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    run = RunDravik({ QStringLiteral("--export-antialias"), QStringLiteral("1"),
+                      QStringLiteral("--export-filename=") + QString::fromStdString(explicitSmooth),
+                      QString::fromStdString(in) });
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+
+    const QImage smoothImage = QImage(QString::fromStdString(smooth)).convertToFormat(QImage::Format_RGB32);
+    const QImage exactImage = QImage(QString::fromStdString(exact)).convertToFormat(QImage::Format_RGB32);
+    const QImage exactHere = PaintedHere(CQtDC::Edges::pixelExact);
+    const QImage smoothHere = PaintedHere(CQtDC::Edges::smooth);
+    ASSERT_EQ(smoothImage.size(), exactHere.size());
+    ASSERT_EQ(exactImage.size(), exactHere.size());
+
+    EXPECT_EQ(Difference(exactImage, exactHere), std::make_pair(0, 0));
+    EXPECT_EQ(QImage(QString::fromStdString(explicitSmooth)).convertToFormat(QImage::Format_RGB32), smoothImage);
+    const auto [largest, pixels] = Difference(smoothImage, smoothHere);
+    EXPECT_LE(largest, 8);
+    EXPECT_LE(pixels, smoothImage.width() * smoothImage.height() / 500);
+    // Smoothing shows: the edges blend into the background.
+    EXPECT_GT(Difference(smoothImage, exactHere).second, 1000);
+}
+
+TEST_F(CommandLineTest, PdfIsVectorWithTheTextInEmbeddedFonts)
+{
+    const std::string out = Path("text.pdf");
+    ASSERT_EQ(Export(m_drawingPath, out).exitCode, 0);
+    const std::string pdf = ReadText(out);
+    // A TrueType font program embedded, with the map from its glyphs back
+    // to the characters, so that the text can be selected and searched.
+    EXPECT_NE(pdf.find("/FontFile2"), std::string::npos);
+    EXPECT_NE(pdf.find("/ToUnicode"), std::string::npos);
+    EXPECT_EQ(pdf.find("/Subtype /Image"), std::string::npos);
+}
+
+// What each request loads, as the dynamic linker reports it: the version
+// and an SVG without texts load nothing of Qt; texts to measure and
+// pictures load Qt's GUI layer, and never the windows, the web engine or
+// QtQuick.
+TEST_F(CommandLineTest, EachRequestLoadsOnlyWhatItNeeds)
+{
+    CSvgDocument shapesOnly;
+    auto rect = CreateElement(kindRect);
+    rect->SetPoints(10, 10, 50, 40);
+    shapesOnly.Add(rect.release());
+    const std::string shapes = Path("shapes.dkd");
+    shapesOnly.SaveFile(shapes);
+
+    auto loaded = [&](const QStringList& arguments) {
+        const ProcessResult run = RunDravik(arguments, { QStringLiteral("LD_DEBUG=files") });
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return run.err;
+    };
+    auto exportOf = [&](const std::string& in, const char* out) {
+        return QStringList { QStringLiteral("--export-filename=") + QString::fromStdString(Path(out)),
+                             QString::fromStdString(in) };
+    };
+    const char* never[] = { "libQt6Widgets", "libQt6WebEngine", "libQt6Quick", "libdravik-editor" };
+
+    for (const QStringList& arguments : { QStringList { QStringLiteral("--version") }, exportOf(shapes, "a.svg"),
+                                          exportOf(shapes, "a.dkd") }) {
+        SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
+        const std::string files = loaded(arguments);
+        EXPECT_EQ(files.find("libQt6"), std::string::npos);
+        EXPECT_EQ(files.find("libfontconfig"), std::string::npos);
+    }
+    for (const QStringList& arguments : { exportOf(m_drawingPath, "b.svg"), exportOf(shapes, "b.png"),
+                                          exportOf(shapes, "b.pdf") }) {
+        SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
+        const std::string files = loaded(arguments);
+        EXPECT_NE(files.find("libdravik-picture"), std::string::npos);
+        for (const char* library : never)
+            EXPECT_EQ(files.find(library), std::string::npos) << library;
+    }
+}
+
 TEST(CommandLine, MisuseIsRefused)
 {
     const std::vector<QStringList> cases {
+        { QStringLiteral("-x") },
+        { QStringLiteral("-hx") },
+        { QStringLiteral("--version=2") },
+        { QStringLiteral("--export-antialias=2"), QStringLiteral("--export-filename=out.png"), QStringLiteral("a.dkd") },
         { QStringLiteral("--no-such-option") },
         { QStringLiteral("--export-filename=out.svg") },
         { QStringLiteral("--export-filename=out.svg"), QStringLiteral("a.dkd"), QStringLiteral("b.dkd") },
