@@ -3,7 +3,9 @@
 #include "app/ChildFrame.h"
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
+#include "app/DesktopRecentFiles.h"
 #include "app/DravikDoc.h"
+#include "app/FileNames.h"
 #include "app/MainFrame.h"
 #include "app/PreviewView.h"
 #include "app/QtUserChoices.h"
@@ -78,7 +80,11 @@ void CRecentFileList::Load(const QSettings& settings)
 {
     m_files.clear();
     for (int i = 1; i <= m_nSize; ++i) {
-        const QString file = settings.value(kRecentSection + QStringLiteral("/File%1").arg(i)).toString();
+        // A name that is not UTF-8 is kept as its bytes.
+        const QVariant value = settings.value(kRecentSection + QStringLiteral("/File%1").arg(i));
+        const QString file = value.typeId() == QMetaType::QByteArray
+                                 ? FileNameFromBytes(value.toByteArray().toStdString())
+                                 : value.toString();
         if (!file.isEmpty() && !m_files.contains(file))
             m_files.append(file);
     }
@@ -87,13 +93,18 @@ void CRecentFileList::Load(const QSettings& settings)
 void CRecentFileList::Save(QSettings& settings) const
 {
     settings.remove(kRecentSection);
-    for (int i = 0; i < m_files.size(); ++i)
-        settings.setValue(kRecentSection + QStringLiteral("/File%1").arg(i + 1), m_files[i]);
+    for (int i = 0; i < m_files.size(); ++i) {
+        const QString& file = m_files[i];
+        const std::string bytes = FileNameToBytes(file);
+        const bool utf8 = FileNameForDisplay(file) == file;
+        settings.setValue(kRecentSection + QStringLiteral("/File%1").arg(i + 1),
+                          utf8 ? QVariant(file) : QVariant(QByteArray::fromStdString(bytes)));
+    }
 }
 
 void CRecentFileList::Add(const QString& path)
 {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString absolute = AbsoluteFileName(path);
     m_files.removeAll(absolute);
     m_files.prepend(absolute);
     while (m_files.size() > m_nSize)
@@ -110,13 +121,13 @@ QString CRecentFileList::MenuText(int index) const
     if (index < 0 || index >= m_files.size())
         return {};
     constexpr int kLongest = 48;
-    QString shown = QDir::toNativeSeparators(m_files[index]);
+    QString shown = FileNameForDisplay(m_files[index]);
     const QString home = QDir::homePath();
     if (!home.isEmpty() && home != QLatin1String("/") && shown.startsWith(home + QLatin1Char('/')))
         shown = QLatin1Char('~') + shown.mid(home.size());
     if (shown.size() > kLongest) {
         // Keep the file name whole and as much of the folder's start as fits.
-        const QString name = QFileInfo(shown).fileName();
+        const QString name = FileNameOnly(shown);
         const qsizetype keep = std::max<qsizetype>(4, kLongest - name.size() - 4);
         shown = shown.left(keep) + QStringLiteral("...") + QLatin1Char('/') + name;
     }
@@ -229,7 +240,8 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Framele
 
 QString CAboutDlg::VersionText()
 {
-    return QString::asprintf("DraVik  v%d.%02d", kAboutMajor, kAboutMinor);
+    // The one version of the program, the build's, as --version prints it.
+    return QStringLiteral("DraVik  v" DRAVIK_VERSION);
 }
 
 // ---------------------------------------------------------------------------
@@ -258,17 +270,12 @@ QPrinter& CDravikApp::Printer()
     return *g_printer;
 }
 
-QString CDravikApp::PrepareStencilFolder(QSettings& settings, const QString& programFolder)
+QString CDravikApp::PrepareStencilFolder(QSettings& settings)
 {
-    QString folder = QDir(programFolder).absoluteFilePath(QStringLiteral("stencils"));
-    // A failure to create the folder is not reported: an installed program
-    // sits in a folder the user cannot write, and its stencils then live in
-    // the user's own data folder.
-    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
-        folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/stencils");
-        QDir().mkpath(folder);
-    }
-    folder = QDir::cleanPath(folder) + QLatin1Char('/');
+    // The user's own stencils; the ones that come with the program are read
+    // where they are installed. Nothing is made here: the folder appears
+    // when a stencil is first saved or added.
+    const QString folder = UserStencilFolder();
     settings.setValue(QStringLiteral("Stencils/Folder"), folder);
     return folder;
 }
@@ -277,8 +284,9 @@ bool CDravikApp::InitInstance(const QStringList& files, bool showSplash)
 {
     CSplashWnd::EnableSplashScreen(showSplash);
     m_recentFiles.Load(*m_pSettings);
-    PrepareStencilFolder(*m_pSettings, QCoreApplication::applicationDirPath());
+    PrepareStencilFolder(*m_pSettings);
     m_pSettings->sync();
+    CDravikDoc::RemoveStalePreviewFiles();
 
     m_pMainFrame = std::make_unique<CMainFrame>(this);
     InstallStencils(*m_pMainFrame, *m_pSettings, *m_pPrompts);
@@ -306,7 +314,7 @@ void CDravikApp::OnFileOpen()
 
 CDravikDoc* CDravikApp::OpenDocumentFile(const QString& path)
 {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString absolute = AbsoluteFileName(path);
     if (CDravikDoc* open = m_pMainFrame->FindDocument(absolute)) {
         m_pMainFrame->ActivateDocument(open);
         return open;
@@ -352,6 +360,7 @@ void CDravikApp::AddToRecentFiles(const QString& path)
 {
     m_recentFiles.Add(path);
     m_recentFiles.Save(*m_pSettings);
+    AddToDesktopRecentFiles(path, QStringLiteral("application/x-dravik-drawing"));
     emit recentFilesChanged();
 }
 

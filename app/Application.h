@@ -20,9 +20,6 @@ class QSettings;
 
 inline constexpr const char* kAppName = "DraVik";
 inline constexpr const char* kOrganisationName = "DraVik";
-// The version the About box shows: "DraVik  v1.289".
-inline constexpr int kAboutMajor = 1;
-inline constexpr int kAboutMinor = 289;
 
 // The recent-file list: the four drawings last opened or saved, newest
 // first, kept in the settings under "Recent File List" as File1 ... File4.
@@ -96,10 +93,9 @@ public:
     // The printer and page set-up that Print Setup edits and printing uses.
     static QPrinter& Printer();
 
-    // Resets "Stencils/Folder" to the "stencils" folder beside the program
-    // (created when missing), or the user's data folder's "stencils" where
-    // that cannot be made. Returns the folder, ending with '/'.
-    static QString PrepareStencilFolder(QSettings& settings, const QString& programFolder);
+    // Resets "Stencils/Folder" to the user's own stencil folder,
+    // $XDG_DATA_HOME/dravik/stencils/, without making it. Returns it.
+    static QString PrepareStencilFolder(QSettings& settings);
 
     // The application's commands.
     CDravikDoc* OnFileNew();

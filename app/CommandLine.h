@@ -1,44 +1,53 @@
 #pragma once
-// What the command line asks for. It is read before any application object
-// exists, so that main can choose the platform to suit the request: an
-// export runs without a display, the editor needs one.
+// What the command line asks for. It is read before anything of Qt is
+// loaded, so that main can load only what the request needs: the version,
+// the help and an export to SVG or the drawing formats need the model alone,
+// a picture loads the picture part and the editor its windows.
+//
+// The syntax is that of Qt programs (QCommandLineParser's): long options as
+// --name=VALUE or --name VALUE, short ones compacted (-hv), "--" ends the
+// options, and a lone "-" is a file name.
 
-#include <QCommandLineParser>
-#include <QString>
-#include <QStringList>
+#include "app/CommandLineExport.h"
+
+#include <string>
+#include <vector>
 
 class CCommandLine {
 public:
     enum class Action { edit, exportFile, help, version, error };
 
     // arguments: the whole command line, the program's name first.
-    explicit CCommandLine(const QStringList& arguments);
-    CCommandLine(const CCommandLine&) = delete;
-    CCommandLine& operator=(const CCommandLine&) = delete;
+    explicit CCommandLine(const std::vector<std::string>& arguments);
 
     Action GetAction() const { return m_action; }
     // The files named after the options: drawings to open, or the one input
     // of an export.
-    const QStringList& GetFiles() const { return m_files; }
-    const QString& GetExportFileName() const { return m_exportFileName; }
+    const std::vector<std::string>& GetFiles() const { return m_files; }
+    const std::string& GetExportFileName() const { return m_exportFileName; }
+    // --max-megapixels and --export-antialias.
+    const ExportOptions& GetExportOptions() const { return m_exportOptions; }
     // The testing aid --preview-and-screenshot=OUT.png: the editor previews
     // the drawing, saves a picture of its window there and quits. Empty
     // when not given.
-    const QString& GetScreenshotFileName() const { return m_screenshotFileName; }
+    const std::string& GetScreenshotFileName() const { return m_screenshotFileName; }
     // Why the command line was refused (Action::error).
-    const QString& GetError() const { return m_error; }
+    const std::string& GetError() const { return m_error; }
 
-    QString GetHelpText() const;
-    static QString GetVersionText();
+    static std::string GetHelpText();
+    static std::string GetVersionText();
 
 private:
-    QCommandLineParser m_parser;
+    void Refuse(std::string why);
+
     Action m_action { Action::edit };
-    QStringList m_files;
-    QString m_exportFileName;
-    QString m_screenshotFileName;
-    QString m_error;
+    std::vector<std::string> m_files;
+    std::string m_exportFileName;
+    ExportOptions m_exportOptions;
+    std::string m_screenshotFileName;
+    std::string m_error;
 };
 
-// The command line as QStrings, before a QCoreApplication can provide it.
-QStringList ArgumentsOf(int argc, char** argv);
+// The command line as strings, the program's name first; file names are
+// the bytes the system gave.
+std::vector<std::string> ArgumentsOf(int argc, char** argv);

@@ -3,27 +3,21 @@
 #include "model/SvgDocument.h"
 #include "model/SvgElement.h"
 #include "platform/Archive.h"
+#include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
+#include "platform/MeasuringDC.h"
 #include "platform/Stream.h"
-#include "platform/qt/QtDC.h"
-
-#include <QBuffer>
-#include <QByteArray>
-#include <QColor>
-#include <QImage>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <cstdint>
 #include <memory>
 #include <new>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -36,16 +30,30 @@ public:
 
 // A picture larger than this is refused rather than allocated: a sane
 // drawing fits the 4096 x 4096 canvas, and one whose elements were moved far
-// outside must not take the machine's memory.
+// outside must not take the machine's memory. --max-megapixels raises the
+// ordinary cap only up to these.
 constexpr int kMaxPictureSide = 32767;
 constexpr std::int64_t kMaxPicturePixels = std::int64_t { 1 } << 28;
+
+// The extension of a file name in lower case, without its dot; empty for
+// none.
+std::string LowerExtension(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    const std::size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return {};
+    std::string extension = path.substr(dot + 1);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension;
+}
 
 // A drawing file opens with the class record of CSvgDocument: the new-class
 // tag, a schema word, the name's length and the name. Any schema counts, so
 // that a drawing of another schema is refused for its schema rather than
-// misread as a stencil. No stencil can begin this way: the same bytes read as
-// a list give a huge count followed by an object tag naming nothing.
-bool IsDrawingFile(const std::vector<std::uint8_t>& bytes)
+// misread as a stencil.
+bool StartsLikeDrawing(const std::vector<std::uint8_t>& bytes)
 {
     static constexpr std::array<std::uint8_t, 2> tag { 0xFF, 0xFF };
     static constexpr std::array<std::uint8_t, 2> nameLength { 0x0C, 0x00 };
@@ -57,94 +65,140 @@ bool IsDrawingFile(const std::vector<std::uint8_t>& bytes)
         && std::equal(name.begin(), name.end(), bytes.begin() + 6);
 }
 
-// Reads a drawing, or a stencil whose elements become a drawing's. Archive
-// and file errors propagate, naming the file.
-void ReadInput(const std::string& path, CSvgDocument& drawing)
+// A stencil opens with its element count and, unless it is empty, the class
+// record of its first element: the new-class tag, a schema word and a class
+// name of the program's own. An empty one is the count and nothing else. A
+// file that is neither (a drawing with a damaged head, a file of zeros) is
+// no stencil, however its first bytes would read as one.
+bool StartsLikeStencil(const std::vector<std::uint8_t>& bytes)
 {
-    std::vector<std::uint8_t> bytes = ReadWholeFile(path);
-    const bool isDrawing = IsDrawingFile(bytes);
-    CMemFile file(std::move(bytes));
-    file.SetFileName(path);
-    CArchive ar(file, CArchive::load);
-    if (isDrawing) {
-        drawing.Load(ar);
-        return;
+    const auto word = [&](std::size_t at) {
+        return at + 2 <= bytes.size() ? bytes[at] | (bytes[at + 1] << 8) : -1;
+    };
+    std::size_t at = 2;
+    std::uint64_t count = static_cast<std::uint64_t>(word(0));
+    if (word(0) == 0xFFFF) {
+        if (bytes.size() < 6)
+            return false;
+        count = static_cast<std::uint64_t>(word(2)) | static_cast<std::uint64_t>(word(4)) << 16;
+        at = 6;
     }
+    if (word(0) < 0)
+        return false;
+    if (count == 0)
+        return bytes.size() == at;
+    static constexpr std::string_view prefix = "CSvg";
+    const int nameLength = word(at + 4);
+    return word(at) == 0xFFFF && nameLength >= static_cast<int>(prefix.size())
+        && bytes.size() >= at + 6 + prefix.size()
+        && std::equal(prefix.begin(), prefix.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at + 6));
+}
+
+void ReadStencilInto(CArchive& ar, CSvgDocument& drawing)
+{
     CSvgList stencil;
     stencil.Load(ar);
     drawing.AddAll(std::move(stencil));
 }
 
-QColor ToQColor(COLORREF colour)
+// Reads a drawing, or a stencil whose elements become a drawing's. The name
+// says which (.dkd a drawing, .dks a stencil, in any case); only for another
+// name does the content, and what is not plainly a stencil is read as a
+// drawing, so that a damaged drawing is reported as one instead of loading
+// as an empty stencil. Archive and file errors propagate, naming the file.
+void ReadInput(const std::string& path, CSvgDocument& drawing)
 {
-    return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+    std::vector<std::uint8_t> bytes = ReadWholeFile(path);
+    const std::string extension = LowerExtension(path);
+    bool isDrawing = extension == "dkd";
+    if (extension != "dkd" && extension != "dks")
+        isDrawing = StartsLikeDrawing(bytes) || !StartsLikeStencil(bytes);
+    CMemFile file(std::move(bytes));
+    file.SetFileName(path);
+    CArchive ar(file, CArchive::load);
+    if (isDrawing)
+        drawing.Load(ar);
+    else
+        ReadStencilInto(ar, drawing);
 }
 
-CSize PictureSize(CSvgDocument& drawing, const std::string& outputPath)
+// With one decimal, or in the shortest form that reads back the same;
+// whatever the locale.
+std::string MegapixelText(double megapixels, bool oneDecimal)
+{
+    char text[64];
+    const auto result = oneDecimal ? std::to_chars(text, text + sizeof text, megapixels, std::chars_format::fixed, 1)
+                                   : std::to_chars(text, text + sizeof text, megapixels);
+    return std::string(text, result.ec == std::errc() ? result.ptr : text);
+}
+
+CSize PictureSize(CSvgDocument& drawing, const std::string& outputPath, const ExportOptions& options)
 {
     drawing.ComputeExtent();
     const CSize extent = drawing.GetExtent();
+    const std::string size = std::to_string(extent.cx) + " x " + std::to_string(extent.cy) + " pixels";
+    const std::int64_t pixels = std::int64_t { extent.cx } * extent.cy;
     if (extent.cx <= 0 || extent.cy <= 0 || extent.cx > kMaxPictureSide || extent.cy > kMaxPictureSide
-        || std::int64_t { extent.cx } * extent.cy > kMaxPicturePixels) {
-        throw ExportError(outputPath + ": the drawing's extent of " + std::to_string(extent.cx) + " x "
-                          + std::to_string(extent.cy) + " pixels is too large for a picture");
+        || pixels > kMaxPicturePixels) {
+        throw ExportError(outputPath + ": the drawing's extent of " + size + " is too large for a picture");
+    }
+    // A tiny file can describe a huge picture; beyond the cap it must be
+    // asked for.
+    const double megapixels = static_cast<double>(pixels) / 1e6;
+    if (megapixels > options.maxMegapixels) {
+        throw ExportError(outputPath + ": the picture would be " + size + " (" + MegapixelText(megapixels, true)
+                          + " megapixels), more than the " + MegapixelText(options.maxMegapixels, false)
+                          + " megapixels allowed; --max-megapixels=N raises the limit");
     }
     return extent;
 }
 
-// Paints the drawing on its background; the painter's logical unit is one
-// pixel of the picture.
-void PaintDrawing(CSvgDocument& drawing, QPainter& painter, CSize extent)
-{
-    painter.fillRect(QRect(0, 0, extent.cx, extent.cy), ToQColor(drawing.GetBackgroundColor()));
-    CQtDC dc(painter);
-    drawing.Draw(&dc);
-}
+const char* g_programName = "dravik";
+const PicturePartApi* g_startedPart = nullptr;
 
-QByteArray RenderPng(CSvgDocument& drawing, const std::string& outputPath)
+// The picture part, loaded and started on first use.
+const PicturePartApi& PicturePart()
 {
-    const CSize extent = PictureSize(drawing, outputPath);
-    QImage image(extent.cx, extent.cy, QImage::Format_RGB32);
-    if (image.isNull())
-        throw std::bad_alloc();
-    {
-        QPainter painter(&image);
-        PaintDrawing(drawing, painter, extent);
+    if (!g_startedPart) {
+        std::string why;
+        const PicturePartApi* part = LoadPicturePart(why);
+        if (!part)
+            throw ExportError("cannot load the picture part: " + why);
+        part->start(g_programName);
+        g_startedPart = part;
     }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG"))
-        throw ExportError(outputPath + ": the picture could not be encoded as PNG");
-    return bytes;
+    return *g_startedPart;
 }
 
-QByteArray RenderPdf(CSvgDocument& drawing, const std::string& outputPath)
+std::unique_ptr<CDC> CreateMeasuringDCOfPicturePart()
 {
-    const CSize extent = PictureSize(drawing, outputPath);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setCreator(QStringLiteral("DraVik " DRAVIK_VERSION));
-        // One page the size of the drawing, at 96 logical units an inch.
-        const QPageSize pageSize(QSizeF(extent.cx / 96.0, extent.cy / 96.0), QPageSize::Inch, QString(),
-                                 QPageSize::ExactMatch);
-        writer.setPageLayout(QPageLayout(pageSize, QPageLayout::Portrait, QMarginsF(), QPageLayout::Point));
-        QPainter painter;
-        if (!painter.begin(&writer))
-            throw ExportError(outputPath + ": the PDF could not be started");
-        const double scale = writer.resolution() / 96.0;
-        painter.scale(scale, scale);
-        PaintDrawing(drawing, painter, extent);
-        if (!painter.end())
-            throw ExportError(outputPath + ": the PDF could not be finished");
-    }
-    return bytes;
+    // Starting the part installs its own factory in place of this one.
+    PicturePart();
+    return CreateMeasuringDC();
 }
 
-void WriteOutput(CSvgDocument& drawing, ExportFormat format, const std::string& outputPath)
+void WritePicture(CSvgDocument& drawing, PictureFormat format, const std::string& outputPath,
+                  const ExportOptions& options)
+{
+    const CSize extent = PictureSize(drawing, outputPath, options);
+    PictureOptions picture;
+    picture.antialias = options.antialias;
+    const PicturePartApi& part = PicturePart();
+    // Opened first, so that an output that cannot be written is reported
+    // before the picture is drawn.
+    CAtomicOutputFile output(outputPath);
+    try {
+        part.render(drawing, format, picture, extent.cx, extent.cy, output);
+    } catch (const CException&) {
+        throw;
+    } catch (const std::runtime_error& e) {
+        throw ExportError(outputPath + ": " + e.what());
+    }
+    output.Commit();
+}
+
+void WriteOutput(CSvgDocument& drawing, ExportFormat format, const std::string& outputPath,
+                 const ExportOptions& options)
 {
     switch (format) {
     case ExportFormat::svg:
@@ -156,16 +210,12 @@ void WriteOutput(CSvgDocument& drawing, ExportFormat format, const std::string& 
     case ExportFormat::dks:
         drawing.GetList().WriteStencil(outputPath);
         return;
-    case ExportFormat::png: {
-        const QByteArray bytes = RenderPng(drawing, outputPath);
-        WriteFileAtomically(outputPath, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    case ExportFormat::png:
+        WritePicture(drawing, PictureFormat::png, outputPath, options);
         return;
-    }
-    case ExportFormat::pdf: {
-        const QByteArray bytes = RenderPdf(drawing, outputPath);
-        WriteFileAtomically(outputPath, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    case ExportFormat::pdf:
+        WritePicture(drawing, PictureFormat::pdf, outputPath, options);
         return;
-    }
     }
 }
 
@@ -173,13 +223,7 @@ void WriteOutput(CSvgDocument& drawing, ExportFormat format, const std::string& 
 
 std::optional<ExportFormat> ExportFormatOf(const std::string& outputPath)
 {
-    const std::size_t slash = outputPath.find_last_of('/');
-    const std::size_t dot = outputPath.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return std::nullopt;
-    std::string extension = outputPath.substr(dot + 1);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string extension = LowerExtension(outputPath);
     if (extension == "svg")
         return ExportFormat::svg;
     if (extension == "dkd")
@@ -193,7 +237,8 @@ std::optional<ExportFormat> ExportFormatOf(const std::string& outputPath)
     return std::nullopt;
 }
 
-int ExportFile(const std::string& inputPath, const std::string& outputPath, std::ostream& err)
+int ExportFile(const std::string& inputPath, const std::string& outputPath, std::ostream& err,
+               const ExportOptions& options)
 {
     const std::optional<ExportFormat> format = ExportFormatOf(outputPath);
     if (!format) {
@@ -204,7 +249,7 @@ int ExportFile(const std::string& inputPath, const std::string& outputPath, std:
     try {
         CSvgDocument drawing;
         ReadInput(inputPath, drawing);
-        WriteOutput(drawing, *format, outputPath);
+        WriteOutput(drawing, *format, outputPath, options);
         return 0;
     } catch (const CException& e) {
         err << "dravik: " << e.GetErrorMessage() << '\n';
@@ -216,4 +261,17 @@ int ExportFile(const std::string& inputPath, const std::string& outputPath, std:
         err << "dravik: " << inputPath << ": " << e.what() << '\n';
     }
     return 1;
+}
+
+void MeasureTextsWithPicturePart(const char* programName)
+{
+    if (programName)
+        g_programName = programName;
+    SetMeasuringDCFactory(&CreateMeasuringDCOfPicturePart);
+}
+
+void StopPicturePart()
+{
+    if (g_startedPart)
+        std::exchange(g_startedPart, nullptr)->stop();
 }

@@ -169,6 +169,34 @@ constexpr std::array kAccelerators = std::to_array<CAccelerator>({
     { Qt::SHIFT | Qt::Key_F6, ID_PREV_PANE },
 });
 
+// The desktop's standard keys for the commands that have one, added to the
+// accelerators above (which keep their place, so the menu texts still name
+// the first key): Ctrl+W and Ctrl+F4 close, Ctrl+Q quits, Ctrl+Shift+S is
+// Save As, and a desktop with other bindings gets its own. Where the desktop
+// binds nothing to a key (Quit and Save As outside GNOME and KDE), the
+// fallback serves.
+struct CStandardShortcut {
+    QKeySequence::StandardKey key;
+    int id;
+    QKeyCombination fallback {};
+};
+
+constexpr std::array kStandardShortcuts = std::to_array<CStandardShortcut>({
+    { QKeySequence::New, ID_FILE_NEW },
+    { QKeySequence::Open, ID_FILE_OPEN },
+    { QKeySequence::Save, ID_FILE_SAVE },
+    { QKeySequence::SaveAs, ID_FILE_SAVE_AS, Qt::CTRL | Qt::SHIFT | Qt::Key_S },
+    { QKeySequence::Close, ID_FILE_CLOSE },
+    { QKeySequence::Print, ID_FILE_PRINT },
+    { QKeySequence::Quit, ID_APP_EXIT, Qt::CTRL | Qt::Key_Q },
+    { QKeySequence::Undo, ID_EDIT_UNDO },
+    { QKeySequence::Cut, ID_EDIT_CUT },
+    { QKeySequence::Copy, ID_EDIT_COPY },
+    { QKeySequence::Paste, ID_EDIT_PASTE },
+    { QKeySequence::Delete, ID_EDIT_DELETE },
+    { QKeySequence::HelpContents, ID_HELP },
+});
+
 } // namespace
 
 std::span<const CCommandInfo> CommandTable()
@@ -194,6 +222,16 @@ QList<QKeySequence> ShortcutsOf(int id)
     for (const CAccelerator& accelerator : kAccelerators)
         if (accelerator.id == id)
             keys.append(QKeySequence(accelerator.keys));
+    for (const CStandardShortcut& standard : kStandardShortcuts) {
+        if (standard.id != id)
+            continue;
+        QList<QKeySequence> bindings = QKeySequence::keyBindings(standard.key);
+        if (bindings.isEmpty() && standard.fallback != QKeyCombination())
+            bindings.append(QKeySequence(standard.fallback));
+        for (const QKeySequence& key : bindings)
+            if (!keys.contains(key))
+                keys.append(key);
+    }
     return keys;
 }
 

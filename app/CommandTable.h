@@ -42,7 +42,7 @@ const CCommandInfo* FindCommand(int id);
 // alike, in the table's order.
 std::span<const CAccelerator> AcceleratorTable();
 // The keys of id's accelerators, in table order (the first is the one the
-// menu text shows).
+// menu text shows), then the desktop's standard keys for the command.
 QList<QKeySequence> ShortcutsOf(int id);
 
 // The command that selects the tool with this code; 0 when none does.

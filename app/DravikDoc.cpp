@@ -1,7 +1,10 @@
 #include "app/DravikDoc.h"
 
 #include "app/CommandIds.h"
+#include "app/FileNames.h"
+#include "app/PreviewLinks.h"
 #include "app/QtUserChoices.h"
+#include "app/ReplaceChecks.h"
 #include "app/ShellPrompts.h"
 #include "app/stencils/StencilFiles.h"
 #include "model/SvgDocument.h"
@@ -10,10 +13,18 @@
 #include "platform/Stream.h"
 #include "platform/qt/QtClipboard.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryFile>
+
+#include <cerrno>
+
+#include <signal.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -22,7 +33,7 @@ int g_untitledCount = 0;
 
 std::string LocalPath(const QString& path)
 {
-    return QFile::encodeName(path).toStdString();
+    return FileNameToBytes(path);
 }
 
 CUserChoices& DesktopChoices()
@@ -115,7 +126,7 @@ QString CDravikDoc::GetPathName() const
 
 QString CDravikDoc::GetTitle() const
 {
-    return m_path.isEmpty() ? m_untitledName : QFileInfo(m_path).fileName();
+    return m_path.isEmpty() ? m_untitledName : FileNameForDisplay(FileNameOnly(m_path));
 }
 
 bool CDravikDoc::IsModified() const
@@ -125,7 +136,7 @@ bool CDravikDoc::IsModified() const
 
 void CDravikDoc::SetPathName(const QString& path)
 {
-    m_path = QFileInfo(path).absoluteFilePath();
+    m_path = AbsoluteFileName(path);
     emit titleChanged();
     emit fileUsed(m_path);
 }
@@ -144,7 +155,7 @@ bool CDravikDoc::OpenFile(const QString& path, QString* error)
         return false;
     } catch (const std::exception& e) {
         if (error)
-            *error = QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(e.what()));
+            *error = QStringLiteral("%1: %2").arg(FileNameForDisplay(path), QString::fromLocal8Bit(e.what()));
         return false;
     }
     // Only new documents are numbered: an opened one gives its number back
@@ -156,10 +167,11 @@ bool CDravikDoc::OpenFile(const QString& path, QString* error)
     return true;
 }
 
-bool CDravikDoc::SaveFile(const QString& path, QString* error)
+bool CDravikDoc::SaveFile(const QString& path, QString* error, bool replaceProtected)
 {
     try {
-        m_pEdit->SaveFile(LocalPath(path));
+        WriteFileAtomically(LocalPath(path), GetSvgDocument()->ToBytes(), replaceProtected);
+        m_pEdit->MarkSaved();
     } catch (const CException& e) {
         if (error)
             *error = QString::fromStdString(e.GetErrorMessage());
@@ -173,8 +185,16 @@ bool CDravikDoc::Save(QWidget* parentWindow)
 {
     if (m_path.isEmpty())
         return SaveAs(parentWindow);
+    return SaveAfterAsking(parentWindow, m_path);
+}
+
+bool CDravikDoc::SaveAfterAsking(QWidget* parentWindow, const QString& path)
+{
+    const std::optional<CReplaceChoice> choice = ConfirmReplacing(*m_pPrompts, parentWindow, path);
+    if (!choice)
+        return false;
     QString error;
-    if (SaveFile(m_path, &error))
+    if (SaveFile(path, &error, choice->replaceProtected))
         return true;
     m_pPrompts->ShowMessage(parentWindow, error);
     return false;
@@ -187,11 +207,7 @@ bool CDravikDoc::SaveAs(QWidget* parentWindow)
                                                      QStringLiteral("dkd"));
     if (path.isEmpty())
         return false;
-    QString error;
-    if (SaveFile(path, &error))
-        return true;
-    m_pPrompts->ShowMessage(parentWindow, error);
-    return false;
+    return SaveAfterAsking(parentWindow, path);
 }
 
 bool CDravikDoc::SaveModified(QWidget* parentWindow)
@@ -216,8 +232,11 @@ bool CDravikDoc::SaveSvg(QWidget* parentWindow)
     const QString path = m_pPrompts->AskSaveFileName(parentWindow, QString(), SvgFileFilter(), QStringLiteral("svg"));
     if (path.isEmpty())
         return false;
+    const std::optional<CReplaceChoice> choice = ConfirmReplacing(*m_pPrompts, parentWindow, path);
+    if (!choice)
+        return false;
     try {
-        WriteFileAtomically(LocalPath(path), GetSvgDocument()->GetSvg());
+        WriteFileAtomically(LocalPath(path), GetSvgDocument()->GetSvg(), choice->replaceProtected);
     } catch (const CException& e) {
         // The user asked for this file: say that it was not written rather
         // than leave them believing it was.
@@ -227,12 +246,46 @@ bool CDravikDoc::SaveSvg(QWidget* parentWindow)
     return true;
 }
 
+QString CDravikDoc::PreviewFolder()
+{
+    // The per-user runtime folder (Qt makes sure it is the user's own,
+    // mode 0700); a folder of the program's own inside it.
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (runtime.isEmpty())
+        return {};
+    const QString folder = runtime + QStringLiteral("/dravik");
+    ::mkdir(QFile::encodeName(folder).constData(), 0700);
+    return folder;
+}
+
+void CDravikDoc::RemoveStalePreviewFiles()
+{
+    // Preview files are named "svg<process id>-<unique>.svg": those of a
+    // process that no longer runs were left by a crash or a kill.
+    const QString folder = PreviewFolder();
+    if (folder.isEmpty())
+        return;
+    static const QRegularExpression name(QStringLiteral("^svg([0-9]+)-[^/]*\\.svg$"));
+    const QStringList entries = QDir(folder).entryList({ QStringLiteral("svg*.svg") }, QDir::Files | QDir::Hidden);
+    for (const QString& entry : entries) {
+        const QRegularExpressionMatch match = name.match(entry);
+        if (!match.hasMatch())
+            continue;
+        const pid_t pid = static_cast<pid_t>(match.captured(1).toLongLong());
+        if (pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH)
+            QFile::remove(folder + QLatin1Char('/') + entry);
+    }
+}
+
 bool CDravikDoc::ReservePreviewFile()
 {
     // The temporary file is created for this user only (read and write by
     // the owner) under a name nobody else can have taken; later rewrites
     // keep its permissions.
-    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/svgXXXXXX.svg"));
+    const QString folder = PreviewFolder();
+    if (folder.isEmpty())
+        return false;
+    QTemporaryFile file(folder + QStringLiteral("/svg%1-XXXXXX.svg").arg(QCoreApplication::applicationPid()));
     file.setAutoRemove(false);
     if (!file.open())
         return false;
@@ -250,13 +303,22 @@ bool CDravikDoc::Preview()
     // a new private one rather than re-created with ordinary permissions.
     if ((m_previewPath.isEmpty() || !QFileInfo::exists(m_previewPath)) && !ReservePreviewFile())
         return false;
+    CPreviewSvg preview = MakePreviewSvg(GetSvgDocument()->GetSvg());
     try {
-        WriteFileAtomically(LocalPath(m_previewPath), GetSvgDocument()->GetSvg());
+        WriteFileAtomically(LocalPath(m_previewPath), preview.svg);
     } catch (const CException&) {
         return false;
     }
+    m_previewLinks = std::move(preview.links);
     UpdateAllViews(nullptr, hintPreviewWritten);
     return true;
+}
+
+std::optional<QString> CDravikDoc::GetPreviewLink(std::size_t index) const
+{
+    if (index >= m_previewLinks.size())
+        return std::nullopt;
+    return QString::fromStdString(m_previewLinks[index]);
 }
 
 QString CDravikDoc::StencilNameFor(const QString& title)

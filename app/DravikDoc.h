@@ -13,6 +13,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 class CClipboard;
 class CShellPrompts;
@@ -50,15 +52,27 @@ public:
     CSvgDocument* GetSvgDocument() const;
     CSvgSelectionList* GetSelection() const;
     CUndoManager* GetUndoManager() const;
-    // The private temporary SVG file the preview panes show; empty until
-    // the first Preview. Deleted with the document.
+    // The private temporary SVG file the preview panes show, in the user's
+    // runtime folder; empty until the first Preview. Deleted with the
+    // document.
     QString GetPreviewPath() const;
+    // The address, as typed, of the hyperlink the last Preview wrote as
+    // "?link=index" (app/PreviewLinks.h).
+    std::optional<QString> GetPreviewLink(std::size_t index) const;
+    // Where preview files are made; empty when the runtime folder is
+    // unknown.
+    static QString PreviewFolder();
+    // Removes the preview files that processes no longer running left
+    // behind (after a crash or a kill): called at start.
+    static void RemoveStalePreviewFiles();
     // Appends a new element (creation, stencil insertion), recorded for
     // Undo and selected, and marks the document modified.
     CSvgElement* AddElement(std::unique_ptr<CSvgElement> element);
 
+    // The file's name as app/FileNames.h holds names (its bytes kept).
     QString GetPathName() const;
-    // The file name without folder, or "DraVik1"-style for a new document.
+    // The file name without folder, or "DraVik1"-style for a new document;
+    // for people to read.
     QString GetTitle() const;
     bool IsModified() const;
 
@@ -66,11 +80,14 @@ public:
     // the file) in error, and the document stays as it was.
     bool OpenFile(const QString& path, QString* error);
     // Writes the drawing atomically and marks it saved; the document takes
-    // path as its file.
-    bool SaveFile(const QString& path, QString* error);
+    // path as its file. A read-only file, or one of another user, is
+    // replaced only when replaceProtected says so.
+    bool SaveFile(const QString& path, QString* error, bool replaceProtected = false);
 
     // File Save: to its file, or as Save As for a new document. False when
-    // nothing was saved (cancelled, or failed after a message).
+    // nothing was saved (cancelled, or failed after a message). Before a
+    // read-only file, one of another user or one with other names (hard
+    // links) is replaced, the user is asked.
     bool Save(QWidget* parentWindow);
     bool SaveAs(QWidget* parentWindow);
     // Before the document closes: when it is modified, asks "Save changes
@@ -109,6 +126,7 @@ private:
     // A new private file in the temporary folder for the preview.
     bool ReservePreviewFile();
     void SetPathName(const QString& path);
+    bool SaveAfterAsking(QWidget* parentWindow, const QString& path);
 
     std::unique_ptr<CEditDocument> m_pEdit;
     CShellPrompts* m_pPrompts;
@@ -116,4 +134,5 @@ private:
     int m_nUntitled;
     QString m_untitledName;
     QString m_previewPath;
+    std::vector<std::string> m_previewLinks;
 };

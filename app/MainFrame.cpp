@@ -5,6 +5,7 @@
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
 #include "app/DravikDoc.h"
+#include "app/FileNames.h"
 #include "app/DrawingView.h"
 #include "app/PreviewView.h"
 #include "app/ShellPrompts.h"
@@ -188,8 +189,12 @@ QStringList DroppedFiles(const QMimeData* data)
     QStringList files;
     if (data && data->hasUrls())
         for (const QUrl& url : data->urls())
-            if (url.isLocalFile())
-                files.append(url.toLocalFile());
+            if (url.isLocalFile()) {
+                // The address's own bytes: toLocalFile would replace those of
+                // a name that is not UTF-8.
+                const QByteArray bytes = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+                files.append(FileNameFromBytes(std::string_view(bytes.constData(), std::size_t(bytes.size()))));
+            }
     return files;
 }
 
@@ -207,8 +212,15 @@ void CMainFrame::dropEvent(QDropEvent* event)
     if (!m_pApp || files.isEmpty())
         return;
     event->acceptProposedAction();
-    for (const QString& file : files)
-        m_pApp->OpenDocumentFile(file);
+    // Stencils join the stencil bar; everything else opens as a drawing (and
+    // is refused with the reader's message if it is none).
+    for (const QString& file : files) {
+        CStencilPalette* palette = FindStencilPalette(this);
+        if (palette && file.endsWith(QStringLiteral(".dks"), Qt::CaseInsensitive))
+            palette->AddStencilFile(file);
+        else
+            m_pApp->OpenDocumentFile(file);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -342,6 +354,11 @@ CChildFrame* CMainFrame::OpenWindow(CDravikDoc* doc)
     QMdiSubWindow* window = m_pMdiArea->addSubWindow(child);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowIcon(QIcon(QString::fromLatin1(kDocumentIconResource)));
+    // The window's own menu would claim the desktop's Close key (Ctrl+W)
+    // beside File > Close, and a key two actions claim runs neither.
+    if (QMenu* own = window->systemMenu())
+        for (QAction* action : own->actions())
+            action->setShortcuts({});
     connect(window, &QObject::destroyed, this, [this] {
         QMetaObject::invokeMethod(this, &CMainFrame::PruneDocuments, Qt::QueuedConnection);
     });

@@ -5,6 +5,13 @@
 // the preview file on every Preview (update hint 1); edits alone do not
 // refresh it. Where the browser component cannot run, the pane says so in
 // words and the rest of the editor works on.
+//
+// The page shows the drawing and its animations and nothing else runs:
+// scripts, plugins and pop-ups are off, and the page reaches no file but the
+// preview file and nothing on the network. A click on a link never
+// navigates the pane: an http, https or mailto address opens in the
+// desktop's programs after a question, any other is refused with a line in
+// the status bar.
 
 #include <QUrl>
 #include <QWidget>
@@ -39,12 +46,18 @@ public:
     // without a browser).
     static void SetWebEngineAllowed(bool allowed);
 
+    // The status-bar line of the last link refused; empty before one.
+    QString GetLastRefusal() const { return m_lastRefusal; }
+
 signals:
     // A preview load ended; ok is false when the page could not be shown.
     void previewLoaded(bool ok);
+    // A click on a link that is not followed, with the status-bar line.
+    void linkRefused(const QString& line);
 
 private:
     void CreateBrowser();
+    void OnLinkClicked(const QUrl& clicked);
     void ShowNotice(const QString& text);
 
     CDravikDoc* m_pDoc;
@@ -52,4 +65,5 @@ private:
     QLabel* m_pNotice;
     QWebEngineView* m_pBrowser { nullptr };
     QUrl m_url;
+    QString m_lastRefusal;
 };

@@ -1,5 +1,6 @@
 #include "app/ShellPrompts.h"
 
+#include "app/FileNames.h"
 #include "app/SvgCodeDlg.h"
 
 #include <QFileDialog>
@@ -30,9 +31,15 @@ CShellPrompts::SaveAnswer CQtShellPrompts::AskToSave(QWidget* parent, const QStr
     }
 }
 
+bool CQtShellPrompts::AskYesNo(QWidget* parent, const QString& question)
+{
+    return QMessageBox::question(parent, kCaption, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        == QMessageBox::Yes;
+}
+
 QString CQtShellPrompts::AskOpenFileName(QWidget* parent, const QString& filter)
 {
-    return QFileDialog::getOpenFileName(parent, QStringLiteral("Open"), QString(), filter);
+    return ResolveDialogFileName(QFileDialog::getOpenFileName(parent, QStringLiteral("Open"), QString(), filter));
 }
 
 QString CQtShellPrompts::AskSaveFileName(QWidget* parent, const QString& suggestion, const QString& filter,
@@ -44,11 +51,13 @@ QString CQtShellPrompts::AskSaveFileName(QWidget* parent, const QString& suggest
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(defaultSuffix);
+    // A name that is not UTF-8 is shown readably; the chosen name is
+    // resolved back to the file's bytes below.
     if (!suggestion.isEmpty())
-        dialog.selectFile(suggestion);
+        dialog.selectFile(FileNameForDisplay(suggestion));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return dialog.selectedFiles().constFirst();
+    return ResolveDialogFileName(dialog.selectedFiles().constFirst());
 }
 
 void CQtShellPrompts::ShowSvgCode(QWidget* parent, const QString& svg)

@@ -18,8 +18,11 @@ public:
     virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
     // "Save changes to ...?" with Yes, No and Cancel.
     virtual SaveAnswer AskToSave(QWidget* parent, const QString& question) = 0;
+    // A question with Yes and No, No the default; true for Yes.
+    virtual bool AskYesNo(QWidget* parent, const QString& question) = 0;
     // The chosen file, or empty when the user cancelled. filter is in Qt's
-    // syntax ("Name (*.ext);;Other (*)").
+    // syntax ("Name (*.ext);;Other (*)"). Names are as app/FileNames.h
+    // holds them.
     virtual QString AskOpenFileName(QWidget* parent, const QString& filter) = 0;
     // suggestion: the file name offered; defaultSuffix is appended to a
     // name typed without one. Asks before overwriting a file.
@@ -35,6 +38,7 @@ class CQtShellPrompts final : public CShellPrompts {
 public:
     void ShowMessage(QWidget* parent, const QString& text) override;
     SaveAnswer AskToSave(QWidget* parent, const QString& question) override;
+    bool AskYesNo(QWidget* parent, const QString& question) override;
     QString AskOpenFileName(QWidget* parent, const QString& filter) override;
     QString AskSaveFileName(QWidget* parent, const QString& suggestion, const QString& filter,
                             const QString& defaultSuffix) override;

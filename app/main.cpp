@@ -1,71 +1,59 @@
 // dravik: the editor, and the command-line export that needs no window.
-#include "app/Application.h"
+// This executable holds the model and the command line; the windows and the
+// pictures are parts it loads when asked for them (app/Parts.h), so that the
+// version, the help and an export to SVG start without Qt.
 #include "app/CommandLine.h"
 #include "app/CommandLineExport.h"
+#include "app/Parts.h"
 #include "editing/EditingClasses.h"
-#include "platform/qt/QtDC.h"
 
-#include <QCoreApplication>
-#include <QFile>
-#include <QGuiApplication>
-
-#include <cstdlib>
 #include <iostream>
 
 namespace {
 
-bool IsSet(const char* name)
+int RunExport(const char* programName, const CCommandLine& commandLine)
 {
-    const char* value = std::getenv(name);
-    return value && *value;
+    MeasureTextsWithPicturePart(programName);
+    const int status = ExportFile(commandLine.GetFiles().front(), commandLine.GetExportFileName(), std::cerr,
+                                  commandLine.GetExportOptions());
+    StopPicturePart();
+    return status;
 }
 
-// An export draws into images and files only, so it must work where no
-// display is reachable (a build machine, a terminal over ssh).
-void ChooseHeadlessPlatformIfNoDisplay()
+int RunEditor(const char* programName, const CCommandLine& commandLine)
 {
-    if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY") && !IsSet("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-}
-
-int RunExport(char* programName, const CCommandLine& commandLine)
-{
-    ChooseHeadlessPlatformIfNoDisplay();
-    // The application sees only the program's name: the command line was
-    // parsed already, and a file name must not be taken for a Qt option.
-    static char fallbackName[] = "dravik";
-    int appArgc = 1;
-    char* appArgv[] = { programName ? programName : fallbackName, nullptr };
-    QGuiApplication app(appArgc, appArgv);
-    InstallQtMeasuringDC();
-    return ExportFile(QFile::encodeName(commandLine.GetFiles().constFirst()).toStdString(),
-                      QFile::encodeName(commandLine.GetExportFileName()).toStdString(), std::cerr);
+    std::string why;
+    const EditorPartApi* editor = LoadEditorPart(why);
+    if (!editor) {
+        std::cerr << "dravik: cannot load the editor: " << why << "\n";
+        return 1;
+    }
+    return editor->run(programName, commandLine.GetFiles(), commandLine.GetScreenshotFileName());
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // The executable holds the class registry for the parts it loads too.
     RegisterEditingClasses();
-    QCoreApplication::setApplicationName(QStringLiteral("dravik"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(DRAVIK_VERSION));
-
+    const char* programName = argc > 0 && argv[0] ? argv[0] : "dravik";
     const CCommandLine commandLine(ArgumentsOf(argc, argv));
     switch (commandLine.GetAction()) {
     case CCommandLine::Action::error:
-        std::cerr << "dravik: " << commandLine.GetError().toStdString() << "\n"
+        std::cerr << "dravik: " << commandLine.GetError() << "\n"
                   << "Try 'dravik --help' for more information.\n";
         return 1;
     case CCommandLine::Action::version:
-        std::cout << CCommandLine::GetVersionText().toStdString();
+        std::cout << CCommandLine::GetVersionText();
         return 0;
     case CCommandLine::Action::exportFile:
-        return RunExport(argc > 0 ? argv[0] : nullptr, commandLine);
+        return RunExport(programName, commandLine);
     case CCommandLine::Action::help:
-        std::cout << commandLine.GetHelpText().toStdString();
+        std::cout << CCommandLine::GetHelpText();
         return 0;
     case CCommandLine::Action::edit:
-        return RunEditor(argc > 0 ? argv[0] : nullptr, commandLine.GetFiles(), commandLine.GetScreenshotFileName());
+        return RunEditor(programName, commandLine);
     }
     return 1;
 }

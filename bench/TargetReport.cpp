@@ -1,6 +1,7 @@
 #include "bench/TargetReport.h"
 
 #include <cstdio>
+#include <string>
 #include <tuple>
 
 const char* OperationName(ModelOperation op)
@@ -28,12 +29,32 @@ void TargetReporter::ExpectAtMost(const std::string& name, const std::string& co
     m_bounds[name] = Bound { counter, limit };
 }
 
+void TargetReporter::ExpectProgram(const std::string& name, const ProgramGoal& goal)
+{
+    m_programs[name] = ProgramMeasure { goal };
+}
+
 void TargetReporter::ReportRuns(const std::vector<Run>& runs)
 {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
         if (run.error_occurred) {
             m_anyError = true;
+            continue;
+        }
+        if (const auto program = m_programs.find(run.run_name.function_name); program != m_programs.end()) {
+            // The benchmark gathers its own best and median over its runs.
+            ProgramMeasure& m = program->second;
+            const bool ratio = m.goal.kind == ProgramGoal::Kind::atLeastRatio;
+            const auto best = run.counters.find(ratio ? kBestRatioCounter : kBestSecondsCounter);
+            const auto median = run.counters.find(ratio ? kMedianRatioCounter : kMedianSecondsCounter);
+            if (best == run.counters.end() || median == run.counters.end())
+                continue;
+            m.measured = true;
+            m.best = best->second.value;
+            m.median = median->second.value;
+            if (const auto c = run.counters.find(kPeakBytesPerElementCounter); c != run.counters.end())
+                m.peakBytesPerElement = c->second.value;
             continue;
         }
         if (const auto bound = m_bounds.find(run.run_name.str()); bound != m_bounds.end()) {
@@ -77,8 +98,81 @@ void TargetReporter::ReportRuns(const std::vector<Run>& runs)
 void TargetReporter::Finalize()
 {
     ConsoleReporter::Finalize();
-    PrintSummary();
+    if (!m_measures.empty())
+        PrintSummary();
     PrintBounds();
+    PrintProgramGoals();
+}
+
+namespace {
+
+std::string Seconds(double s)
+{
+    char text[32];
+    if (s < 1.0)
+        std::snprintf(text, sizeof text, "%.1f ms", s * 1e3);
+    else
+        std::snprintf(text, sizeof text, "%.2f s", s);
+    return text;
+}
+
+std::string Ratio(double r)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2fx", r);
+    return text;
+}
+
+} // namespace
+
+void TargetReporter::PrintProgramGoals()
+{
+    if (m_programs.empty())
+        return;
+    std::FILE* out = stdout;
+    std::fprintf(out, "\nGoals of the whole program (wall time of the real program; best and median of its runs; a\n"
+                      "ratio compares runs interleaved in one benchmark, and its goal is judged on the median):\n\n");
+    std::fprintf(out, "%-38s %-22s %10s %10s  %-14s %s\n", "benchmark", "measure", "best", "median", "goal", "verdict");
+    for (const auto& [name, m] : m_programs) {
+        if (!m.measured)
+            continue;
+        const ProgramGoal& g = m.goal;
+        const bool ratio = g.kind == ProgramGoal::Kind::atLeastRatio;
+        std::string verdict = "ok";
+        std::string goal = "-";
+        auto miss = [&](const char* what) {
+            verdict = verdict == "ok" ? std::string("MISS ") + what : verdict + ", " + what;
+            m_anyMiss = true;
+        };
+        if (g.kind == ProgramGoal::Kind::atMostSeconds) {
+            goal = "<= " + Seconds(g.limit);
+            if (m.median > g.limit)
+                miss("time");
+        } else if (ratio) {
+            goal = ">= " + Ratio(g.limit);
+            if (m.median < g.limit)
+                miss("ratio");
+        } else {
+            verdict = "(no goal)";
+        }
+        const std::string measure = ratio ? g.yardstick : "wall time";
+        std::fprintf(out, "%-38s %-22s %10s %10s  %-14s %s\n", name.c_str(), measure.c_str(),
+                     (ratio ? Ratio(m.best) : Seconds(m.best)).c_str(),
+                     (ratio ? Ratio(m.median) : Seconds(m.median)).c_str(), goal.c_str(), verdict.c_str());
+        if (m.peakBytesPerElement >= 0.0) {
+            char value[32], limit[32] = "-";
+            std::snprintf(value, sizeof value, "%.0f", m.peakBytesPerElement);
+            const bool judged = g.maxBytesPerElement > 0.0;
+            const bool ok = !judged || m.peakBytesPerElement <= g.maxBytesPerElement;
+            if (judged)
+                std::snprintf(limit, sizeof limit, "<= %.0f", g.maxBytesPerElement);
+            if (!ok)
+                m_anyMiss = true;
+            std::fprintf(out, "%-38s %-22s %10s %10s  %-14s %s\n", "", "peak bytes/element", "", value, limit,
+                         !judged ? "" : ok ? "ok" : "MISS memory");
+        }
+    }
+    std::fflush(out);
 }
 
 void TargetReporter::PrintBounds()

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 enum class ModelOperation { svg, save, load };
@@ -32,8 +33,41 @@ inline constexpr const char* kRateCounter = "elements/s";
 inline constexpr const char* kBytesPerElementCounter = "heap_bytes/element";
 inline constexpr const char* kSnapshotBytesCounter = "snapshot_bytes";
 
+// The counters of the benchmarks of the whole program (ProgramBench.cpp):
+// the best and the median of its runs, in seconds; for a comparison, the
+// yardstick's time over the program's in runs interleaved with it; the
+// program's peak memory per element of the drawing.
+inline constexpr const char* kBestSecondsCounter = "best_s";
+inline constexpr const char* kMedianSecondsCounter = "median_s";
+inline constexpr const char* kBestRatioCounter = "ratio_best";
+inline constexpr const char* kMedianRatioCounter = "ratio_median";
+inline constexpr const char* kPeakBytesPerElementCounter = "peak_bytes/element";
+
+// A goal of the whole program, judged on the median of its runs.
+struct ProgramGoal {
+    enum class Kind { atMostSeconds, atLeastRatio, none };
+    Kind kind { Kind::none };
+    double limit { 0.0 };
+    // The most peak memory per element; 0: not judged.
+    double maxBytesPerElement { 0.0 };
+    // What the ratio compares, e.g. "rsvg-convert / dravik".
+    std::string yardstick;
+
+    static ProgramGoal AtMostSeconds(double seconds, double maxBytesPerElement = 0.0)
+    {
+        return { Kind::atMostSeconds, seconds, maxBytesPerElement, {} };
+    }
+    static ProgramGoal AtLeastRatio(double ratio, std::string yardstick)
+    {
+        return { Kind::atLeastRatio, ratio, 0.0, std::move(yardstick) };
+    }
+};
+
 class TargetReporter : public benchmark::ConsoleReporter {
 public:
+    // A benchmark of the whole program and its goal.
+    void ExpectProgram(const std::string& name, const ProgramGoal& goal);
+
     // Tells the reporter what a benchmark of that name measures.
     void Expect(const std::string& name, const std::string& mix, ModelOperation op, std::size_t count);
 
@@ -63,11 +97,20 @@ private:
         bool measured { false };
         double value { 0.0 };
     };
+    struct ProgramMeasure {
+        ProgramGoal goal;
+        bool measured { false };
+        double best { 0.0 };
+        double median { 0.0 };
+        double peakBytesPerElement { -1.0 };
+    };
     void PrintSummary();
     void PrintBounds();
+    void PrintProgramGoals();
 
     std::map<std::string, Measure> m_measures;
     std::map<std::string, Bound> m_bounds;
+    std::map<std::string, ProgramMeasure> m_programs;
     bool m_anyError { false };
     bool m_anyMiss { false };
 };

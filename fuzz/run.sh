@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Fuzzes the drawing and stencil loader for SECONDS seconds.
+# Fuzzes the drawing and stencil loader, the SVG writer (checked with an XML
+# parser) and the painting surface for SECONDS seconds.
 #   bash fuzz/run.sh SECONDS [BUILD_DIR]
 # Configures and builds the fuzz build with clang++ when needed (BUILD_DIR,
 # default build-fuzz beside this folder), writes the seed corpus into a
@@ -29,6 +30,9 @@ cmake --build "$build" --target dravik_load_fuzzer dravik_make_seeds --parallel 
 corpus=$(mktemp -d "${TMPDIR:-/tmp}/dravik-corpus.XXXXXX")
 trap 'rm -rf "$corpus"' EXIT
 "$build/fuzz/dravik_make_seeds" "$corpus"
+
+# The font libraries' caches look like leaks to the leak checker.
+export LSAN_OPTIONS="suppressions=$root/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 findings=$build/fuzz-findings
 mkdir -p "$findings"

@@ -244,6 +244,10 @@ void CSvgElement::LoadElement(CArchive& ar)
     ar >> m_pt1.x >> m_pt1.y >> m_pt2.x >> m_pt2.y;
     m_pShape.reset();
     m_pShape = ar.ReadOwned<CSvgShape>();
+    // The shape base class draws nothing and has no SVG element of its own:
+    // an element holding one is no drawable shape.
+    if (m_pShape && m_pShape->GetRuntimeClass() == RUNTIME_CLASS(CSvgShape))
+        ar.ThrowError(CArchiveException::badIndex);
     // The shape took its owner from the archive's current element, which
     // a nested element may have changed meanwhile.
     if (m_pShape)

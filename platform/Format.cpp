@@ -156,9 +156,9 @@ void AppendFixed(std::string& out, double v, int width, int precision)
 
 namespace {
 
-// Whether the eight bytes at p may hold &, <, >, ' or a control character
-// (tab, line feed and carriage return included, which the caller then sees
-// to one by one). The tests are the usual ones for a zero byte in a word.
+// Whether the eight bytes at p may hold &, <, >, ', a control character or
+// the lead byte of U+FFFE and U+FFFF (which the caller then sees to one by
+// one). The tests are the usual ones for a zero byte in a word.
 bool MayHoldReplaced(const char* p)
 {
     constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
@@ -167,22 +167,29 @@ bool MayHoldReplaced(const char* p)
     const auto hasZero = [](std::uint64_t x) { return (x - ones) & ~x & highs; };
     const std::uint64_t below20 = (w - ones * 0x20) & ~w & highs;
     return (below20 | hasZero(w ^ (ones * '&')) | hasZero(w ^ (ones * '<')) | hasZero(w ^ (ones * '>'))
-            | hasZero(w ^ (ones * '\''))) != 0;
+            | hasZero(w ^ (ones * '\'')) | hasZero(w ^ (ones * 0xEF))) != 0;
 }
 
 #if defined(__SSE2__)
-// One bit for each of the sixteen bytes at p that is to be replaced: &, <,
-// >, ' or a control character other than tab, line feed and carriage return.
+// One bit for each of the sixteen bytes at p that is to be looked at: &, <,
+// >, ', a control character, or 0xEF (which begins U+FFFE and U+FFFF).
 unsigned ReplacedMask16(const char* p)
 {
     const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const auto is = [x](char c) { return _mm_cmpeq_epi8(x, _mm_set1_epi8(c)); };
     const __m128i control = _mm_cmpeq_epi8(_mm_max_epu8(x, _mm_set1_epi8(0x1F)), _mm_set1_epi8(0x1F));
-    const __m128i kept = _mm_or_si128(_mm_or_si128(is('\t'), is('\n')), is('\r'));
     const __m128i markup = _mm_or_si128(_mm_or_si128(is('&'), is('<')), _mm_or_si128(is('>'), is('\'')));
-    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_andnot_si128(kept, control), markup)));
+    return static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(control, markup), is(static_cast<char>(0xEF)))));
 }
 #endif
+
+// U+FFFE and U+FFFF in UTF-8: XML cannot hold them.
+bool IsNonCharacterAt(const char* p, const char* end)
+{
+    return end - p >= 3 && static_cast<unsigned char>(p[0]) == 0xEF && static_cast<unsigned char>(p[1]) == 0xBF
+        && (static_cast<unsigned char>(p[2]) == 0xBE || static_cast<unsigned char>(p[2]) == 0xBF);
+}
 
 } // namespace
 
@@ -193,10 +200,13 @@ void AppendXmlEscaped(TextAppender& out, std::string_view text)
         std::array<bool, 256> table {};
         for (const unsigned char c : { '&', '<', '>', '\'' })
             table[c] = true;
-        // Control characters other than tab, line feed and carriage return
-        // cannot stand in XML at all; they are left out.
+        // Control characters cannot stand in XML at all and are left out;
+        // tab, line feed and carriage return become references, which an
+        // attribute value keeps (as themselves a parser reads them as
+        // spaces).
         for (unsigned c = 0; c < 0x20; ++c)
-            table[c] = c != '\t' && c != '\n' && c != '\r';
+            table[c] = true;
+        table[0xEF] = true;
         return table;
     }();
     const char* run = text.data();
@@ -204,15 +214,24 @@ void AppendXmlEscaped(TextAppender& out, std::string_view text)
     // Hands over the text before p and the replacement of the character at p.
     const auto replace = [&](const char* p) {
         std::string_view entity;
+        std::size_t length = 1;
         switch (*p) {
         case '&': entity = "&amp;"; break;
         case '<': entity = "&lt;"; break;
         case '>': entity = "&gt;"; break;
         case '\'': entity = "&apos;"; break;
+        case '\t': entity = "&#9;"; break;
+        case '\n': entity = "&#10;"; break;
+        case '\r': entity = "&#13;"; break;
+        case '\xEF':
+            if (!IsNonCharacterAt(p, end))
+                return; // some other character of U+F000 to U+FFFD
+            length = 3; // left out
+            break;
         default: break; // a control character: nothing in its place
         }
         out << std::string_view(run, static_cast<std::size_t>(p - run)) << entity;
-        run = p + 1;
+        run = p + length;
     };
     const char* p = run;
 #if defined(__SSE2__)

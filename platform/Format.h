@@ -25,7 +25,11 @@ std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2))
 void AppendFixed(std::string& out, double v, int width, int precision);
 void AppendFixed(TextAppender& out, double v, int width, int precision);
 
-// Appends text with &, <, > and ' replaced by XML entity references.
+// Appends text as an XML attribute value between single quotes: &, <, >
+// and ' as entity references, tab, line feed and carriage return as
+// character references (kept, where a parser would read them as spaces);
+// other control characters, U+FFFE and U+FFFF, which XML cannot hold, left
+// out.
 void AppendXmlEscaped(std::string& out, std::string_view text);
 void AppendXmlEscaped(TextAppender& out, std::string_view text);
 std::string XmlEscape(std::string_view text);

@@ -1,7 +1,9 @@
 #include "platform/Stream.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -46,21 +48,51 @@ std::string ErrnoText(int error)
     return std::strerror(error);
 }
 
+std::string TooLargeText(std::uint64_t length)
+{
+    return "the file is " + std::to_string(length) + " bytes long, more than the 1 GiB a drawing or stencil "
+           "may take; it was not read";
+}
+
+// Opens path for reading after making sure it is a regular file: a FIFO
+// would wait for a writer, a device may act on being opened. Returns the
+// descriptor and the file's length.
+int OpenRegularFile(const std::string& path, std::uint64_t& length)
+{
+    struct stat info { };
+    if (::stat(path.c_str(), &info) != 0)
+        throw CFileException(path, ErrnoText(errno));
+    if (!S_ISREG(info.st_mode))
+        throw CFileException(path, "not a regular file");
+    // Not blocking, in case it was swapped for a FIFO meanwhile.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        throw CFileException(path, ErrnoText(errno));
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw CFileException(path, "not a regular file");
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    length = static_cast<std::uint64_t>(info.st_size);
+    return fd;
+}
+
 } // namespace
 
 CFile::CFile(const std::string& path, Mode mode) : m_path(path)
 {
-    m_file = std::fopen(path.c_str(), mode == Mode::read ? "rb" : "wb");
-    if (!m_file)
-        throw CFileException(path, ErrnoText(errno));
-    if (mode == Mode::read) {
-        struct stat info { };
-        if (fstat(fileno(m_file), &info) != 0 || !S_ISREG(info.st_mode)) {
-            std::fclose(m_file);
-            m_file = nullptr;
-            throw CFileException(path, "not a regular file");
-        }
-        m_length = static_cast<std::uint64_t>(info.st_size);
+    if (mode == Mode::write) {
+        m_file = std::fopen(path.c_str(), "wb");
+        if (!m_file)
+            throw CFileException(path, ErrnoText(errno));
+        return;
+    }
+    const int fd = OpenRegularFile(path, m_length);
+    m_file = ::fdopen(fd, "rb");
+    if (!m_file) {
+        const int error = errno;
+        ::close(fd);
+        throw CFileException(path, ErrnoText(error));
     }
 }
 
@@ -116,67 +148,47 @@ void CFile::Close()
 
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path)
 {
-    CFile file(path, CFile::Mode::read);
+    std::uint64_t length = 0;
+    const int fd = OpenRegularFile(path, length);
+    if (length > kMaxInputFileBytes) {
+        ::close(fd);
+        throw CFileException(path, TooLargeText(length));
+    }
     std::vector<std::uint8_t> bytes;
-    bytes.resize(static_cast<std::size_t>(file.GetLength()));
-    std::size_t got = bytes.empty() ? 0 : file.Read(bytes.data(), bytes.size());
-    bytes.resize(got);
-    // A file that grew while it was read: take the rest too.
-    std::uint8_t chunk[4096];
-    while (std::size_t n = file.Read(chunk, sizeof chunk))
-        bytes.insert(bytes.end(), chunk, chunk + n);
+    try {
+        // One byte more than the file's length shows at once whether it
+        // grew while it was read; then the rest is taken too, up to the cap.
+        bytes.resize(static_cast<std::size_t>(length) + 1);
+        std::size_t got = 0;
+        for (;;) {
+            if (got == bytes.size()) {
+                if (bytes.size() > kMaxInputFileBytes)
+                    throw CFileException(path, TooLargeText(bytes.size()));
+                bytes.resize(std::min<std::size_t>(bytes.size() * 2, kMaxInputFileBytes + 1));
+            }
+            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                throw CFileException(path, ErrnoText(errno));
+            }
+            if (n == 0)
+                break;
+            got += static_cast<std::size_t>(n);
+        }
+        bytes.resize(got);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    ::close(fd);
     return bytes;
 }
 
-void WriteFileAtomically(const std::string& path, const void* bytes, std::size_t n)
+void WriteFileAtomically(const std::string& path, const void* bytes, std::size_t n, bool replaceProtected)
 {
-    std::string temp = path + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0)
-        throw CFileException(path, ErrnoText(errno));
-
-    auto fail = [&](int error) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        throw CFileException(path, ErrnoText(error));
-    };
-
-    // Keep the permissions of the file being replaced; a new file gets the
-    // ordinary ones the user's umask allows.
-    struct stat old { };
-    mode_t mode;
-    if (::stat(path.c_str(), &old) == 0) {
-        mode = old.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    if (::fchmod(fd, mode) != 0)
-        fail(errno);
-
-    const auto* p = static_cast<const char*>(bytes);
-    std::size_t left = n;
-    while (left > 0) {
-        const ssize_t wrote = ::write(fd, p, left);
-        if (wrote < 0) {
-            if (errno == EINTR)
-                continue;
-            fail(errno);
-        }
-        p += wrote;
-        left -= static_cast<std::size_t>(wrote);
-    }
-    if (::fsync(fd) != 0)
-        fail(errno);
-    if (::close(fd) != 0) {
-        const int error = errno;
-        ::unlink(temp.c_str());
-        throw CFileException(path, ErrnoText(error));
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temp.c_str());
-        throw CFileException(path, ErrnoText(error));
-    }
+    CAtomicOutputFile file(path, replaceProtected ? CAtomicOutputFile::Protected::replace
+                                                  : CAtomicOutputFile::Protected::refuse);
+    file.Write(bytes, n);
+    file.Commit();
 }

@@ -79,17 +79,26 @@ private:
     std::uint64_t m_length { 0 };
 };
 
-// Reads a whole file into memory.
+// The largest file read as a drawing or stencil: far more than any real
+// one holds, and little enough to read into memory.
+constexpr std::uint64_t kMaxInputFileBytes = std::uint64_t { 1 } << 30;
+
+// Reads a whole regular file into memory. A FIFO, a device or a folder is
+// refused at once ("not a regular file"), and a file over
+// kMaxInputFileBytes before anything is read.
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path);
 
-// Writes bytes to a temporary file beside path and renames it over path, so
-// that a failure leaves the old file as it was and no half-written file.
-void WriteFileAtomically(const std::string& path, const void* bytes, std::size_t n);
-inline void WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes)
+// Writes bytes to path through a CAtomicOutputFile (platform/AtomicFile.h):
+// a failure leaves the old file as it was and no half-written file. A
+// read-only file, or one of another user, is replaced only when
+// replaceProtected says so.
+void WriteFileAtomically(const std::string& path, const void* bytes, std::size_t n, bool replaceProtected = false);
+inline void WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                                bool replaceProtected = false)
 {
-    WriteFileAtomically(path, bytes.data(), bytes.size());
+    WriteFileAtomically(path, bytes.data(), bytes.size(), replaceProtected);
 }
-inline void WriteFileAtomically(const std::string& path, const std::string& text)
+inline void WriteFileAtomically(const std::string& path, const std::string& text, bool replaceProtected = false)
 {
-    WriteFileAtomically(path, text.data(), text.size());
+    WriteFileAtomically(path, text.data(), text.size(), replaceProtected);
 }

@@ -8,12 +8,16 @@ packages=(
     build-essential cmake ninja-build pkg-config         # tool chain
     qt6-base-dev qt6-svg-dev qt6-webengine-dev           # Qt Widgets, SVG, WebEngine, PrintSupport, Test
     libqt6opengl6-dev                                    # wanted by the WebEngine widgets' CMake package
+    libpng-dev                                           # the PNG export's encoder
+    libglib2.0-dev                                       # the desktop's recently-used list
     fonts-liberation2                                    # "Arial" with Arial's metrics
     libgtest-dev libgmock-dev libbenchmark-dev           # tests and benchmarks
     xvfb xauth                                           # a display for screenshots and the clipboard
     xdotool libxtst-dev libxdamage-dev                   # driving the editor and timing it on that display
     librsvg2-bin libxml2-utils imagemagick               # checks of the SVG and the pictures
+    libxml2-dev                                          # the XML parser of the SVG tests and the fuzz target
     shared-mime-info                                     # the file-type test
+    desktop-file-utils appstream                         # the menu entry and metainfo validators
     locales                                              # a decimal-comma locale for the SVG number test
     clang libclang-rt-14-dev                             # the fuzz targets
 )

@@ -39,19 +39,26 @@ unsigned TextAlignOf(int justify)
 }
 
 // Character data of a tspan: only &, < and > are replaced. Control
-// characters other than tab cannot stand in XML at all and are left out
-// (a line never holds a line break).
+// characters other than tab, U+FFFE and U+FFFF cannot stand in XML at all
+// and are left out (a line never holds a line break).
 void AppendCharacterData(TextAppender& out, std::string_view text)
 {
     // The runs between characters to escape are copied whole.
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         std::string_view entity;
+        std::size_t length = 1;
         const char c = text[i];
         switch (c) {
         case '&': entity = "&amp;"; break;
         case '<': entity = "&lt;"; break;
         case '>': entity = "&gt;"; break;
+        case '\xEF':
+            // EF BF BE and EF BF BF: U+FFFE and U+FFFF.
+            if (text.size() - i < 3 || text[i + 1] != '\xBF' || (text[i + 2] != '\xBE' && text[i + 2] != '\xBF'))
+                continue;
+            length = 3;
+            break;
         default:
             if (static_cast<unsigned char>(c) >= 0x20 || c == '\t')
                 continue;
@@ -59,7 +66,8 @@ void AppendCharacterData(TextAppender& out, std::string_view text)
         }
         out << text.substr(start, i - start);
         out << entity;
-        start = i + 1;
+        start = i + length;
+        i += length - 1;
     }
     out << text.substr(start);
 }

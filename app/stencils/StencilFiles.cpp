@@ -1,11 +1,14 @@
 #include "app/stencils/StencilFiles.h"
 
 #include "app/DravikDoc.h"
+#include "app/FileNames.h"
+#include "app/ReplaceChecks.h"
 #include "app/ShellPrompts.h"
 #include "app/stencils/StencilPalette.h"
 #include "model/SvgDocument.h"
 #include "model/SvgList.h"
 #include "platform/Exceptions.h"
+#include "platform/Stream.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -73,6 +76,9 @@ QString StencilSaveSuggestion(const QString& folder, const QString& suggestedNam
 bool SaveAsStencil(const CSvgList& list, const QString& suggestedName, const QString& folder, CShellPrompts& prompts,
                    QWidget* parent)
 {
+    // The dialog opens in the user's stencil folder, made now if need be; a
+    // folder that cannot be made leaves the dialog where it starts.
+    MakeStencilFolder(folder);
     QString path = prompts.AskSaveFileName(parent, StencilSaveSuggestion(folder, suggestedName), StencilFileFilter(),
                                            QStringLiteral("dks"));
     if (path.isEmpty())
@@ -80,9 +86,12 @@ bool SaveAsStencil(const CSvgList& list, const QString& suggestedName, const QSt
     // A name typed without extension becomes a stencil the Stencils dialog
     // lists, whatever the file dialog did with it.
     path = WithStencilExtension(path);
+    const std::optional<CReplaceChoice> choice = ConfirmReplacing(prompts, parent, path);
+    if (!choice)
+        return false;
     QString error;
     try {
-        list.WriteStencil(QFile::encodeName(path).toStdString());
+        WriteFileAtomically(FileNameToBytes(path), list.ToBytes(), choice->replaceProtected);
         return true;
     } catch (const CException& e) {
         error = QString::fromStdString(e.GetErrorMessage());
@@ -108,36 +117,53 @@ void SaveDocumentAsStencil(CDravikDoc& doc, QWidget* parentWindow)
                   parentWindow);
 }
 
+QString UserStencilFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/dravik/stencils/");
+}
+
+bool MakeStencilFolder(const QString& folder)
+{
+    return !folder.isEmpty() && (QFileInfo(folder).isDir() || QDir().mkpath(folder));
+}
+
 QStringList ShippedStencilFolders()
 {
-    QStringList candidates;
-    candidates.append(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../share/dravik/stencils")));
+    const QDir program(QCoreApplication::applicationDirPath());
+    QStringList candidates { program.absoluteFilePath(QStringLiteral("stencils")),
+                             program.absoluteFilePath(QStringLiteral(DRAVIK_DATA_FROM_BIN "/stencils")) };
     candidates.append(QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("dravik/stencils"),
                                                 QStandardPaths::LocateDirectory));
+    const QString user = QDir::cleanPath(UserStencilFolder());
     QStringList folders;
     for (const QString& candidate : candidates) {
         const QString clean = QDir::cleanPath(candidate);
-        if (QFileInfo(clean).isDir() && !folders.contains(clean))
+        if (clean != user && QFileInfo(clean).isDir() && !folders.contains(clean))
             folders.append(clean);
     }
     return folders;
 }
 
-int SeedStencilFolder(const QString& folder, const QStringList& sourceFolders)
+QStringList ListStencilFiles(const QString& userFolder, const QStringList& shippedFolders)
 {
-    if (folder.isEmpty() || !QFileInfo(folder).isDir() || !ListStencilFiles(folder).isEmpty())
-        return 0;
-    const QDir target(folder);
-    for (const QString& source : sourceFolders) {
-        if (QDir(source).canonicalPath() == target.canonicalPath())
-            continue;
-        const QStringList names = ListStencilFiles(source);
-        int copied = 0;
-        for (const QString& name : names)
-            if (QFile::copy(QDir(source).filePath(name), target.filePath(name)))
-                ++copied;
-        if (!names.isEmpty())
-            return copied;
+    QStringList names = ListStencilFiles(userFolder);
+    for (const QString& folder : shippedFolders)
+        for (const QString& name : ListStencilFiles(folder))
+            if (!names.contains(name))
+                names.append(name);
+    names.sort(Qt::CaseInsensitive);
+    return names;
+}
+
+QString FindStencilFile(const QString& fileName, const QString& userFolder, const QStringList& shippedFolders)
+{
+    const QString own = userFolder + fileName;
+    if (fileName.isEmpty() || QFileInfo::exists(own))
+        return own;
+    for (const QString& folder : shippedFolders) {
+        const QString shipped = QDir(folder).filePath(fileName);
+        if (QFileInfo(shipped).isFile())
+            return shipped;
     }
-    return 0;
+    return own;
 }

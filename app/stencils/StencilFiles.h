@@ -47,11 +47,23 @@ bool SaveAsStencil(const CSvgList& list, const QString& suggestedName, const QSt
 // lower case without ".dkd", in the stencil folder of the running editor.
 void SaveDocumentAsStencil(CDravikDoc& doc, QWidget* parentWindow);
 
-// Where the stencils that come with the program are installed
-// (share/dravik/stencils beside the program's bin folder, then the data
-// folders of the system); existing folders only.
+// The user's own stencil folder, $XDG_DATA_HOME/dravik/stencils/ (ending
+// with '/'). It is made only when something is first written there.
+QString UserStencilFolder();
+// Makes folder (and its parents) when it is missing; false when it cannot
+// be made.
+bool MakeStencilFolder(const QString& folder);
+
+// Where the stencils that come with the program are read from, in place:
+// the "stencils" folder a build puts beside the program, the installed data
+// folder beside the program's bin folder, then the data folders of the
+// system; existing folders only, never the user's own.
 QStringList ShippedStencilFolders();
-// Copies the "*.dks" files of the first source folder that has any into
-// folder, when folder holds no stencil yet (an installed program's first
-// start). Returns the number copied.
-int SeedStencilFolder(const QString& folder, const QStringList& sourceFolders);
+
+// The stencil files the editor offers: the names (with extension) in the
+// user's folder and in the shipped folders, each name once, sorted ascending
+// without regard to case.
+QStringList ListStencilFiles(const QString& userFolder, const QStringList& shippedFolders);
+// The file a stencil name stands for: the user's own of that name, else the
+// first shipped one; the user's path when neither exists.
+QString FindStencilFile(const QString& fileName, const QString& userFolder, const QStringList& shippedFolders);

@@ -3,25 +3,32 @@
 #include "app/ChildFrame.h"
 #include "app/DravikDoc.h"
 #include "app/DrawingView.h"
+#include "app/FileNames.h"
 #include "app/MainFrame.h"
 #include "app/ShellPrompts.h"
 #include "app/stencils/StencilFiles.h"
 #include "app/stencils/StencilsDlg.h"
 #include "editing/SvgSelectionList.h"
 #include "model/SvgElement.h"
+#include "platform/Archive.h"
 #include "platform/Exceptions.h"
+#include "platform/Stream.h"
 #include "platform/qt/QtDC.h"
 
 #include <QApplication>
 #include <QDockWidget>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPainter>
 #include <QSettings>
 #include <QStyledItemDelegate>
 
+#include <cstdint>
 #include <new>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -93,8 +100,10 @@ QString ErrorText(const CException& e)
 
 } // namespace
 
-CStencilPalette::CStencilPalette(CMainFrame& frame, QSettings& settings, CShellPrompts& prompts)
-    : QObject(&frame), m_frame(frame), m_settings(settings), m_prompts(prompts)
+CStencilPalette::CStencilPalette(CMainFrame& frame, QSettings& settings, CShellPrompts& prompts,
+                                 QStringList shippedFolders)
+    : QObject(&frame), m_frame(frame), m_settings(settings), m_prompts(prompts),
+      m_shippedFolders(std::move(shippedFolders))
 {
     setObjectName(QStringLiteral("stencilPalette"));
 }
@@ -107,6 +116,57 @@ CStencilPalette::~CStencilPalette()
 QString CStencilPalette::GetFolder() const
 {
     return GetStencilFolder(m_settings);
+}
+
+QStringList CStencilPalette::ListStencils() const
+{
+    return ListStencilFiles(GetFolder(), m_shippedFolders);
+}
+
+bool CStencilPalette::AddStencilFile(const QString& path)
+{
+    const QFileInfo dropped(path);
+    const QString name = dropped.fileName();
+    const QString own = GetFolder() + name;
+    const QString found = FindStencilFile(name, GetFolder(), m_shippedFolders);
+    // A stencil the editor offers already is only shown.
+    const bool offered = QFileInfo::exists(found) && QFileInfo(found).canonicalFilePath() == dropped.canonicalFilePath();
+    if (!offered) {
+        if (!MakeStencilFolder(GetFolder())) {
+            m_prompts.ShowMessage(&m_frame, QStringLiteral("The stencil folder %1 cannot be made.").arg(GetFolder()));
+            return false;
+        }
+        if (QFileInfo::exists(own)
+            && !m_prompts.AskYesNo(&m_frame, QStringLiteral("A stencil named %1 exists already. Replace it?").arg(name)))
+            return false;
+        QString error;
+        try {
+            // A damaged file is refused before it takes a place in the folder.
+            const std::string source = FileNameToBytes(path);
+            const std::vector<std::uint8_t> bytes = ReadWholeFile(source);
+            {
+                CMemFile file { std::vector<std::uint8_t>(bytes) };
+                file.SetFileName(source);
+                CArchive ar(file, CArchive::load);
+                CSvgList probe;
+                probe.Load(ar);
+            }
+            WriteFileAtomically(FileNameToBytes(own), bytes.data(), bytes.size());
+        } catch (const CException& e) {
+            error = ErrorText(e);
+        } catch (const std::bad_alloc&) {
+            error = ErrorText(CMemoryException());
+        }
+        if (!error.isEmpty()) {
+            m_prompts.ShowMessage(&m_frame, error);
+            return false;
+        }
+    }
+    bool damaged = false;
+    if (!OpenStencil(name, &damaged))
+        return false;
+    SetCurrentStencil(m_settings, name);
+    return true;
 }
 
 bool CStencilPalette::CreateStencilBar()
@@ -161,12 +221,12 @@ bool CStencilPalette::OpenStencil(const QString& fileName, bool* damaged)
         UnloadStencil();
         return false;
     }
-    const QString path = GetFolder() + fileName;
+    const QString path = FindStencilFile(fileName, GetFolder(), m_shippedFolders);
     QString error;
     bool loaded = false;
     try {
         // The list was emptied above, so nothing is left without an owner.
-        loaded = m_elements.LoadFromStencil(QFile::encodeName(path).toStdString());
+        loaded = m_elements.LoadFromStencil(FileNameToBytes(path));
     } catch (const CException& e) {
         error = ErrorText(e);
     } catch (const std::bad_alloc&) {
@@ -289,10 +349,10 @@ bool CStencilPalette::OnStencils()
     return dialog.exec() == QDialog::Accepted;
 }
 
-CStencilPalette* InstallStencils(CMainFrame& frame, QSettings& settings, CShellPrompts& prompts)
+CStencilPalette* InstallStencils(CMainFrame& frame, QSettings& settings, CShellPrompts& prompts,
+                                 QStringList shippedFolders)
 {
-    SeedStencilFolder(GetStencilFolder(settings), ShippedStencilFolders());
-    auto* palette = new CStencilPalette(frame, settings, prompts);
+    auto* palette = new CStencilPalette(frame, settings, prompts, std::move(shippedFolders));
     palette->CreateStencilBar();
     return palette;
 }

@@ -9,6 +9,7 @@
 // replaced or unloaded, and with the palette. The palette itself is a child
 // of the main window and goes with it.
 
+#include "app/stencils/StencilFiles.h"
 #include "model/SvgList.h"
 
 #include <QDockWidget> // QPointer needs the whole types
@@ -17,6 +18,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -32,8 +34,9 @@ public:
     static constexpr int kThumbnailSize = 54;
     static constexpr int kIconSpacing = 70;
 
-    // settings and prompts must outlive the palette.
-    CStencilPalette(CMainFrame& frame, QSettings& settings, CShellPrompts& prompts);
+    // settings and prompts must outlive the palette. Stencils are looked up
+    // in the user's folder (the folder setting), then in shippedFolders.
+    CStencilPalette(CMainFrame& frame, QSettings& settings, CShellPrompts& prompts, QStringList shippedFolders);
     ~CStencilPalette() override;
     CStencilPalette(const CStencilPalette&) = delete;
     CStencilPalette& operator=(const CStencilPalette&) = delete;
@@ -41,8 +44,8 @@ public:
     // Makes the bar, docked at the bottom of the frame, and opens the
     // current stencil; the bar stays hidden when there is none.
     bool CreateStencilBar();
-    // Shows the elements of the stencil file of that name in the stencil
-    // folder. False, with the palette empty and the bar hidden, when the
+    // Shows the elements of the stencil file of that name, the user's own
+    // or else a shipped one. False, with the palette empty and the bar hidden, when the
     // file cannot be opened or holds bad data; bad data is reported (the
     // archive's message, naming the file) and sets *damaged.
     bool OpenStencil(const QString& fileName, bool* damaged = nullptr);
@@ -64,6 +67,15 @@ public:
     QSettings& GetSettings() const { return m_settings; }
     CShellPrompts& GetPrompts() const { return m_prompts; }
     QString GetFolder() const;
+    const QStringList& GetShippedFolders() const { return m_shippedFolders; }
+    // The names of every stencil on offer (see ListStencilFiles).
+    QStringList ListStencils() const;
+    // Adds a stencil file from elsewhere (a file dropped on the window): it
+    // is copied into the user's folder unless it lies in a stencil folder
+    // already (asking before replacing a different file of its name), then
+    // shown and made the current stencil. False, after a message, when it
+    // could not be added or read.
+    bool AddStencilFile(const QString& path);
     QDockWidget* GetStencilBar() const { return m_pBar; }
     QListWidget* GetList() const { return m_pList; }
     const CSvgList& GetElements() const { return m_elements; }
@@ -79,14 +91,15 @@ private:
     CMainFrame& m_frame;
     QSettings& m_settings;
     CShellPrompts& m_prompts;
+    const QStringList m_shippedFolders;
     CSvgList m_elements; // owns its elements: see DeleteElements
     QPointer<QDockWidget> m_pBar;
     QPointer<QListWidget> m_pList;
 };
 
-// Makes the main window's stencil palette and bar (first seeding an empty
-// stencil folder with the stencils that come with the program); the frame
-// owns it. Returns it.
-CStencilPalette* InstallStencils(CMainFrame& frame, QSettings& settings, CShellPrompts& prompts);
+// Makes the main window's stencil palette and bar; the frame owns it.
+// Returns it.
+CStencilPalette* InstallStencils(CMainFrame& frame, QSettings& settings, CShellPrompts& prompts,
+                                 QStringList shippedFolders = ShippedStencilFolders());
 // The palette of a main window; null when it has none.
 CStencilPalette* FindStencilPalette(const QWidget* frame);

@@ -62,7 +62,7 @@ CStencilsDlg::CStencilsDlg(CStencilPalette& palette, QWidget* parent)
 void CStencilsDlg::FillList()
 {
     const QString current = GetCurrentStencil(m_palette.GetSettings());
-    for (const QString& name : ListStencilFiles(m_palette.GetFolder())) {
+    for (const QString& name : m_palette.ListStencils()) {
         auto* item = new QTreeWidgetItem(m_pList, { name });
         if (!current.isEmpty() && name.compare(current, Qt::CaseInsensitive) == 0)
             m_pList->setCurrentItem(item);

@@ -5,8 +5,10 @@
 
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPathStroker>
 #include <QPolygonF>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -183,7 +185,7 @@ QPainterPath ComputeRegionPath(const CRgn& region)
 
 } // namespace
 
-CQtDC::CQtDC(QPainter& painter) : m_painter(painter)
+CQtDC::CQtDC(QPainter& painter, Edges edges) : m_painter(painter)
 {
     m_painter.save();
     m_baseTransform = m_painter.worldTransform();
@@ -192,13 +194,15 @@ CQtDC::CQtDC(QPainter& painter) : m_painter(painter)
     const qreal ratio = m_painter.device() ? m_painter.device()->devicePixelRatioF() : 1.0;
     const bool translateOnly = m_baseTransform.type() <= QTransform::TxTranslate;
     m_unitIsPixel = translateOnly && ratio == 1.0;
-    m_pixelExact = m_unitIsPixel && engine && engine->type() == QPaintEngine::Raster;
+    const bool smooth = edges == Edges::smooth;
+    m_smooth = smooth;
+    m_pixelExact = !smooth && m_unitIsPixel && engine && engine->type() == QPaintEngine::Raster;
     // On a screen of two pixels per unit a unit-wide line is two pixels
     // wide, as the picture is everywhere else.
     m_thinIsUnitWide = translateOnly && ratio != 1.0;
     m_deviceScale = std::sqrt(std::abs(m_baseTransform.determinant())) * ratio;
     // Crisp shapes as the graphics device interface draws them; smooth text.
-    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    m_painter.setRenderHint(QPainter::Antialiasing, smooth);
     m_painter.setRenderHint(QPainter::TextAntialiasing, true);
     ResetFont();
 }
@@ -277,7 +281,8 @@ void CQtDC::DrawFigure(const QPainterPath& path, Paint paint)
     if (fill) {
         m_painter.setPen(Qt::NoPen);
         m_painter.setBrush(ToQBrush(m_state.brush));
-        m_painter.drawPath(path);
+        // Smoothed, the fill reaches the middle of the outline's pixels.
+        m_painter.drawPath(m_smooth ? path.translated(0.5, 0.5) : path);
     }
     if (!stroke)
         return;
@@ -300,11 +305,23 @@ void CQtDC::DrawFigure(const QPainterPath& path, Paint paint)
         m_painter.setBrush(ToQColor(m_state.pen.colour));
         m_painter.drawRects(runs.constData(), static_cast<int>(runs.size()));
     } else {
-        // Wide pens are stroked as areas sampled at pixel centres; printers
-        // and vector devices get Qt's own lines.
+        // Wide pens are stroked as areas sampled at pixel centres; printers,
+        // vector devices and smooth surfaces get Qt's own lines.
         QPen pen = ToQPen(m_state.pen, m_unitIsPixel);
         if (m_thinIsUnitWide && pen.widthF() == 0)
             pen.setWidthF(1.0);
+        if (m_smooth && pen.style() != Qt::SolidLine) {
+            // Smoothed dashes are laid out on the whole figure, one unit
+            // wide: the painter's own dashing starts afresh where the device
+            // cuts a figure off, and a picture painted in parts would show
+            // the seams.
+            pen.setWidthF(std::max<qreal>(pen.widthF(), 1.0));
+            const QPainterPath dashes = QPainterPathStroker(pen).createStroke(path.translated(0.5, 0.5));
+            m_painter.setPen(Qt::NoPen);
+            m_painter.setBrush(pen.color());
+            m_painter.drawPath(dashes);
+            return;
+        }
         m_painter.setPen(pen);
         m_painter.drawPath(path.translated(0.5, 0.5));
     }
@@ -456,8 +473,10 @@ bool CQtDC::RoundRect(int l, int t, int r, int b, int ellipseWidth, int ellipseH
     if (box.IsRectEmpty())
         return true;
     const QRectF figure = FigureBox(box);
-    const qreal rx = std::min(std::abs(ellipseWidth) / 2.0, figure.width() / 2);
-    const qreal ry = std::min(std::abs(ellipseHeight) / 2.0, figure.height() / 2);
+    // In floating point: radii from a damaged file reach INT_MIN, whose
+    // integer magnitude does not exist.
+    const qreal rx = std::min(std::abs(static_cast<qreal>(ellipseWidth)) / 2.0, figure.width() / 2);
+    const qreal ry = std::min(std::abs(static_cast<qreal>(ellipseHeight)) / 2.0, figure.height() / 2);
     QPainterPath path;
     if (rx > 0 && ry > 0)
         path.addRoundedRect(figure, rx, ry);

@@ -5,7 +5,9 @@
 // drawing with the pixel rules of the graphics device interface:
 // rectangles and ellipses leave out their right and bottom edges, a
 // 1-unit outline of Rectangle(l, t, r, b) covers x = l..r-1, y = t..b-1,
-// shapes are drawn without antialiasing, text with it.
+// shapes are drawn without antialiasing, text with it. A surface made
+// smooth draws the same figures antialiased, outlines centred on the same
+// pixels (pictures for other programs).
 //
 // The painter may already be scaled (printers, a zoomed view), or paint on
 // a device of more than one pixel per unit (a screen's device-pixel ratio);
@@ -30,7 +32,8 @@ class QPainter;
 
 class CQtDC : public CDC {
 public:
-    explicit CQtDC(QPainter& painter);
+    enum class Edges { pixelExact, smooth };
+    explicit CQtDC(QPainter& painter, Edges edges = Edges::pixelExact);
     ~CQtDC() override;
     CQtDC(const CQtDC&) = delete;
     CQtDC& operator=(const CQtDC&) = delete;
@@ -145,6 +148,7 @@ private:
     qreal m_deviceScale { 1 };   // device pixels per logical unit
     bool m_bFeedback { false };
     std::vector<QRect> m_paintedParts;
+    bool m_smooth { false };      // antialiased figures
     State m_state;
     std::vector<State> m_saved;
     QFont m_qfont;

@@ -1,6 +1,8 @@
 // dravik's command line, run as a separate process the way a user or a
 // script runs it: exports of drawings and stencils to every format, the
 // failures that must leave no output behind, and the informational options.
+#include "support/EveryKindDrawing.h"
+
 #include "model/SvgDocument.h"
 #include "model/SvgElement.h"
 #include "platform/Stream.h"
@@ -10,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -18,10 +21,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
@@ -38,10 +53,12 @@ struct ProcessResult {
 
 // Runs the program with neither a display nor a platform named, as on a
 // build machine: the export must choose a headless platform by itself.
-ProcessResult RunDravik(const QStringList& arguments)
+ProcessResult RunDravik(const QStringList& arguments, const QStringList& extraEnvironment = {})
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString& entry : extraEnvironment)
+        env.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
@@ -57,6 +74,52 @@ ProcessResult RunDravik(const QStringList& arguments)
     run.exitCode = process.exitCode();
     run.out = process.readAllStandardOutput().toStdString();
     run.err = process.readAllStandardError().toStdString();
+    return run;
+}
+
+// The program started with arguments of any bytes (QProcess would recode
+// them), its standard error going to errPath; -1 when it cannot start.
+pid_t SpawnDravik(const std::vector<std::string>& arguments, const std::string& errPath)
+{
+    std::vector<char*> argv;
+    std::string program = DRAVIK_EXECUTABLE;
+    argv.push_back(program.data());
+    std::vector<std::string> copies(arguments);
+    for (std::string& argument : copies)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string_view entry(*e);
+        if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("WAYLAND_DISPLAY=", 0) != 0
+            && entry.rfind("QT_QPA_PLATFORM=", 0) != 0)
+            env.push_back(*e);
+    }
+    env.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), env.data()) != 0)
+        pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+ProcessResult RunDravikWithBytes(const std::vector<std::string>& arguments)
+{
+    char errName[] = "/tmp/dravik-stderr-XXXXXX";
+    const int fd = mkstemp(errName);
+    if (fd >= 0)
+        close(fd);
+    ProcessResult run;
+    const pid_t pid = SpawnDravik(arguments, errName);
+    int status = 0;
+    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+        run.exitCode = WEXITSTATUS(status);
+    const auto err = ReadWholeFile(errName);
+    run.err.assign(err.begin(), err.end());
+    unlink(errName);
     return run;
 }
 
@@ -88,7 +151,8 @@ std::string ReadText(const std::string& path)
 
 bool Exists(const std::string& path)
 {
-    return QFile::exists(QString::fromStdString(path));
+    struct stat info { };
+    return lstat(path.c_str(), &info) == 0;
 }
 
 // A rectangle filled in a colour whose red and blue differ, so a swapped
@@ -109,6 +173,16 @@ void FillSampleDrawing(CSvgDocument& drawing)
     text->SetPoints(20, 200, 220, 260);
     text->GetShape()->GetText()->SetTextString("Exported & measured\r\nwith the real fonts");
     drawing.Add(std::move(text));
+}
+
+// One ellipse 16,370 units across: a tiny file, a picture of 268 megapixels.
+std::vector<std::uint8_t> HugeEllipseDrawing()
+{
+    CSvgDocument drawing;
+    auto ellipse = CreateElement(kindEllipse);
+    ellipse->SetPoints(0, 0, 16370, 16370);
+    drawing.Add(std::move(ellipse));
+    return drawing.ToBytes();
 }
 
 std::vector<std::uint8_t> Truncated(std::vector<std::uint8_t> bytes, std::size_t size)
@@ -133,6 +207,8 @@ protected:
     }
 
     std::string Path(const char* name) const { return m_dir.filePath(QString::fromUtf8(name)).toStdString(); }
+    // A name of any bytes in the test's folder.
+    std::string Path(const std::string& name) const { return m_dir.path().toStdString() + '/' + name; }
 
     QStringList DirEntries() const
     {
@@ -312,6 +388,237 @@ TEST_F(CommandLineTest, FailuresLeaveNoOutputAndKeepAnOldOne)
     }
 }
 
+// The input's name says what it is; only for another name does its content.
+// A file that does not read as what its name says is refused, and nothing
+// is written: a damaged drawing never turns into an empty one.
+TEST_F(CommandLineTest, TheInputsNameSaysWhetherItIsADrawingOrAStencil)
+{
+    std::vector<std::uint8_t> zeroedHead = m_drawingBytes;
+    std::fill(zeroedHead.begin(), zeroedHead.begin() + 8, 0);
+    const std::vector<std::uint8_t> zeros(40000, 0);
+    const std::vector<std::uint8_t> stencil = ReadWholeFile(m_stencilPath);
+    const std::vector<std::uint8_t> emptyStencil { 0, 0 };
+    const std::string badFormat = " has a bad format.";
+    const std::string unexpected = " contained an unexpected object.";
+
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        std::string error; // after the file's name; empty: the export works
+    };
+    const std::vector<Case> cases {
+        { "zeroed-head.dkd", zeroedHead, badFormat },
+        { "zeros.DKD", zeros, badFormat },
+        { "zeros.bin", zeros, badFormat },
+        { "zeroed-head", zeroedHead, badFormat },
+        { "cut-in-class-name.dkd", Truncated(m_drawingBytes, 10), unexpected },
+        { "drawing-named.dks", m_drawingBytes, "past its end" },
+        { "stencil-named.dkd", stencil, badFormat },
+        { "two-zeros.dkd", emptyStencil, badFormat },
+        { "drawing.bin", m_drawingBytes, "" },
+        { "stencil.Dks", stencil, "" },
+        { "stencil.bin", stencil, "" },
+        { "empty-stencil.bin", emptyStencil, "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string in = Path(c.name);
+        WriteFileAtomically(in, c.bytes);
+        const std::string out = Path("kind.svg");
+        QFile::remove(QString::fromStdString(out));
+        const ProcessResult run = Export(in, out);
+        if (c.error.empty()) {
+            EXPECT_EQ(run.exitCode, 0) << run.err;
+            EXPECT_TRUE(Exists(out));
+        } else if (c.error == "past its end") {
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_EQ(MessageOf(run), "dravik: An attempt was made to access " + in + " past its end.") << run.err;
+            EXPECT_FALSE(Exists(out));
+        } else {
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_EQ(MessageOf(run), "dravik: " + in + c.error) << run.err;
+            EXPECT_FALSE(Exists(out));
+        }
+    }
+
+    // Exported onto itself, a damaged drawing stays as it was.
+    const std::string work = Path("work.dkd");
+    WriteFileAtomically(work, zeroedHead);
+    EXPECT_EQ(Export(work, work).exitCode, 1);
+    EXPECT_EQ(ReadWholeFile(work), zeroedHead);
+}
+
+// What is no regular file, or too large to be a drawing, is refused at once
+// (a FIFO with no writer would wait forever).
+TEST_F(CommandLineTest, SpecialAndOversizedInputsAreRefusedBeforeReading)
+{
+    const std::string fifo = Path("fifo.dkd");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string folder = Path("folder.dkd");
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    const std::string huge = Path("sparse.dkd");
+    {
+        const int fd = open(huge.c_str(), O_CREAT | O_WRONLY, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(ftruncate(fd, off_t { 2 } << 30), 0);
+        close(fd);
+    }
+    struct Case {
+        std::string in;
+        std::string message;
+    };
+    const std::vector<Case> cases {
+        { fifo, "dravik: " + fifo + ": not a regular file" },
+        { folder, "dravik: " + folder + ": not a regular file" },
+        { "/dev/zero", "dravik: /dev/zero: not a regular file" },
+        { huge, "dravik: " + huge + ": the file is 2147483648 bytes long, more than the 1 GiB a drawing or stencil "
+                                  "may take; it was not read" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.in);
+        const auto start = std::chrono::steady_clock::now();
+        const ProcessResult run = Export(c.in, Path("out.svg"));
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(MessageOf(run), c.message) << run.err;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+        EXPECT_FALSE(Exists(Path("out.svg")));
+    }
+}
+
+// Names are bytes: not UTF-8, or as long as the system allows.
+TEST_F(CommandLineTest, NamesAreReadAndWrittenAsTheirBytes)
+{
+    const std::string in = Path(std::string("in\xff\xfe.dkd"));
+    WriteFileAtomically(in, m_drawingBytes);
+    // A decoding of the name that replaced the bytes would find this file.
+    WriteFileAtomically(Path(std::string("in\xef\xbf\xbd\xef\xbf\xbd.dkd")), std::string("decoy"));
+    const std::string outputs[] = {
+        Path(std::string("out\x80.svg")),
+        Path(std::string("\xc3(.dkd")),
+        Path(std::string(251, 'n') + ".svg"),
+    };
+    for (const std::string& out : outputs) {
+        SCOPED_TRACE(out);
+        const ProcessResult run = RunDravikWithBytes({ "--export-filename=" + out, in });
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_TRUE(Exists(out));
+    }
+    EXPECT_EQ(ReadWholeFile(outputs[1]), m_drawingBytes);
+    EXPECT_EQ(ReadText(outputs[0]), m_drawing.GetSvg());
+    EXPECT_EQ(RunDravikWithBytes({ "--export-filename=" + Path("copy.dkd"), Path(std::string("x\xff.dkd")) }).exitCode, 1);
+}
+
+// Writing through a link writes the file it points to and keeps the link; a
+// read-only output, or one of another user, is refused and stays.
+TEST_F(CommandLineTest, LinksAreFollowedAndProtectedOutputsRefused)
+{
+    ASSERT_EQ(mkdir(Path("real").c_str(), 0700), 0);
+    WriteFileAtomically(Path("real/out.svg"), std::string("old"));
+    ASSERT_EQ(symlink("real/out.svg", Path("link.svg").c_str()), 0);
+    ProcessResult run = Export(m_drawingPath, Path("link.svg"));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ReadText(Path("real/out.svg")), m_drawing.GetSvg());
+    struct stat info { };
+    ASSERT_EQ(lstat(Path("link.svg").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_EQ(QDir(QString::fromStdString(Path("real"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList { QStringLiteral("out.svg") });
+
+    const std::string readOnly = Path("read-only.svg");
+    WriteFileAtomically(readOnly, std::string("kept"));
+    ASSERT_EQ(chmod(readOnly.c_str(), 0444), 0);
+    run = Export(m_drawingPath, readOnly);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(MessageOf(run), "dravik: " + readOnly + ": the file is read-only; it was left as it was");
+    EXPECT_EQ(ReadText(readOnly), "kept");
+
+    if (geteuid() == 0) {
+        const std::string others = Path("others.svg");
+        WriteFileAtomically(others, std::string("theirs"));
+        ASSERT_EQ(chown(others.c_str(), 65534, 65534), 0);
+        run = Export(m_drawingPath, others);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(MessageOf(run), "dravik: " + others + ": the file belongs to another user; it was left as it was");
+        EXPECT_EQ(ReadText(others), "theirs");
+    }
+}
+
+// A few bytes may describe a picture of gigabytes: over 50 megapixels one
+// must be asked for.
+TEST_F(CommandLineTest, PicturesOverTheMegapixelCapAreRefusedUnlessAllowed)
+{
+    const std::string huge = Path("huge.dkd");
+    WriteFileAtomically(huge, HugeEllipseDrawing());
+    for (const char* out : { "huge.png", "huge.pdf" }) {
+        const ProcessResult run = Export(huge, Path(out));
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(MessageOf(run), "dravik: " + Path(out)
+                                      + ": the picture would be 16380 x 16380 pixels (268.3 megapixels), more than "
+                                        "the 50 megapixels allowed; --max-megapixels=N raises the limit")
+            << run.err;
+        EXPECT_FALSE(Exists(Path(out)));
+    }
+
+    // The sample drawing is a tenth of a megapixel.
+    const auto exportWithCap = [&](const char* cap) {
+        return RunDravik({ QStringLiteral("--max-megapixels=") + QLatin1String(cap),
+                           QStringLiteral("--export-filename=") + QString::fromStdString(Path("capped.png")),
+                           QString::fromStdString(m_drawingPath) });
+    };
+    ProcessResult run = exportWithCap("0.01");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(MessageOf(run).find("more than the 0.01 megapixels allowed; --max-megapixels=N"), std::string::npos)
+        << run.err;
+    run = exportWithCap("1");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_FALSE(QImage(QString::fromStdString(Path("capped.png"))).isNull());
+    for (const char* bad : { "0", "-3", "many" })
+        EXPECT_EQ(exportWithCap(bad).exitCode, 1) << bad;
+}
+
+// kill -9 at any moment of an export: the folder holds the old file or the
+// whole new one, and nothing else.
+TEST_F(CommandLineTest, AKillAtAnyMomentLeavesTheOldFileOrTheNewOne)
+{
+    CSvgDocument big;
+    for (int i = 0; i < 60000; ++i) {
+        auto rect = CreateElement(kindRect);
+        rect->SetPoints(i % 4000, i % 3000, i % 4000 + 50, i % 3000 + 40);
+        rect->SetHyperlink("https://example.com/" + std::to_string(i));
+        big.Add(std::move(rect));
+    }
+    const std::string in = Path("big.dkd");
+    big.SaveFile(in);
+    const std::string newSvg = big.GetSvg();
+    const std::string out = Path("big.svg");
+    const std::string old = "the old contents";
+    QTemporaryDir errFolder;
+    const std::string errPath = errFolder.filePath(QStringLiteral("stderr.txt")).toStdString();
+
+    // How long a whole export takes, to spread the kills over it.
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(RunDravikWithBytes({ "--export-filename=" + out, in }).exitCode, 0);
+    const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    std::mt19937 random(11);
+    std::uniform_int_distribution<long> moment(0, whole.count());
+    int finished = 0, killed = 0;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        WriteFileAtomically(out, old);
+        const QStringList before = DirEntries();
+        const pid_t pid = SpawnDravik({ "--export-filename=" + out, in }, errPath);
+        ASSERT_GT(pid, 0);
+        std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+        kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        (WIFSIGNALED(status) ? killed : finished) += 1;
+        const std::string now = ReadText(out);
+        EXPECT_TRUE(now == old || now == newSvg) << "attempt " << attempt << ": " << now.size() << " bytes";
+        EXPECT_EQ(DirEntries(), before) << "attempt " << attempt;
+    }
+    EXPECT_GT(killed, 0);
+}
+
 TEST_F(CommandLineTest, UnwritableOutputIsReportedAndLeavesNothing)
 {
     const std::string out = Path("no-such-folder/out.svg");
@@ -336,9 +643,138 @@ TEST(CommandLine, InformationOptionsExitZero)
     }
 }
 
+// The drawing with an element of every kind, painted here on the Qt surface
+// with the pixel rules given: what the program's picture must show.
+QImage PaintedHere(CQtDC::Edges edges)
+{
+    CSvgDocument drawing;
+    FillEveryKindDrawing(drawing);
+    drawing.ComputeExtent();
+    QImage image(drawing.GetExtent().cx, drawing.GetExtent().cy, QImage::Format_RGB32);
+    QPainter painter(&image);
+    const COLORREF background = drawing.GetBackgroundColor();
+    painter.fillRect(image.rect(), QColor(GetRValue(background), GetGValue(background), GetBValue(background)));
+    CQtDC dc(painter, edges);
+    drawing.Draw(&dc);
+    return image;
+}
+
+// The largest difference of a channel between the two pictures, and how
+// many pixels differ at all.
+std::pair<int, int> Difference(const QImage& a, const QImage& b)
+{
+    int largest = 0, pixels = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            const int d = std::max({ std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                     std::abs(qBlue(p) - qBlue(q)) });
+            largest = std::max(largest, d);
+            pixels += d > 0;
+        }
+    }
+    return { largest, pixels };
+}
+
+// The picture is smoothed unless asked not to be; then it is the screen's,
+// pixel for pixel. The smoothed picture is painted in bands of rows from a
+// recording: it must show what one painting of the whole drawing shows,
+// with nothing left out where an element crosses from one band into the
+// next (antialiasing at a band's edge may round a step differently).
+TEST_F(CommandLineTest, PngIsSmoothedByDefaultAndPixelExactOnRequest)
+{
+    CSvgDocument everyKind;
+    FillEveryKindDrawing(everyKind);
+    const std::string in = Path("every-kind.dkd");
+    everyKind.SaveFile(in);
+
+    const std::string smooth = Path("smooth.png"), exact = Path("exact.png"), explicitSmooth = Path("smooth1.png");
+    ASSERT_EQ(Export(in, smooth).exitCode, 0);
+    ProcessResult run = RunDravik({ QStringLiteral("--export-antialias=0"),
+                                    QStringLiteral("--export-filename=") + QString::fromStdString(exact),
+                                    QString::fromStdString(in) });
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    run = RunDravik({ QStringLiteral("--export-antialias"), QStringLiteral("1"),
+                      QStringLiteral("--export-filename=") + QString::fromStdString(explicitSmooth),
+                      QString::fromStdString(in) });
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+
+    const QImage smoothImage = QImage(QString::fromStdString(smooth)).convertToFormat(QImage::Format_RGB32);
+    const QImage exactImage = QImage(QString::fromStdString(exact)).convertToFormat(QImage::Format_RGB32);
+    const QImage exactHere = PaintedHere(CQtDC::Edges::pixelExact);
+    const QImage smoothHere = PaintedHere(CQtDC::Edges::smooth);
+    ASSERT_EQ(smoothImage.size(), exactHere.size());
+    ASSERT_EQ(exactImage.size(), exactHere.size());
+
+    EXPECT_EQ(Difference(exactImage, exactHere), std::make_pair(0, 0));
+    EXPECT_EQ(QImage(QString::fromStdString(explicitSmooth)).convertToFormat(QImage::Format_RGB32), smoothImage);
+    const auto [largest, pixels] = Difference(smoothImage, smoothHere);
+    EXPECT_LE(largest, 8);
+    EXPECT_LE(pixels, smoothImage.width() * smoothImage.height() / 500);
+    // Smoothing shows: the edges blend into the background.
+    EXPECT_GT(Difference(smoothImage, exactHere).second, 1000);
+}
+
+TEST_F(CommandLineTest, PdfIsVectorWithTheTextInEmbeddedFonts)
+{
+    const std::string out = Path("text.pdf");
+    ASSERT_EQ(Export(m_drawingPath, out).exitCode, 0);
+    const std::string pdf = ReadText(out);
+    // A TrueType font program embedded, with the map from its glyphs back
+    // to the characters, so that the text can be selected and searched.
+    EXPECT_NE(pdf.find("/FontFile2"), std::string::npos);
+    EXPECT_NE(pdf.find("/ToUnicode"), std::string::npos);
+    EXPECT_EQ(pdf.find("/Subtype /Image"), std::string::npos);
+}
+
+// What each request loads, as the dynamic linker reports it: the version
+// and an SVG without texts load nothing of Qt; texts to measure and
+// pictures load Qt's GUI layer, and never the windows, the web engine or
+// QtQuick.
+TEST_F(CommandLineTest, EachRequestLoadsOnlyWhatItNeeds)
+{
+    CSvgDocument shapesOnly;
+    auto rect = CreateElement(kindRect);
+    rect->SetPoints(10, 10, 50, 40);
+    shapesOnly.Add(std::move(rect));
+    const std::string shapes = Path("shapes.dkd");
+    shapesOnly.SaveFile(shapes);
+
+    auto loaded = [&](const QStringList& arguments) {
+        const ProcessResult run = RunDravik(arguments, { QStringLiteral("LD_DEBUG=files") });
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return run.err;
+    };
+    auto exportOf = [&](const std::string& in, const char* out) {
+        return QStringList { QStringLiteral("--export-filename=") + QString::fromStdString(Path(out)),
+                             QString::fromStdString(in) };
+    };
+    const char* never[] = { "libQt6Widgets", "libQt6WebEngine", "libQt6Quick", "libdravik-editor" };
+
+    for (const QStringList& arguments : { QStringList { QStringLiteral("--version") }, exportOf(shapes, "a.svg"),
+                                          exportOf(shapes, "a.dkd") }) {
+        SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
+        const std::string files = loaded(arguments);
+        EXPECT_EQ(files.find("libQt6"), std::string::npos);
+        EXPECT_EQ(files.find("libfontconfig"), std::string::npos);
+    }
+    for (const QStringList& arguments : { exportOf(m_drawingPath, "b.svg"), exportOf(shapes, "b.png"),
+                                          exportOf(shapes, "b.pdf") }) {
+        SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
+        const std::string files = loaded(arguments);
+        EXPECT_NE(files.find("libdravik-picture"), std::string::npos);
+        for (const char* library : never)
+            EXPECT_EQ(files.find(library), std::string::npos) << library;
+    }
+}
+
 TEST(CommandLine, MisuseIsRefused)
 {
     const std::vector<QStringList> cases {
+        { QStringLiteral("-x") },
+        { QStringLiteral("-hx") },
+        { QStringLiteral("--version=2") },
+        { QStringLiteral("--export-antialias=2"), QStringLiteral("--export-filename=out.png"), QStringLiteral("a.dkd") },
         { QStringLiteral("--no-such-option") },
         { QStringLiteral("--export-filename=out.svg") },
         { QStringLiteral("--export-filename=out.svg"), QStringLiteral("a.dkd"), QStringLiteral("b.dkd") },

@@ -7,15 +7,19 @@
 #include "app/ChildFrame.h"
 #include "app/CommandIds.h"
 #include "app/DravikDoc.h"
+#include "app/FileNames.h"
 #include "app/DrawingView.h"
 #include "app/MainFrame.h"
+#include "app/PreviewLinks.h"
 #include "app/PreviewView.h"
 #include "app/QtUserChoices.h"
 #include "app/ShellPrompts.h"
 #include "app/SvgCodeDlg.h"
+#include "app/stencils/StencilPalette.h"
 #include "editing/EditingClasses.h"
 #include "model/SvgDocument.h"
 #include "model/SvgElement.h"
+#include "model/SvgList.h"
 #include "platform/qt/QtDC.h"
 #include "support/EveryKindDrawing.h"
 
@@ -39,6 +43,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -64,6 +69,11 @@ public:
             onAsk();
         return answer;
     }
+    bool AskYesNo(QWidget*, const QString& question) override
+    {
+        yesNoQuestions.append(question);
+        return yesNoAnswer;
+    }
     QString AskOpenFileName(QWidget*, const QString& filter) override
     {
         filters.append(filter);
@@ -81,9 +91,10 @@ public:
 
     SaveAnswer answer { SaveAnswer::no };
     std::function<void()> onAsk;
+    bool yesNoAnswer { false };
     QString openName;
     QString saveName;
-    QStringList messages, questions, filters, suggestions, suffixes, svgShown;
+    QStringList messages, questions, filters, suggestions, suffixes, svgShown, yesNoQuestions;
 };
 
 // Runs what was posted: deferred deletions of closed windows, then the
@@ -170,7 +181,7 @@ private:
         CSvgDocument drawing;
         FillEveryKindDrawing(drawing);
         const QString path = Path(name);
-        drawing.SaveFile(QFile::encodeName(path).toStdString());
+        drawing.SaveFile(FileNameToBytes(path));
         return path;
     }
 
@@ -340,9 +351,10 @@ private slots:
         const QString path = doc->GetPreviewPath();
         QVERIFY(QFileInfo(path).fileName().startsWith(QStringLiteral("svg")));
         QVERIFY(path.endsWith(QStringLiteral(".svg")));
-        QCOMPARE(QFileInfo(path).absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
+        QCOMPARE(QFileInfo(path).absolutePath(),
+                 QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QStringLiteral("/dravik"));
         QCOMPARE(FileMode(path), 0600);
-        QCOMPARE(ReadAll(path), QByteArray::fromStdString(doc->GetSvgDocument()->GetSvg()));
+        QCOMPARE(ReadAll(path), QByteArray::fromStdString(MakePreviewSvg(doc->GetSvgDocument()->GetSvg()).svg));
         for (CChildFrame* frame : frames)
             QCOMPARE(frame->GetPreviewView()->GetLoadedUrl(), QUrl(QStringLiteral("file://") + path));
 
@@ -359,7 +371,7 @@ private slots:
         Frame()->RunCommand(ID_VIEW_PREVIEW);
         QCOMPARE(doc->GetPreviewPath(), path);
         QCOMPARE(FileMode(path), 0600);
-        QCOMPARE(ReadAll(path), QByteArray::fromStdString(doc->GetSvgDocument()->GetSvg()));
+        QCOMPARE(ReadAll(path), QByteArray::fromStdString(MakePreviewSvg(doc->GetSvgDocument()->GetSvg()).svg));
         QVERIFY(firstLoads.count() > before || firstLoads.wait(kLoadTimeoutMs));
         QVERIFY(frames[0]->GetPreviewView()->GetBrowser()->url().isLocalFile());
     }
@@ -372,7 +384,8 @@ private slots:
         const QString path = doc->GetPreviewPath();
         QVERIFY(QFile::exists(path));
         // No leftovers of the atomic rewrite beside it.
-        QVERIFY(QDir(QDir::tempPath()).entryList({ QFileInfo(path).fileName() + QStringLiteral(".*") }).isEmpty());
+        QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList { QFileInfo(path).fileName() });
 
         m_pPrompts->answer = CShellPrompts::SaveAnswer::no;
         QVERIFY(Frame()->CloseDocument(doc));
@@ -448,12 +461,20 @@ private slots:
         QCOMPARE(doc->GetSvgDocument()->GetCount(), int(EveryKindEntries().size()));
     }
 
-    void droppedDrawingsOpen()
+    void droppedDrawingsOpenAndStencilsJoinTheBar()
     {
         StartApp();
-        const QString path = WriteDrawing(QStringLiteral("dropped.dkd"));
+        // A name that is not UTF-8 keeps its bytes through the drop.
+        const QString path = WriteDrawing(FileNameFromBytes("dropped\xff.dkd"));
+        const QByteArray bytes = QByteArray::fromStdString(FileNameToBytes(path));
+        CSvgList stencil;
+        stencil.Add(Rect(0, 0, 40, 30));
+        const QString stencilPath = Path(QStringLiteral("dropped.dks"));
+        stencil.WriteStencil(QFile::encodeName(stencilPath).toStdString());
+        stencil.DeleteAll();
         QMimeData data;
-        data.setUrls({ QUrl::fromLocalFile(path) });
+        data.setUrls({ QUrl::fromLocalFile(stencilPath),
+                       QUrl::fromEncoded("file://" + bytes.toPercentEncoding("/")) });
         QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(Frame(), &enter);
         QVERIFY(enter.isAccepted());
@@ -461,6 +482,12 @@ private slots:
         QApplication::sendEvent(Frame(), &drop);
         QVERIFY(Frame()->ActiveDocument());
         QCOMPARE(Frame()->ActiveDocument()->GetPathName(), path);
+        QCOMPARE(Frame()->Documents().size(), std::size_t { 1 });
+        const CStencilPalette* palette = FindStencilPalette(Frame());
+        QVERIFY(palette);
+        QCOMPARE(palette->GetList()->count(), 1);
+        QVERIFY(QFileInfo::exists(palette->GetFolder() + QStringLiteral("dropped.dks")));
+        QCOMPARE(m_app->Settings().value(QStringLiteral("Stencils/Current")).toString(), QStringLiteral("dropped.dks"));
     }
 
     void modifiedFlagAndTheQuestionOnClose()
@@ -597,6 +624,51 @@ private slots:
         QCOMPARE(dialog.GetEdit()->textCursor().position(), 0);
     }
 
+    // Opened and saved drawings join the desktop's list beside the other
+    // programs' entries; a list that cannot be read is left as it is.
+    void drawingsJoinTheDesktopsRecentlyUsedList()
+    {
+        const QString list = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/recently-used.xbel");
+        QDir().mkpath(QFileInfo(list).path());
+        const QByteArray other = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                 "<xbel version=\"1.0\" xmlns:bookmark=\"http://www.freedesktop.org/standards/desktop-bookmarks\" "
+                                 "xmlns:mime=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+                                 "<bookmark href=\"file:///tmp/letter.txt\" added=\"2026-01-01T10:00:00Z\" "
+                                 "modified=\"2026-01-01T10:00:00Z\" visited=\"2026-01-01T10:00:00Z\">"
+                                 "<info><metadata owner=\"http://freedesktop.org\"><mime:mime-type type=\"text/plain\"/>"
+                                 "<bookmark:applications><bookmark:application name=\"Editor\" exec=\"editor %u\" "
+                                 "modified=\"2026-01-01T10:00:00Z\" count=\"1\"/></bookmark:applications>"
+                                 "</metadata></info></bookmark>\n</xbel>\n";
+        auto write = [&](const QByteArray& bytes) {
+            QFile file(list);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(bytes);
+        };
+        auto read = [&] {
+            QFile file(list);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        write(other);
+        StartApp();
+        const QString path = WriteDrawing(QStringLiteral("plan \u00e9t\u00e9.dkd"));
+        QVERIFY(m_app->OpenDocumentFile(path));
+        const QByteArray after = read();
+        QVERIFY(after.contains("href=\"file:///tmp/letter.txt\""));
+        const QByteArray address = QUrl::fromLocalFile(path).toEncoded();
+        QVERIFY2(address.contains("plan%20%C3%A9t%C3%A9.dkd"), address.constData());
+        QVERIFY2(after.contains("href=\"" + address + "\""), after.constData());
+        QVERIFY(after.contains("type=\"application/x-dravik-drawing\""));
+        QVERIFY(after.contains("name=\"DraVik\""));
+
+        Frame()->RunCommand(ID_FILE_SAVE);
+        QVERIFY(read().contains("count=\"2\""));
+
+        write("<xbel damaged");
+        QVERIFY(m_app->OpenDocumentFile(WriteDrawing(QStringLiteral("second.dkd"))));
+        QCOMPARE(read(), QByteArray("<xbel damaged"));
+        QFile::remove(list);
+    }
+
     void recentFilesKeepTheLastFourNewestFirst()
     {
         StartApp();
@@ -709,29 +781,39 @@ private slots:
             before.setValue(QStringLiteral("Stencils/Folder"), QStringLiteral("/somewhere/else/"));
             before.setValue(QStringLiteral("Stencils/Current"), QStringLiteral("flow.dks"));
         }
+        const QString own = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/dravik/stencils/");
+        QDir(own).removeRecursively(); // another test may have added a stencil
         StartApp();
         QVERIFY(Frame()->Documents().empty());
+        // The user's own folder, made only when a stencil is first written
+        // there; nothing is made beside the program.
         const QString folder = m_app->Settings().value(QStringLiteral("Stencils/Folder")).toString();
-        QCOMPARE(folder, QCoreApplication::applicationDirPath() + QStringLiteral("/stencils/"));
-        QVERIFY(QFileInfo(folder).isDir());
+        QCOMPARE(folder, own);
+        QVERIFY(!QFileInfo::exists(folder));
+        QVERIFY(!QFileInfo::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/stencils")));
         QCOMPARE(m_app->Settings().value(QStringLiteral("Stencils/Current")).toString(), QStringLiteral("flow.dks"));
-
-        // Where the folder beside the program cannot be made, the user's
-        // data folder holds it.
-        QSettings other(Path(QStringLiteral("other.ini")), QSettings::IniFormat);
-        const QString fallback = CDravikApp::PrepareStencilFolder(other, QStringLiteral("/proc/self"));
-        QVERIFY(fallback.endsWith(QStringLiteral("/stencils/")));
-        QVERIFY(!fallback.startsWith(QStringLiteral("/proc")));
-        QCOMPARE(other.value(QStringLiteral("Stencils/Folder")).toString(), fallback);
     }
 
     void aboutBoxShowsTheVersion()
     {
-        QCOMPARE(CAboutDlg::VersionText(), QStringLiteral("DraVik  v1.289"));
+        QCOMPARE(CAboutDlg::VersionText(), QStringLiteral("DraVik  v" DRAVIK_VERSION));
         CAboutDlg about;
-        QCOMPARE(about.findChild<QLabel*>(QStringLiteral("aboutVersion"))->text(), QStringLiteral("DraVik  v1.289"));
+        QCOMPARE(about.findChild<QLabel*>(QStringLiteral("aboutVersion"))->text(), QStringLiteral("DraVik  v" DRAVIK_VERSION));
         QCOMPARE(about.size(), QSize(520, 317));
         QVERIFY(!about.findChild<QLabel*>(QStringLiteral("aboutPicture"))->pixmap().isNull());
+    }
+
+    // The desktop's Close key reaches File > Close, not only the document
+    // window's own menu (a key claimed twice would run neither).
+    void closeKeyClosesTheDocument()
+    {
+        StartApp();
+        m_app->OnFileNew();
+        Frame()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Frame()));
+        QTest::keyClick(Frame()->ActiveView(), Qt::Key_W, Qt::ControlModifier);
+        Settle();
+        QVERIFY(Frame()->Documents().empty());
     }
 
     void splashIsClosedByAKeyThatGoesNowhereElse()

@@ -347,9 +347,11 @@ protected:
         const QString input = Path("every-kind.dkd");
         drawing.SaveFile(input.toStdString());
 
+        // The picture as the screen shows it, pixel for pixel.
         for (const QString& output : { Path("screen.png"), Path("drawing.svg") }) {
             const ProgramRun run = RunProgram(QStringLiteral(DRAVIK_EXECUTABLE),
-                                       { QStringLiteral("--export-filename=") + output, input });
+                                       { QStringLiteral("--export-antialias=0"),
+                                         QStringLiteral("--export-filename=") + output, input });
             ASSERT_EQ(run.exitCode, 0) << output.toStdString() << ": " << run.err;
         }
         m_screen = Load(Path("screen.png"));

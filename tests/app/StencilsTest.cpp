@@ -41,6 +41,11 @@ class ScriptedPrompts final : public CShellPrompts {
 public:
     void ShowMessage(QWidget*, const QString& text) override { messages.append(text); }
     SaveAnswer AskToSave(QWidget*, const QString&) override { return SaveAnswer::no; }
+    bool AskYesNo(QWidget*, const QString& question) override
+    {
+        yesNoQuestions.append(question);
+        return yesNoAnswer;
+    }
     QString AskOpenFileName(QWidget*, const QString&) override { return {}; }
     QString AskSaveFileName(QWidget*, const QString& suggestion, const QString& filter,
                             const QString& defaultSuffix) override
@@ -53,7 +58,8 @@ public:
     void ShowSvgCode(QWidget*, const QString&) override { }
 
     QString saveName;
-    QStringList messages, suggestions, filters, suffixes;
+    bool yesNoAnswer { false };
+    QStringList messages, suggestions, filters, suffixes, yesNoQuestions;
 };
 
 std::string Local(const QString& path)
@@ -89,7 +95,7 @@ protected:
     // The editor's start: the palette reads the settings as they are now.
     CStencilPalette& Start()
     {
-        palette = InstallStencils(*frame, *settings, prompts);
+        palette = InstallStencils(*frame, *settings, prompts, {});
         frame->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
         return *palette;
@@ -350,16 +356,78 @@ TEST_F(StencilsTest, ShippedStencilsLoadAndMatchWhatMakesThem)
     EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join('\n').toStdString();
 }
 
-TEST_F(StencilsTest, EmptyStencilFolderIsSeededFromTheShippedSet)
+// The stencils that come with the program are read where they are
+// installed; the user's own stencil of the same name takes their place.
+TEST_F(StencilsTest, ShippedAndOwnStencilsAreOfferedTogether)
 {
-    const QString source = dir.filePath(QStringLiteral("share"));
-    QDir().mkpath(source);
-    QFile::copy(QStringLiteral(DRAVIK_SHIPPED_STENCILS "/uml.dks"), source + QStringLiteral("/uml.dks"));
-    QFile::copy(QStringLiteral(DRAVIK_SHIPPED_STENCILS "/network.dks"), source + QStringLiteral("/network.dks"));
-    EXPECT_EQ(SeedStencilFolder(folder, { dir.filePath(QStringLiteral("none")), source }), 2);
-    EXPECT_EQ(ListStencilFiles(folder), (QStringList { QStringLiteral("network.dks"), QStringLiteral("uml.dks") }));
-    QFile::remove(folder + QStringLiteral("uml.dks"));
-    EXPECT_EQ(SeedStencilFolder(folder, { source }), 0); // not empty: the user's choice stands
+    const QString shipped = dir.filePath(QStringLiteral("share")) + QLatin1Char('/');
+    QDir().mkpath(shipped);
+    for (const char* name : { "uml.dks", "network.dks" })
+        QFile::copy(QStringLiteral(DRAVIK_SHIPPED_STENCILS "/") + QLatin1String(name), shipped + QLatin1String(name));
+    WriteStencil(QStringLiteral("uml.dks"), { 2 });
+    WriteStencil(QStringLiteral("Mine.dks"), { 3, 3 });
+
+    palette = InstallStencils(*frame, *settings, prompts, { dir.filePath(QStringLiteral("none")), shipped });
+    EXPECT_EQ(palette->ListStencils(),
+              (QStringList { QStringLiteral("Mine.dks"), QStringLiteral("network.dks"), QStringLiteral("uml.dks") }));
+    ASSERT_TRUE(palette->OpenStencil(QStringLiteral("uml.dks")));
+    EXPECT_EQ(Thumbnails(), 1);
+    ASSERT_TRUE(palette->OpenStencil(QStringLiteral("network.dks")));
+    EXPECT_GE(Thumbnails(), 5);
+    EXPECT_EQ(ListStencilFiles(folder), (QStringList { QStringLiteral("Mine.dks"), QStringLiteral("uml.dks") }));
+}
+
+// A stencil file dropped on the window: copied into the user's folder (made
+// now), shown and made current; a name taken is replaced only when the user
+// says so; a damaged file is refused and not copied; a stencil on offer
+// already is only shown.
+TEST_F(StencilsTest, AddedStencilFileIsCopiedShownAndMadeCurrent)
+{
+    folder = dir.filePath(QStringLiteral("data/dravik/stencils")) + QLatin1Char('/');
+    settings->setValue(QString::fromLatin1(kStencilFolderKey), folder);
+    const QString elsewhere = dir.filePath(QStringLiteral("downloads")) + QLatin1Char('/');
+    QDir().mkpath(elsewhere);
+    auto writeElsewhere = [&](const QString& name, int count) {
+        CSvgList list;
+        for (int i = 0; i < count; ++i)
+            list.Add(Element(2, i * 50, 0, i * 50 + 40, 30));
+        list.WriteStencil(Local(elsewhere + name));
+        list.DeleteAll();
+        return elsewhere + name;
+    };
+    Start();
+    ASSERT_FALSE(QFileInfo::exists(folder));
+
+    const QString two = writeElsewhere(QStringLiteral("parts.dks"), 2);
+    ASSERT_TRUE(palette->AddStencilFile(two));
+    EXPECT_EQ(ReadWholeFile(Local(folder + QStringLiteral("parts.dks"))), ReadWholeFile(Local(two)));
+    EXPECT_TRUE(BarShown());
+    EXPECT_EQ(Thumbnails(), 2);
+    EXPECT_EQ(Current(), QStringLiteral("parts.dks"));
+
+    const QString three = writeElsewhere(QStringLiteral("parts.dks"), 3);
+    prompts.yesNoAnswer = false;
+    EXPECT_FALSE(palette->AddStencilFile(three));
+    ASSERT_EQ(prompts.yesNoQuestions.size(), 1);
+    EXPECT_EQ(prompts.yesNoQuestions[0], QStringLiteral("A stencil named parts.dks exists already. Replace it?"));
+    EXPECT_EQ(Thumbnails(), 2);
+    prompts.yesNoAnswer = true;
+    ASSERT_TRUE(palette->AddStencilFile(three));
+    EXPECT_EQ(Thumbnails(), 3);
+
+    // Offered already: shown again without a question or a copy.
+    ASSERT_TRUE(palette->AddStencilFile(folder + QStringLiteral("parts.dks")));
+    EXPECT_EQ(prompts.yesNoQuestions.size(), 2);
+
+    QFile damaged(elsewhere + QStringLiteral("broken.dks"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(QByteArray("\x02\x00\xff\xff\x04\x00", 6));
+    damaged.close();
+    EXPECT_FALSE(palette->AddStencilFile(damaged.fileName()));
+    EXPECT_EQ(prompts.messages.size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("broken.dks")));
+    EXPECT_EQ(Current(), QStringLiteral("parts.dks"));
+    EXPECT_EQ(Thumbnails(), 3);
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <functional>
 #include <limits>
 #include <string>
@@ -86,6 +88,8 @@ TEST(QtDC, FiguresExcludeRightAndBottomEdges)
         { "ellipse", kBlackPen, [](CDC& dc) { dc.Ellipse(10, 20, 30, 35); }, { 10, 20, 29, 34, -1 } },
         { "round rect", kBlackPen, [](CDC& dc) { dc.RoundRect(10, 20, 30, 35, 8, 6); }, { 10, 20, 29, 34, -1 } },
         { "square round rect", kBlackPen, [](CDC& dc) { dc.RoundRect(10, 20, 30, 35, 0, 0); }, { 10, 20, 29, 34, 66 } },
+        // Radii of a damaged file: no magnitude of INT_MIN is taken as an int.
+        { "most negative radii", kBlackPen, [](CDC& dc) { dc.RoundRect(10, 20, 30, 35, INT_MIN, INT_MIN); }, { 10, 20, 29, 34, -1 } },
         { "null pen fill", kNullPen, [](CDC& dc) { dc.SelectBrush({ false, 0 }); dc.Rectangle(10, 20, 30, 35); }, { 10, 20, 28, 33, 19 * 14 } },
         { "filled rectangle", kBlackPen, [](CDC& dc) { dc.SelectBrush({ false, RGB(255, 0, 0) }); dc.Rectangle(10, 20, 30, 35); }, { 10, 20, 29, 34, 20 * 15 } },
         { "filled ellipse", kBlackPen, [](CDC& dc) { dc.SelectBrush({ false, RGB(255, 0, 0) }); dc.Ellipse(10, 20, 30, 35); }, { 10, 20, 29, 34, -1 } },

@@ -11,18 +11,26 @@
 
 namespace {
 
-// The escaping rules, one character at a time.
+// The escaping rules of an attribute value, one character at a time.
 std::string ReferenceEscape(std::string_view text)
 {
     std::string out;
-    for (const char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (text.substr(i, 3) == "\xEF\xBF\xBE" || text.substr(i, 3) == "\xEF\xBF\xBF") {
+            i += 2; // U+FFFE, U+FFFF
+            continue;
+        }
         switch (c) {
         case '&': out += "&amp;"; break;
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
         case '\'': out += "&apos;"; break;
+        case '\t': out += "&#9;"; break;
+        case '\n': out += "&#10;"; break;
+        case '\r': out += "&#13;"; break;
         default:
-            if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n' || c == '\r')
+            if (static_cast<unsigned char>(c) >= 0x20)
                 out += c;
         }
     }
@@ -42,8 +50,10 @@ TEST(XmlEscape, EverySpecialCharacterAtEveryPositionOfALongText)
 {
     // The escaper skips over plain text several characters at a time, so
     // each special character is tried at every offset of such a stretch,
-    // next to multi-byte UTF-8 and the kept control characters.
-    const std::string specials[] = { "&", "<", ">", "'", "\x01", "\x1f", "\t", "\n", "\r", "\x7f", "\xc3\xa9", "\"" };
+    // next to multi-byte UTF-8 (U+FFFD and U+F8FF share the lead byte of
+    // U+FFFE and U+FFFF) and the whitespace kept as references.
+    const std::string specials[] = { "&", "<", ">", "'", "\x01", "\x1f", "\t", "\n", "\r", "\x7f", "\xc3\xa9", "\"",
+                                     "\xef\xbf\xbe", "\xef\xbf\xbf", "\xef\xbf\xbd", "\xef\xa3\xbf", "\xef" };
     for (const std::string& special : specials) {
         for (std::size_t at = 0; at <= 40; ++at) {
             std::string text(40, 'a');
