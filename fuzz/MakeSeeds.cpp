@@ -7,6 +7,7 @@
 #include "model/SvgElement.h"
 #include "model/SvgList.h"
 #include "platform/Archive.h"
+#include "platform/Stream.h"
 #include "shapes/SvgConnector.h"
 #include "shapes/SvgShapeGroup.h"
 #include "shapes/SvgShapeRect.h"
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -43,13 +45,10 @@ void WriteDrawing(const std::string& path, CSvgDocument& drawing)
     drawing.SaveFile(path);
 }
 
-void WriteStencil(const std::string& path, std::initializer_list<std::unique_ptr<CSvgElement>*> elements)
+// A stencil of elements the caller keeps.
+void WriteStencil(const std::string& path, const std::vector<const CSvgElement*>& elements)
 {
-    CSvgList list;
-    for (auto* element : elements)
-        list.Add(element->get());
-    list.WriteStencil(path);
-    list.RemoveAll(); // the callers keep their elements
+    WriteFileAtomically(path, CSvgList::ElementsToBytes(elements));
 }
 
 } // namespace
@@ -77,7 +76,7 @@ int main(int argc, char** argv)
 
         auto first = RoundedRectangle();
         auto second = Element(kindEllipse, 300, 200, 250, 150);
-        WriteStencil(folder + "/two.dks", { &first, &second });
+        WriteStencil(folder + "/two.dks", { first.get(), second.get() });
 
         // One element of every kind the factory makes, so that every shape
         // family that exists is in the corpus.
@@ -115,11 +114,10 @@ int main(int argc, char** argv)
         }
         WriteDrawing(folder + "/connector.dkd", connected);
 
-        CSvgList kindList;
-        for (CSvgElement* element : kinds.GetList().Items())
-            kindList.Add(element);
-        kindList.WriteStencil(folder + "/kinds.dks");
-        kindList.RemoveAll();
+        std::vector<const CSvgElement*> kindList;
+        for (const auto& element : kinds.GetList().Items())
+            kindList.push_back(element.get());
+        WriteStencil(folder + "/kinds.dks", kindList);
     } catch (const CException& e) {
         std::fprintf(stderr, "%s\n", e.GetErrorMessage().c_str());
         return 1;
