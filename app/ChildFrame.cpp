@@ -83,12 +83,10 @@ void CChildFrame::SwitchPane()
 
 void CChildFrame::closeEvent(QCloseEvent* event)
 {
-    // A drag runs a nested event loop inside the view: the view must
-    // outlive it.
-    if (GetDrawingView() && GetDrawingView()->IsTracking()) {
-        event->ignore();
-        return;
-    }
+    // A drag still running ends as Esc would end it: nothing half-dragged
+    // is saved or asked about.
+    if (GetDrawingView())
+        GetDrawingView()->CancelDrag();
     if (m_closeGuard && !m_closeGuard(this)) {
         event->ignore();
         return;

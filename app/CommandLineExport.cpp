@@ -97,15 +97,8 @@ bool StartsLikeStencil(const std::vector<std::uint8_t>& bytes)
 void ReadStencilInto(CArchive& ar, CSvgDocument& drawing)
 {
     CSvgList stencil;
-    stencil.Serialize(ar);
-    std::vector<std::unique_ptr<CSvgElement>> elements;
-    elements.reserve(static_cast<std::size_t>(stencil.GetSize()));
-    for (CSvgElement* element : stencil.Items())
-        elements.emplace_back(element);
-    stencil.RemoveAll();
-    drawing.GetList().Reserve(static_cast<int>(elements.size()));
-    for (auto& element : elements)
-        drawing.Add(element.release());
+    stencil.Load(ar);
+    drawing.AddAll(std::move(stencil));
 }
 
 // Reads a drawing, or a stencil whose elements become a drawing's. The name
@@ -124,7 +117,7 @@ void ReadInput(const std::string& path, CSvgDocument& drawing)
     file.SetFileName(path);
     CArchive ar(file, CArchive::load);
     if (isDrawing)
-        drawing.Serialize(ar);
+        drawing.Load(ar);
     else
         ReadStencilInto(ar, drawing);
 }

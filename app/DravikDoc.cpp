@@ -74,6 +74,7 @@ CDravikDoc::CDravikDoc(QObject* parent)
 
 CDravikDoc::~CDravikDoc()
 {
+    emit closing();
     if (!m_previewPath.isEmpty())
         QFile::remove(m_previewPath);
 }
@@ -113,12 +114,9 @@ QString CDravikDoc::GetPreviewPath() const
     return m_previewPath;
 }
 
-CSvgElement* CDravikDoc::AddElement(std::unique_ptr<CSvgElement> element, CWnd* view)
+CSvgElement* CDravikDoc::AddElement(std::unique_ptr<CSvgElement> element)
 {
-    CSvgElement* added = m_pEdit->AddElement(std::move(element));
-    if (added && view)
-        added->RedrawArea(view);
-    return added;
+    return m_pEdit->AddElement(std::move(element));
 }
 
 QString CDravikDoc::GetPathName() const
@@ -345,7 +343,7 @@ std::optional<CCommandState> CDravikDoc::QueryCommand(int id) const
     }
 }
 
-bool CDravikDoc::ExecuteCommand(int id, QWidget* parentWindow, CWnd* view)
+bool CDravikDoc::ExecuteCommand(int id, QWidget* parentWindow)
 {
     // A disabled command does nothing, also when it arrives by a shortcut
     // whose action has not been refreshed yet.
@@ -363,11 +361,11 @@ bool CDravikDoc::ExecuteCommand(int id, QWidget* parentWindow, CWnd* view)
     case ID_FILE_SAVE_STENCIL: SaveStencil(parentWindow); return true;
     default: break;
     }
-    if (!m_pEdit->ExecuteCommand(id, view))
+    if (!m_pEdit->ExecuteCommand(id))
         return false;
-    // The view that ran the command repainted itself; the document's other
-    // windows follow.
-    UpdateAllViews(dynamic_cast<QObject*>(view), hintRedraw);
+    // Every window repaints what the change notices tell it; this tells
+    // them to bring their command states up to date.
+    UpdateAllViews(nullptr, hintRedraw);
     return true;
 }
 

@@ -23,7 +23,6 @@ class CSvgElement;
 class CSvgSelectionList;
 class CUndoManager;
 class CUserChoices;
-class CWnd;
 class QWidget;
 
 class CDravikDoc : public QObject {
@@ -67,9 +66,8 @@ public:
     // behind (after a crash or a kill): called at start.
     static void RemoveStalePreviewFiles();
     // Appends a new element (creation, stencil insertion), recorded for
-    // Undo and selected, and marks the document modified; repaints it in
-    // view (may be null).
-    CSvgElement* AddElement(std::unique_ptr<CSvgElement> element, CWnd* view);
+    // Undo and selected, and marks the document modified.
+    CSvgElement* AddElement(std::unique_ptr<CSvgElement> element);
 
     // The file's name as app/FileNames.h holds names (its bytes kept).
     QString GetPathName() const;
@@ -109,15 +107,16 @@ public:
     static QString StencilNameFor(const QString& title);
 
     // State and execution of the document's own commands (file, SVG,
-    // stencil) and, for a view that does not handle them itself, the
-    // editing commands; nullopt / false for any other id.
+    // stencil) and the editing commands; nullopt / false for any other id.
     std::optional<CCommandState> QueryCommand(int id) const;
-    bool ExecuteCommand(int id, QWidget* parentWindow, CWnd* view);
+    bool ExecuteCommand(int id, QWidget* parentWindow);
 
     void UpdateAllViews(QObject* sender, int hint);
 
 signals:
     void updateViews(QObject* sender, int hint);
+    // The document is being destroyed; its views let go of it.
+    void closing();
     void modifiedChanged(bool modified);
     void titleChanged();
     // The document was written to, or read from, path (the recent files).

@@ -4,49 +4,116 @@
 #include "app/CommandTable.h"
 #include "app/DravikDoc.h"
 #include "app/MenuBuilder.h"
-#include "editing/Snap.h"
+#include "model/Snap.h"
 #include "model/SvgElement.h"
 
 #include <QMenu>
 #include <QScrollBar>
 
 CDravikViewDrawing::CDravikViewDrawing(CDravikDoc* doc, QWidget* parent)
-    : QAbstractScrollArea(parent), m_pDoc(doc), m_pDragOutline(std::make_unique<CDragOutline>())
+    : QAbstractScrollArea(parent), m_pDoc(doc)
 {
-    m_pDragOutline->Begin(0, 0, 0, 0);
     setFocusPolicy(Qt::StrongFocus);
     // The pointer position is shown and point entry follows the pointer
     // with no button held.
     viewport()->setMouseTracking(true);
-    // Painting covers the whole viewport from the back buffer.
+    // Painting covers the whole viewport from the cached picture.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAttribute(Qt::WA_NoSystemBackground);
     horizontalScrollBar()->setSingleStep(kGridStep);
     verticalScrollBar()->setSingleStep(kGridStep);
+    if (m_pDoc) {
+        m_pTools = std::make_unique<CDrawingTools>(m_pDoc->Edit(), static_cast<CToolObserver*>(this));
+        m_pDoc->Edit().AddChangeListener(this);
+        connect(m_pDoc, &CDravikDoc::updateViews, this, &CDravikViewDrawing::OnDocumentUpdated);
+        connect(m_pDoc, &CDravikDoc::closing, this, &CDravikViewDrawing::OnDocumentClosing);
+    }
     UpdateScrollBars();
     UpdateCursor();
-    if (m_pDoc)
-        connect(m_pDoc, &CDravikDoc::updateViews, this, &CDravikViewDrawing::OnDocumentUpdated);
 }
 
-CDravikViewDrawing::~CDravikViewDrawing() = default;
+CDravikViewDrawing::~CDravikViewDrawing()
+{
+    // A drag still running is cancelled while the document is whole.
+    OnDocumentClosing();
+}
+
+void CDravikViewDrawing::OnDocumentClosing()
+{
+    if (!m_pDoc)
+        return;
+    m_pTools.reset();
+    m_pDoc->Edit().RemoveChangeListener(this);
+    disconnect(m_pDoc, nullptr, this, nullptr);
+    m_pDoc = nullptr;
+    m_picture.InvalidateAll();
+    viewport()->update();
+}
 
 CEditDocument& CDravikViewDrawing::Edit() const
 {
     return m_pDoc->Edit();
 }
 
+int CDravikViewDrawing::GetTool() const
+{
+    return m_pTools ? m_pTools->GetTool() : kindPointer;
+}
+
 void CDravikViewDrawing::SetTool(int tool)
 {
-    // Choosing a tool during a point entry leaves the entry open: the next
-    // release or right click finishes it with the tool now chosen.
-    m_nTool = tool;
+    if (m_pTools)
+        m_pTools->SetTool(tool);
+}
+
+bool CDravikViewDrawing::IsCreating() const
+{
+    return m_pTools && m_pTools->IsCreating();
+}
+
+const CDragOutline& CDravikViewDrawing::GetDragOutline() const
+{
+    static const CDragOutline none;
+    return m_pTools ? m_pTools->GetDragOutline() : none;
+}
+
+bool CDravikViewDrawing::IsTracking() const
+{
+    return m_pTools && m_pTools->IsDragging();
+}
+
+void CDravikViewDrawing::CancelDrag()
+{
+    if (m_pTools)
+        m_pTools->CancelDrag();
+}
+
+// The tools' notices
+
+void CDravikViewDrawing::FeedbackChanged()
+{
+    // The area the feedback covered, and the one it covers now (with room
+    // for the halo).
+    QRect now;
+    if (m_pTools) {
+        const CRect bounds = m_pTools->GetFeedbackBounds();
+        if (!bounds.IsRectEmpty())
+            now = m_transform.ToViewport(bounds).adjusted(-3, -3, 3, 3);
+    }
+    viewport()->update(m_feedbackArea.united(now).intersected(viewport()->rect()));
+    m_feedbackArea = now;
+}
+
+void CDravikViewDrawing::ToolStateChanged()
+{
     UpdateCursor();
     emit commandStatesChanged();
 }
 
-void CDravikViewDrawing::AfterEdit()
+void CDravikViewDrawing::DocumentEdited()
 {
+    // This view's edit: the document's other windows and the command states
+    // follow (the pictures follow the change notices).
     if (m_pDoc)
         m_pDoc->UpdateAllViews(this, CDravikDoc::hintRedraw);
     emit commandStatesChanged();
@@ -54,12 +121,10 @@ void CDravikViewDrawing::AfterEdit()
 
 void CDravikViewDrawing::OnDocumentUpdated(QObject* sender, int)
 {
-    // Whatever the hint: the picture may have changed (undo, a stencil
-    // inserted, another window's edit). This view repaints its own edits.
-    if (sender == this)
-        return;
-    RedrawAll();
-    emit commandStatesChanged();
+    // Another window's edit, an undo, a stencil inserted: the command states
+    // may have changed. What changed on the screen came as change notices.
+    if (sender != this)
+        emit commandStatesChanged();
 }
 
 namespace {
@@ -81,9 +146,9 @@ int ToolOfCommand(int id)
 std::optional<CCommandState> CDravikViewDrawing::QueryCommand(int id) const
 {
     // Nothing may change the drawing under a running drag.
-    const bool idle = !m_bCaptured;
+    const bool idle = !IsTracking();
     if (const int tool = ToolOfCommand(id); tool >= 0)
-        return CCommandState { true, m_nTool == tool };
+        return CCommandState { true, GetTool() == tool };
     switch (id) {
     case ID_VIEW_GRID: return CCommandState { true, m_bGrid };
     case ID_VIEW_SNAP: return CCommandState { true, m_bSnap };
@@ -108,30 +173,32 @@ bool CDravikViewDrawing::ExecuteCommand(int id)
     switch (id) {
     case ID_VIEW_GRID:
         m_bGrid = !m_bGrid;
-        RedrawWholeView(this);
+        m_picture.InvalidateAll();
+        viewport()->repaint();
         emit commandStatesChanged();
         return true;
     case ID_VIEW_SNAP:
         m_bSnap = !m_bSnap;
+        if (m_pTools)
+            m_pTools->SetSnap(GetSnap());
         emit commandStatesChanged();
         return true;
     case ID_FILE_PRINT:
-        if (!m_bCaptured)
+        if (!IsTracking())
             RunPrintDialog();
         return true;
     case ID_FILE_PRINT_PREVIEW:
-        if (!m_bCaptured)
+        if (!IsTracking())
             RunPrintPreview();
         return true;
     default: break;
     }
     if (!m_pDoc || IsDocumentCommand(id) || !Edit().GetCommandState(id))
         return false;
-    if (m_bCaptured)
+    if (IsTracking())
         return true;
-    // The document runs it with this view as the window, when enabled, and
-    // tells its other windows.
-    m_pDoc->ExecuteCommand(id, window(), this);
+    // The document runs it, when enabled, and tells its windows.
+    m_pDoc->ExecuteCommand(id, window());
     emit commandStatesChanged();
     return true;
 }

@@ -1,25 +1,29 @@
 #pragma once
 // The drawing view: the 4096 x 4096 canvas of one document window, scrolled,
-// painted double-buffered (background, optional grid, every element, the
-// selection's handles), with the tools that create elements by drag or by
-// point entry, the Pointer tool's selection and drags, keys, double click
-// and the context menu. It is the CWnd the editing code repaints through,
-// and it runs the modal drags' nested event loop (NextTrackEvent).
+// with the tools that create elements by drag or by point entry, the Pointer
+// tool's selection and drags, keys, double click and the context menu.
 //
-// The back buffer is what the screen shows: invalidated areas are painted
-// into it again from the drawing, transient XOR outlines are drawn straight
-// onto it (GetDC), and the viewport only ever copies it out. So an outline
-// drawn twice vanishes, as the editing code expects of a window surface.
+// Input: every mouse and key event is converted to drawing units through
+// the view transform and handed to the view's tools (CDrawingTools), which
+// keep the state of a drag in their objects; nothing waits for events in a
+// loop of its own.
+//
+// Painting: the drawing is kept in a cached picture at the screen's
+// device-pixel ratio (CViewPicture). The document's change notices (areas
+// in drawing units) mark parts of it invalid and ask for those parts of the
+// screen only; they are painted again from the drawing before being copied
+// out. The selection's handles and the tools' feedback are painted on top,
+// as an overlay, on every paint; they never enter the picture.
 
-#include "app/ViewBackBuffer.h"
-#include "editing/DragOutline.h"
+#include "app/ViewPicture.h"
+#include "app/ViewTransform.h"
+#include "editing/DrawingTools.h"
 #include "editing/EditDocument.h"
-#include "platform/Window.h"
+#include "platform/ChangeNotice.h"
 
 #include <QAbstractScrollArea>
 #include <QPoint>
 
-#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -27,11 +31,10 @@
 class CCommandActions;
 class CDravikDoc;
 class QAction;
-class QEventLoop;
 class QPainter;
 class QPrinter;
 
-class CDravikViewDrawing : public QAbstractScrollArea, public CWnd {
+class CDravikViewDrawing : public QAbstractScrollArea, private CChangeSink, private CToolObserver {
     Q_OBJECT
 public:
     // The grid and the snap step, in logical units.
@@ -43,17 +46,19 @@ public:
 
     CDravikDoc* GetDocument() const { return m_pDoc; }
     // Tool codes: 0 pointer, 1 line, 2 rectangle, ... as the element kinds.
-    int GetTool() const { return m_nTool; }
+    int GetTool() const;
     void SetTool(int tool);
     bool IsGridOn() const { return m_bGrid; }
     bool IsSnapOn() const { return m_bSnap; }
     // The snap size the tools and drags use: 0 (off) or kSnapSize.
     int GetSnap() const { return m_bSnap ? kSnapSize : 0; }
     // A creation drag, a rubber band or a point entry is in progress.
-    bool IsCreating() const { return m_bCreating; }
-    const CDragOutline& GetDragOutline() const { return *m_pDragOutline; }
-    // A modal drag (a tracker's nested event loop) is running.
-    bool IsTracking() const { return m_bCaptured; }
+    bool IsCreating() const;
+    const CDragOutline& GetDragOutline() const;
+    // A drag of the selection runs: the left button belongs to it.
+    bool IsTracking() const;
+    // Ends a running drag as Esc would (before the window closes).
+    void CancelDrag();
 
     // The view's commands (tools, grid, snap, print, the editing commands it
     // forwards to the document); nullopt / false for any other id.
@@ -73,19 +78,13 @@ public:
     // inch; what Print and Print Preview paint.
     void PrintTo(QPrinter& printer) const;
 
-    // CWnd: device units are viewport pixels.
-    void InvalidateRect(const CRect& deviceRect, bool erase) override;
-    void RedrawWindow(const CRect& deviceRect) override;
-    void UpdateWindow() override;
-    std::unique_ptr<CDC> GetDC() override;
-    CPoint GetScrollOrigin() const override;
-    void SetCapture() override;
-    void ReleaseCapture() override;
-    void SetCursor(CursorShape shape) override;
-    bool HasCapture() const override { return m_bCaptured; }
-    bool IsCaptureHeldElsewhere() const override;
-    CTrackEvent NextTrackEvent() override;
-    CPoint GetCursorPos() const override { return m_ptCursor; }
+    // How drawing units map to the viewport's pixels.
+    const CViewTransform& GetTransform() const { return m_transform; }
+    // The cached picture (device pixels at the screen's ratio).
+    const CViewPicture& GetPicture() const { return m_picture; }
+    // Paints what is invalid of the cached picture now (a paint does this
+    // by itself first).
+    void RenderPicture();
 
 signals:
     // Status-bar pane 2: the pointer position in logical units.
@@ -110,59 +109,49 @@ protected:
     bool event(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
 
-    int m_nTool { 0 };
     bool m_bGrid { false };
     bool m_bSnap { false };
 
 private:
+    // CChangeSink: the document's change notices.
+    void AreaChanged(const CRect& area) override;
+    void AllChanged() override;
+    void SelectionChanged() override;
+    // CToolObserver.
+    void FeedbackChanged() override;
+    void ToolStateChanged() override;
+    void DocumentEdited() override;
+
     // Input (DrawingViewInput.cpp).
-    void OnLeftButtonDown(CPoint p, bool shift);
-    void OnMouseMove(CPoint p, bool shift);
-    void OnLeftButtonUp(CPoint p, bool shift);
-    void OnRightButtonDown(CPoint p);
+    CToolEvent ToolEvent(const QMouseEvent* event) const;
     void OnDoubleClick(CPoint p);
     bool OnKeyDown(int key);
-    void ToggleInSelection(CPoint p);
-    void FinishCreation();
-    void CreateConnectorAt(int x, int y);
     void MoveOrResizeSelection(int dx, int dy);
     void ShowContextMenu(QPoint globalPos);
     void UpdateCursor();
-    CPoint ToLogical(QPoint viewportPos) const;
-    // After an edit: other views of the document repaint, the command
-    // states are refreshed.
-    void AfterEdit();
-
-    // Drags (DrawingViewTrack.cpp): queues an input event for the drag loop
-    // while the capture is held; false when no drag runs.
-    bool QueueTrackEvent(const CTrackEvent& event);
+    // The document is going away: the view lets go of it.
+    void OnDocumentClosing();
+    void OnDocumentUpdated(QObject* sender, int hint);
 
     // Painting (DrawingViewPaint.cpp).
-    void RenderDamage();
-    void RenderPicture(CDC& dc, const CRect& logicalArea, bool handles) const;
+    void PaintPicture(CDC& dc, const CRect& logicalArea) const;
+    void PaintOverlay(QPainter& painter, const QRegion& region) const;
     void DrawGrid(CDC& dc, const CRect& logicalArea) const;
     void UpdateScrollBars();
-    void RedrawAll();
-    void OnDocumentUpdated(QObject* sender, int hint);
+    void SyncTransform();
     void RunPrintDialog();
     void RunPrintPreview();
 
     CDravikDoc* m_pDoc;
     CEditDocument& Edit() const;
+    std::unique_ptr<CDrawingTools> m_pTools;
 
     bool m_bShiftDown { false };
-    bool m_bCreating { false };
-    // The outline of the creation in progress has been drawn on the buffer
-    // (so repainting an area draws it again there).
-    bool m_bOutlineShown { false };
-    std::unique_ptr<CDragOutline> m_pDragOutline;
-
-    CViewBackBuffer m_buffer;
-
-    bool m_bCaptured { false };
-    std::deque<CTrackEvent> m_trackEvents;
-    QEventLoop* m_pTrackLoop { nullptr };
-    CPoint m_ptCursor;
+    CViewTransform m_transform;
+    CViewPicture m_picture;
+    // The viewport area the feedback covered when last asked for.
+    QRect m_feedbackArea;
+    CPoint m_ptPointer;
     std::optional<CursorShape> m_cursor;
 
     const std::map<int, QAction*>* m_pActions { nullptr };

@@ -1,12 +1,12 @@
-// The drawing view's picture: the back buffer, the damage painted into it
-// from the drawing, the grid, the scroll position, and printing.
+// The drawing view's picture: the cached picture painted from the drawing
+// where change notices made it invalid, scrolling, the overlay of handles
+// and feedback, the grid, and printing.
 #include "app/DrawingView.h"
 
 #include "app/Application.h"
 #include "app/DravikDoc.h"
-#include "app/ViewPaintBounds.h"
-#include "editing/Snap.h"
 #include "editing/SvgSelectionList.h"
+#include "model/Snap.h"
 #include "model/SvgDocument.h"
 #include "model/SvgElement.h"
 #include "platform/qt/QtDC.h"
@@ -21,32 +21,30 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace {
-
-// Far beyond any viewport; keeps Qt's width arithmetic inside int.
-constexpr int kDeviceLimit = 1 << 24;
-
-int ClampDevice(int v)
-{
-    return std::clamp(v, -kDeviceLimit, kDeviceLimit);
-}
-
-QRect ToQRect(const CRect& r)
-{
-    const CRect n = r.Normalized();
-    return QRect(QPoint(ClampDevice(n.left), ClampDevice(n.top)),
-                 QPoint(ClampDevice(n.right) - 1, ClampDevice(n.bottom) - 1));
-}
 
 constexpr COLORREF kGridColour = RGB(240, 240, 240);
 constexpr COLORREF kGridTenthColour = RGB(255, 192, 192);
 
+CRect ToCRect(const QRect& r)
+{
+    return { r.left(), r.top(), r.right() + 1, r.bottom() + 1 };
+}
+
+bool Intersects(const CRect& a, const CRect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
 } // namespace
 
-CPoint CDravikViewDrawing::GetScrollOrigin() const
+// Scrolling
+
+void CDravikViewDrawing::SyncTransform()
 {
-    return { horizontalScrollBar()->value(), verticalScrollBar()->value() };
+    m_transform.SetOrigin(QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value()));
 }
 
 void CDravikViewDrawing::UpdateScrollBars()
@@ -56,113 +54,131 @@ void CDravikViewDrawing::UpdateScrollBars()
     horizontalScrollBar()->setPageStep(std::max(1, size.width()));
     verticalScrollBar()->setRange(0, std::max(0, kCanvasSize - size.height()));
     verticalScrollBar()->setPageStep(std::max(1, size.height()));
+    SyncTransform();
 }
 
 void CDravikViewDrawing::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
     UpdateScrollBars();
-    m_buffer.Resize(viewport()->size());
+    m_picture.Resize(viewport()->size(), viewport()->devicePixelRatioF());
 }
 
-void CDravikViewDrawing::scrollContentsBy(int, int)
+void CDravikViewDrawing::scrollContentsBy(int dx, int dy)
 {
-    RedrawAll();
+    // The picture moves; only the strip that came into view is painted.
+    SyncTransform();
+    m_picture.Scroll(dx, dy);
+    m_feedbackArea.translate(dx, dy);
+    viewport()->scroll(dx, dy);
 }
 
-void CDravikViewDrawing::RedrawAll()
+// Change notices: drawing units through the view transform.
+
+void CDravikViewDrawing::AreaChanged(const CRect& area)
 {
-    m_buffer.DamageAll();
+    const QRect r = m_transform.ToViewport(area).intersected(viewport()->rect());
+    if (r.isEmpty())
+        return;
+    m_picture.Invalidate(r);
+    viewport()->update(r);
+}
+
+void CDravikViewDrawing::AllChanged()
+{
+    m_picture.InvalidateAll();
     viewport()->update();
 }
 
-// CWnd: the invalidated areas are painted into the buffer before anything
-// looks at it (a paint, a surface for XOR drawing, an update request), so
-// "now" and "later" give the same pixels.
-
-void CDravikViewDrawing::InvalidateRect(const CRect& deviceRect, bool)
+void CDravikViewDrawing::SelectionChanged()
 {
-    const QRect r = ToQRect(deviceRect);
-    m_buffer.Damage(r);
-    viewport()->update(r.intersected(viewport()->rect()));
+    // The handles are painted over the cached picture on every paint: the
+    // picture stays valid, and copying it out is cheap.
+    viewport()->update();
 }
 
-void CDravikViewDrawing::RedrawWindow(const CRect& deviceRect)
-{
-    InvalidateRect(deviceRect, true);
-}
+// Painting
 
-void CDravikViewDrawing::UpdateWindow()
+void CDravikViewDrawing::RenderPicture()
 {
-    RenderDamage();
-}
-
-std::unique_ptr<CDC> CDravikViewDrawing::GetDC()
-{
-    RenderDamage();
-    QWidget* target = viewport();
-    // What was drawn on the buffer reaches the screen when the surface goes.
-    return m_buffer.OpenSurface(GetScrollOrigin(), [target] { target->update(); });
-}
-
-void CDravikViewDrawing::RenderDamage()
-{
-    m_buffer.ApplyPendingResize();
-    if (!m_buffer.HasDamage() || !m_pDoc)
+    if (m_picture.Size() != viewport()->size().expandedTo(QSize(1, 1))
+        || m_picture.Ratio() != viewport()->devicePixelRatioF())
+        m_picture.Resize(viewport()->size(), viewport()->devicePixelRatioF());
+    if (!m_picture.HasInvalid())
         return;
-    const QRect damage = m_buffer.TakeDamage();
-    QPainter& painter = m_buffer.Painter();
-    // A surface may be open on the painter (a drag): its state comes back
-    // afterwards.
-    painter.save();
-    painter.resetTransform();
-    painter.setClipRect(damage);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    {
-        CQtDC dc(painter);
-        const CPoint origin = GetScrollOrigin();
-        dc.SetViewportOrg(-origin.x, -origin.y);
-        CRect area(damage.left(), damage.top(), damage.right() + 1, damage.bottom() + 1);
-        area.OffsetRect(origin.x, origin.y);
-        RenderPicture(dc, area, true);
-        // The outline of a creation in progress stays on the screen.
-        if (m_bCreating && m_bOutlineShown)
-            m_pDragOutline->DrawXor(&dc);
+    const QRegion region = m_picture.TakeInvalid();
+    QPainter painter(&m_picture.Image());
+    painter.setClipRegion(region);
+    painter.setTransform(m_transform.ToViewportTransform());
+    CQtDC dc(painter);
+    // Each part as a rectangle of drawing units; the elements are visited
+    // once for all of them.
+    std::vector<CRect> areas;
+    std::vector<QRect> parts;
+    for (const QRect& r : region) {
+        areas.push_back(m_transform.ToDrawing(r));
+        const CRect& a = areas.back();
+        parts.emplace_back(QPoint(a.left, a.top), QPoint(a.right - 1, a.bottom - 1));
     }
-    painter.restore();
+    dc.SetPaintedParts(std::move(parts));
+    if (!m_pDoc) {
+        for (const CRect& area : areas)
+            dc.FillSolidRect(area, CSvgDocument::kDefaultBackground);
+        return;
+    }
+    for (const CRect& area : areas) {
+        dc.FillSolidRect(area, Edit().GetBackgroundColor());
+        DrawGrid(dc, area);
+    }
+    // The drawing as DrawDrawing paints it, bottom first, but only the
+    // elements the spatial index finds there that can reach the parts
+    // painted.
+    for (CSvgElement* element : Edit().GetSvgDocument()->ElementsMeeting(areas))
+        if (m_picture.TouchesTaken(m_transform.ToViewport(element->GetPaintBounds())))
+            element->Draw(&dc);
 }
 
 void CDravikViewDrawing::paintEvent(QPaintEvent* event)
 {
-    RenderDamage();
+    RenderPicture();
     QPainter painter(viewport());
-    const QImage& image = m_buffer.Image();
+    const QImage& image = m_picture.Image();
+    const qreal ratio = m_picture.Ratio();
     for (const QRect& r : event->region()) {
-        const QRect inside = r.intersected(image.rect());
-        if (!inside.isEmpty())
-            painter.drawImage(inside, image, inside);
+        const QRectF source(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio);
+        painter.drawImage(QRectF(r), image, source);
     }
-    // Until a pending resize of the buffer is done, the rest is background.
-    const QRegion outside = event->region().subtracted(QRegion(image.rect()));
-    if (!outside.isEmpty() && m_pDoc) {
-        const COLORREF bg = Edit().GetBackgroundColor();
-        for (const QRect& r : outside)
-            painter.fillRect(r, QColor(GetRValue(bg), GetGValue(bg), GetBValue(bg)));
-    }
+    PaintOverlay(painter, event->region());
 }
 
-void CDravikViewDrawing::RenderPicture(CDC& dc, const CRect& area, bool handles) const
+void CDravikViewDrawing::PaintOverlay(QPainter& painter, const QRegion& region) const
+{
+    if (!m_pDoc)
+        return;
+    painter.save();
+    painter.setClipRegion(region);
+    painter.setTransform(m_transform.ToViewportTransform());
+    {
+        // The handles, as the drawing's own surface draws them.
+        CQtDC dc(painter);
+        Edit().GetSelection()->DrawHandles(&dc);
+    }
+    if (m_pTools) {
+        CQtDC dc(painter);
+        dc.SetFeedbackMode(true);
+        m_pTools->DrawFeedback(dc);
+    }
+    painter.restore();
+}
+
+void CDravikViewDrawing::PaintPicture(CDC& dc, const CRect& area) const
 {
     CEditDocument& edit = Edit();
     dc.FillSolidRect(area, edit.GetBackgroundColor());
     DrawGrid(dc, area);
-    // The drawing as DrawDrawing paints it, bottom first, leaving out the
-    // elements that cannot reach the area.
-    for (CSvgElement* element : edit.GetSvgDocument()->GetList().Items())
-        if (MayPaintInto(*element, area))
+    for (const auto& element : edit.GetSvgDocument()->GetList().Items())
+        if (Intersects(element->GetPaintBounds(), area))
             element->Draw(&dc);
-    if (handles)
-        edit.GetSelection()->DrawHandles(&dc);
 }
 
 void CDravikViewDrawing::DrawGrid(CDC& dc, const CRect& area) const
@@ -197,7 +213,7 @@ void CDravikViewDrawing::PaintDrawing(QPainter& painter) const
     const QRectF device(0, 0, painter.device()->width(), painter.device()->height());
     const QRect logical = painter.worldTransform().inverted().mapRect(device).toAlignedRect();
     CQtDC dc(painter);
-    RenderPicture(dc, CRect(logical.left(), logical.top(), logical.right() + 1, logical.bottom() + 1), false);
+    PaintPicture(dc, ToCRect(logical));
 }
 
 void CDravikViewDrawing::PrintTo(QPrinter& printer) const

@@ -392,6 +392,8 @@ bool CMainFrame::CloseDocument(CDravikDoc* doc)
         return false;
     CChildFrame* active = ActiveChild();
     QWidget* parent = active && active->GetDocument() == doc ? static_cast<QWidget*>(active) : this;
+    for (CChildFrame* frame : FramesOf(doc))
+        frame->GetDrawingView()->CancelDrag();
     if (!doc->SaveModified(parent))
         return false;
     m_closing.insert(doc);
@@ -492,13 +494,10 @@ QWidget* CMainFrame::GetHelpWindow() const
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
-    // Not while a drag's nested event loop runs inside a view.
-    for (const CDravikViewDrawing* view : findChildren<CDravikViewDrawing*>()) {
-        if (view->IsTracking()) {
-            event->ignore();
-            return;
-        }
-    }
+    // A drag still running in a view ends as Esc would end it, before the
+    // documents are asked about.
+    for (CDravikViewDrawing* view : findChildren<CDravikViewDrawing*>())
+        view->CancelDrag();
     if (!CloseAllDocuments()) {
         event->ignore();
         return;
@@ -552,7 +551,7 @@ void CMainFrame::RunCommand(int id)
         CDravikViewDrawing* view = child->GetDrawingView();
         if (view->ExecuteCommand(id))
             return;
-        if (child->GetDocument()->ExecuteCommand(id, child, view))
+        if (child->GetDocument()->ExecuteCommand(id, child))
             return;
     }
     RunFrameCommand(id);

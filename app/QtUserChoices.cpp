@@ -4,6 +4,7 @@
 #include "model/kvFont.h"
 #include "platform/TextEncoding.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFontDialog>
@@ -78,9 +79,9 @@ private:
 
 } // namespace
 
-QWidget* WidgetOf(CWnd* window)
+QWidget* DialogParent()
 {
-    return dynamic_cast<QWidget*>(window);
+    return QApplication::activeWindow();
 }
 
 QFont QFontFromLogFont(const LOGFONT& font, int tenthsOfPoint)
@@ -132,16 +133,16 @@ bool PickFontForModel(LOGFONT& font, int& tenthsOfPoint, COLORREF& colour)
     return PickFontWithDialog(nullptr, font, tenthsOfPoint, colour);
 }
 
-bool CQtUserChoices::PickColour(CWnd* parent, COLORREF& colour)
+bool CQtUserChoices::PickColour(COLORREF& colour)
 {
-    const QColor chosen = QColorDialog::getColor(ToQColor(colour), WidgetOf(parent));
+    const QColor chosen = QColorDialog::getColor(ToQColor(colour), DialogParent());
     if (!chosen.isValid())
         return false;
     colour = ToColorRef(chosen);
     return true;
 }
 
-bool CQtUserChoices::PickFont(CWnd* parent, kvFont& font)
+bool CQtUserChoices::PickFont(kvFont& font)
 {
     // As the style primitive's own PickFont: the dialog opens on the
     // created font, the size in tenths of a point.
@@ -149,7 +150,7 @@ bool CQtUserChoices::PickFont(CWnd* parent, kvFont& font)
     LOGFONT edited = font.GetLogFont();
     int tenths = font.GetSize() * 10;
     COLORREF colour = font.GetColour();
-    if (!PickFontWithDialog(WidgetOf(parent), edited, tenths, colour))
+    if (!PickFontWithDialog(DialogParent(), edited, tenths, colour))
         return false;
     font.SetLogFont(edited);
     font.Recreate();
@@ -158,17 +159,17 @@ bool CQtUserChoices::PickFont(CWnd* parent, kvFont& font)
     return true;
 }
 
-bool CQtUserChoices::EditText(CWnd* parent, CSvgShapeText& text)
+bool CQtUserChoices::EditText(CSvgShapeText& text)
 {
-    return RunTextPropertiesDialog(WidgetOf(parent), text);
+    return RunTextPropertiesDialog(DialogParent(), text);
 }
 
-bool CQtUserChoices::EditProperties(CWnd* parent, CSvgElement& element)
+bool CQtUserChoices::EditProperties(CSvgElement& element)
 {
-    return RunElementPropertiesDialog(WidgetOf(parent), element);
+    return RunElementPropertiesDialog(DialogParent(), element);
 }
 
-bool CQtUserChoices::EditAnimations(CWnd* parent, CSvgAnimationList& animations)
+bool CQtUserChoices::EditAnimations(CSvgAnimationList& animations)
 {
-    return RunEditAnimationsDialog(WidgetOf(parent), animations);
+    return RunEditAnimationsDialog(DialogParent(), animations);
 }

@@ -14,16 +14,15 @@ class QWidget;
 
 class CQtUserChoices final : public CUserChoices {
 public:
-    bool PickColour(CWnd* parent, COLORREF& colour) override;
-    bool PickFont(CWnd* parent, kvFont& font) override;
-    bool EditText(CWnd* parent, CSvgShapeText& text) override;
-    bool EditProperties(CWnd* parent, CSvgElement& element) override;
-    bool EditAnimations(CWnd* parent, CSvgAnimationList& animations) override;
+    bool PickColour(COLORREF& colour) override;
+    bool PickFont(kvFont& font) override;
+    bool EditText(CSvgShapeText& text) override;
+    bool EditProperties(CSvgElement& element) override;
+    bool EditAnimations(CSvgAnimationList& animations) override;
 };
 
-// The widget behind a window of the editing code (the drawing view is
-// both); null for none.
-QWidget* WidgetOf(CWnd* window);
+// The window the editing operations' dialogs belong to: the active one.
+QWidget* DialogParent();
 
 // A font description and its point size in tenths as a QFont, and back.
 // Back keeps the fields Qt has no notion of (width, escapement, character

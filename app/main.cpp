@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/CommandLineExport.h"
 #include "app/Parts.h"
+#include "editing/EditingClasses.h"
 
 #include <iostream>
 
@@ -34,6 +35,8 @@ int RunEditor(const char* programName, const CCommandLine& commandLine)
 
 int main(int argc, char** argv)
 {
+    // The executable holds the class registry for the parts it loads too.
+    RegisterEditingClasses();
     const char* programName = argc > 0 && argv[0] ? argv[0] : "dravik";
     const CCommandLine commandLine(ArgumentsOf(argc, argv));
     switch (commandLine.GetAction()) {

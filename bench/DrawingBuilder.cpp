@@ -145,7 +145,7 @@ std::unique_ptr<CSvgElement> MakeGroup(int x, int y, int dx, int dy, Varier& var
 std::unique_ptr<CSvgDocument> BuildDrawing(std::size_t count, KindForIndex kindFor)
 {
     auto drawing = std::make_unique<CSvgDocument>();
-    drawing->GetList().Reserve(static_cast<int>(count));
+    drawing->Reserve(static_cast<int>(count));
     Varier vary;
     // The two shapes a connector is attached to: the last two made.
     CSvgElement* lastShapes[2] = { nullptr, nullptr };
@@ -173,7 +173,7 @@ std::unique_ptr<CSvgDocument> BuildDrawing(std::size_t count, KindForIndex kindF
             lastShapes[0] = lastShapes[1];
             lastShapes[1] = element.get();
         }
-        drawing->Add(element.release());
+        drawing->Add(std::move(element));
     }
     if (anyText) {
         std::unique_ptr<CDC> dc = CreateMeasuringDC();

@@ -53,7 +53,7 @@ std::unique_ptr<Scene> BuildScene(std::size_t total, std::size_t cluster)
     scene->document = std::make_unique<CEditDocument>();
     scene->cluster = cluster;
     CSvgDocument& drawing = *scene->document->GetSvgDocument();
-    drawing.GetList().Reserve(static_cast<int>(total));
+    drawing.Reserve(static_cast<int>(total));
 
     std::vector<CSvgElement*> near;
     for (std::size_t i = 0; i < cluster; ++i) {
@@ -61,7 +61,7 @@ std::unique_ptr<Scene> BuildScene(std::size_t total, std::size_t cluster)
         std::unique_ptr<CSvgElement> rect = CreateElement(kindRect);
         rect->SetPoints(r.left, r.top, r.right, r.bottom);
         near.push_back(rect.get());
-        drawing.Add(rect.release());
+        drawing.Add(std::move(rect));
     }
     // The connectors' far ends, then the connectors, then the rest.
     const std::size_t rest = total - 3 * cluster;
@@ -72,14 +72,14 @@ std::unique_ptr<Scene> BuildScene(std::size_t total, std::size_t cluster)
         const int x = kFarAway + static_cast<int>(i % 100) * 25, y = kFarAway + static_cast<int>(i / 100) * 25;
         rect->SetPoints(x, y, x + 10, y + 10);
         far.push_back(rect.get());
-        drawing.Add(rect.release());
+        drawing.Add(std::move(rect));
     }
     for (std::size_t i = 0; i < cluster; ++i) {
         std::unique_ptr<CSvgElement> element = CreateElement(kindConnector);
         auto* connector = DynamicDowncast<CSvgConnector>(element.get());
         connector->SetStart(near[i], 5);
         connector->SetEnd(far[i], 4);
-        drawing.Add(element.release());
+        drawing.Add(std::move(element));
     }
     // The synthetic rest, its corners shifted beyond the cluster.
     for (std::size_t i = 0; i < rest; ++i) {
@@ -87,7 +87,7 @@ std::unique_ptr<Scene> BuildScene(std::size_t total, std::size_t cluster)
         const CSvgElement* model = others->GetList().GetAt(static_cast<int>(i));
         element->SetPoints(model->GetLeft() + kFarAway, model->GetTop() + kFarAway, model->GetRight() + kFarAway,
                            model->GetBottom() + kFarAway);
-        drawing.Add(element.release());
+        drawing.Add(std::move(element));
     }
     const CRect first = ClusterCell(0), last = ClusterCell(cluster - 1);
     scene->clusterArea = CRect(first.left - 2, first.top - 2, ClusterCell(kClusterColumns - 1).right + 2,
@@ -112,18 +112,18 @@ Scene& CachedScene(std::size_t total)
 void SelectCluster(Scene& scene)
 {
     const CRect& a = scene.clusterArea;
-    scene.document->SelectInRect(nullptr, a.left, a.top, a.right, a.bottom);
+    scene.document->SelectInRect(a.left, a.top, a.right, a.bottom);
 }
 
 void BenchSelectAt(benchmark::State& state, std::size_t total)
 {
     Scene& scene = CachedScene(total);
-    scene.document->ClearSelection(nullptr);
+    scene.document->ClearSelection();
     std::size_t turn = 0;
     for (auto _ : state) {
         // Alternating between two elements: each click selects anew.
         const CPoint p = scene.clicks[turn++ % 2];
-        if (!scene.document->SelectAt(nullptr, p.x, p.y) || scene.document->GetSelectedCount() != 1) {
+        if (!scene.document->SelectAt(p.x, p.y) || scene.document->GetSelectedCount() != 1) {
             state.SkipWithError("the click selected nothing");
             return;
         }
@@ -146,14 +146,14 @@ void BenchMove(benchmark::State& state, std::size_t total)
     SelectCluster(scene);
     int step = 1;
     for (auto _ : state) {
-        scene.document->MoveSelection(nullptr, step, step);
+        scene.document->MoveSelection(step, step);
         step = -step; // back and forth, staying clear of everything else
     }
     state.counters["moved"] = static_cast<double>(scene.document->GetSelectedCount());
     // The undo steps the moves left are not the next benchmark's business
     // (this runs after the timing).
     while (scene.document->CanUndo())
-        scene.document->UndoLast(nullptr);
+        scene.document->UndoLast();
 }
 
 void BenchUndoMove(benchmark::State& state, std::size_t total)
@@ -162,9 +162,9 @@ void BenchUndoMove(benchmark::State& state, std::size_t total)
     for (auto _ : state) {
         state.PauseTiming();
         SelectCluster(scene);
-        scene.document->MoveSelection(nullptr, 3, 3);
+        scene.document->MoveSelection(3, 3);
         state.ResumeTiming();
-        scene.document->UndoLast(nullptr);
+        scene.document->UndoLast();
     }
     SelectCluster(scene);
     if (static_cast<std::size_t>(scene.document->GetSelectedCount()) != scene.cluster)

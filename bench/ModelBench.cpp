@@ -7,7 +7,14 @@
 #include "bench/DrawingBuilder.h"
 #include "bench/EditingBench.h"
 #include "bench/TargetReport.h"
+#ifdef DRAVIK_VIEW_BENCH
+#include "bench/ViewBench.h"
+#include "platform/qt/QtDC.h"
 
+#include <QApplication>
+#endif
+
+#include "editing/EditingClasses.h"
 #include "model/SvgDocument.h"
 #include "platform/Archive.h"
 #include "platform/Stream.h"
@@ -50,7 +57,7 @@ std::unique_ptr<CSvgDocument> Load(CMemFile& file)
     file.SeekToBegin();
     auto drawing = std::make_unique<CSvgDocument>();
     CArchive ar(file, CArchive::load);
-    drawing->Serialize(ar);
+    drawing->Load(ar);
     return drawing;
 }
 
@@ -163,6 +170,7 @@ void KeepFreedMemory()
 
 int main(int argc, char** argv)
 {
+    RegisterEditingClasses();
     // Own options are taken out before the library sees the rest.
     bool smoke = false, enforce = false, coldHeap = false;
     std::vector<char*> args;
@@ -190,6 +198,13 @@ int main(int argc, char** argv)
     }
     if (!coldHeap)
         KeepFreedMemory();
+#ifdef DRAVIK_VIEW_BENCH
+    // The view paints on an offscreen screen, with the real fonts.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    InstallQtMeasuringDC();
+#endif
 
     TargetReporter reporter;
     if (smoke)
@@ -197,8 +212,14 @@ int main(int argc, char** argv)
     else
         RegisterAll(reporter, kCounts, std::size(kCounts));
     RegisterEditingBenchmarks(reporter, smoke);
+#ifdef DRAVIK_VIEW_BENCH
+    RegisterViewBenchmarks(reporter, smoke);
+#endif
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+#ifdef DRAVIK_VIEW_BENCH
+    ReleaseViewBenchmarks();
+#endif
 
     if (reporter.AnyError())
         return 1;

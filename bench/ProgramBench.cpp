@@ -12,6 +12,7 @@
 #include "bench/DrawingBuilder.h"
 #include "bench/ProcessRun.h"
 #include "bench/TargetReport.h"
+#include "editing/EditingClasses.h"
 
 #include "model/SvgDocument.h"
 #include "platform/Stream.h"
@@ -268,6 +269,7 @@ void RegisterPdf(TargetReporter& reporter, const Sizes& sizes)
 
 int main(int argc, char** argv)
 {
+    RegisterEditingClasses();
     bool smoke = false, enforce = false;
     std::vector<char*> args;
     for (int i = 0; i < argc; ++i) {

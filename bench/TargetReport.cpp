@@ -180,7 +180,8 @@ void TargetReporter::PrintBounds()
     if (m_bounds.empty())
         return;
     std::FILE* out = stdout;
-    std::fprintf(out, "\nEditing goals: each operation at most %.0f ms, a rectangle's undo snapshot at most %.0f bytes.\n\n",
+    std::fprintf(out, "\nEditing and view goals: each editing operation at most %.0f ms, a rectangle's undo snapshot at "
+                      "most %.0f bytes, each action of the view (input to repaint) as given.\n\n",
                  kMaxEditSeconds * 1e3, kMaxSnapshotBytes);
     std::fprintf(out, "%-40s %14s %14s  %s\n", "benchmark", "measured", "at most", "verdict");
     for (const auto& [name, b] : m_bounds) {

@@ -42,12 +42,12 @@ std::vector<std::uint8_t> SelectionPng(CSvgSelectionList& selection, const PngPa
 
 } // namespace
 
-std::vector<std::uint8_t> StoreSelection(CSvgSelectionList& selection)
+std::vector<std::uint8_t> StoreSelection(const CSvgSelectionList& selection)
 {
     CMemFile file;
     {
         CArchive ar(file, CArchive::store);
-        selection.Serialize(ar);
+        selection.Store(ar);
         ar.Close();
     }
     return file.TakeData();
@@ -99,20 +99,10 @@ std::vector<std::unique_ptr<CSvgElement>> ReadClipboardElements(const CClipboard
     try {
         CMemFile file(std::move(*bytes));
         CArchive ar(file, CArchive::load);
-        read.Serialize(ar);
+        read.Load(ar);
     } catch (const std::exception&) {
         // Damaged data (or data too large to hold) pastes nothing.
         return {};
     }
-    std::vector<std::unique_ptr<CSvgElement>> elements;
-    try {
-        elements.reserve(static_cast<std::size_t>(read.GetSize()));
-    } catch (...) {
-        read.DeleteAll();
-        throw;
-    }
-    for (CSvgElement* element : read.Items())
-        elements.emplace_back(element);
-    read.RemoveAll();
-    return elements;
+    return read.TakeAll();
 }

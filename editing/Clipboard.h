@@ -2,7 +2,7 @@
 // Copying selected elements to the clipboard and reading them back.
 //
 // A copy offers three formats: the program's own element stream (exactly
-// the bytes the selection's Serialize writes, so that copies move between
+// the bytes the selection's Store writes, so that copies move between
 // documents and versions of the program), the selection as an SVG drawing,
 // and a PNG picture of it for other programs (when a picture painter is
 // given).
@@ -21,8 +21,8 @@ inline constexpr std::string_view kElementsMimeType = "application/x-dravik-elem
 inline constexpr std::string_view kSvgMimeType = "image/svg+xml";
 inline constexpr std::string_view kPngMimeType = "image/png";
 
-// The selection's element stream: its Serialize through a storing archive.
-std::vector<std::uint8_t> StoreSelection(CSvgSelectionList& selection);
+// The selection's element stream: what its Store writes.
+std::vector<std::uint8_t> StoreSelection(const CSvgSelectionList& selection);
 // The selected elements, in selection order, inside the SVG envelope of a
 // drawing holding just them.
 std::string SelectionSvg(const CSvgSelectionList& selection);

@@ -1,11 +1,11 @@
 #include "editing/DragOutline.h"
 
-#include "editing/Snap.h"
+#include "model/Snap.h"
 #include "model/SvgElement.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 
 namespace {
 
@@ -27,19 +27,14 @@ void CDragOutline::Begin(int x, int y, int snap, int kind)
     m_ptEnd = SnapPoint(x, y);
 }
 
-void CDragOutline::DragTo(CWnd* wnd, int x, int y, bool constrain)
+void CDragOutline::DragTo(int x, int y, bool constrain)
 {
-    std::unique_ptr<CDC> dc = wnd ? wnd->GetDC() : nullptr;
     if (constrain) {
         const CPoint c = ConstrainSquare(x, y);
         x = c.x;
         y = c.y;
     }
-    if (dc)
-        DrawXor(dc.get());
     m_ptEnd = SnapPoint(x, y);
-    if (dc)
-        DrawXor(dc.get());
 }
 
 void CDragOutline::AddPoint(int x, int y)
@@ -66,10 +61,26 @@ void CDragOutline::BezierPoints(CPoint (&out)[4]) const
         out[i] = i < m_points.size() ? m_points[i] : m_ptEnd;
 }
 
-void CDragOutline::DrawXor(CDC* dc) const
+CRect CDragOutline::GetOutlineBounds() const
 {
-    const int oldRop = dc->SetROP2(R2_XORPEN);
-    const LOGPEN oldPen = dc->SelectPen(LOGPEN { PS_DOT, 0, RGB(255, 0, 255) });
+    // Every figure lies inside the box of the points it is drawn through
+    // (a curve inside that of its control points); a pixel more for the
+    // last one, and a little for the halo around the line.
+    CPoint low = m_ptEnd, high = m_ptEnd;
+    auto take = [&](CPoint p) {
+        low = { std::min(low.x, p.x), std::min(low.y, p.y) };
+        high = { std::max(high.x, p.x), std::max(high.y, p.y) };
+    };
+    take(m_ptStart);
+    for (const CPoint& p : m_points)
+        take(p);
+    auto at = [](std::int32_t v, int d) { return ClampToInt32(static_cast<double>(v) + d); };
+    return { at(low.x, -3), at(low.y, -3), at(high.x, 4), at(high.y, 4) };
+}
+
+void CDragOutline::DrawOutline(CDC* dc) const
+{
+    const LOGPEN oldPen = dc->SelectPen(LOGPEN { PS_DOT, 0, kFeedbackColour });
     const LOGBRUSH oldBrush = dc->SelectBrush(kNullBrush);
 
     switch (m_nKind) {
@@ -112,5 +123,4 @@ void CDragOutline::DrawXor(CDC* dc) const
 
     dc->SelectBrush(oldBrush);
     dc->SelectPen(oldPen);
-    dc->SetROP2(oldRop);
 }

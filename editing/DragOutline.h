@@ -1,12 +1,11 @@
 #pragma once
 // The creation-drag record of the drawing view: where a new element's drag
 // started, where the pointer is now, and the points entered so far (the
-// anchor first). It draws the outline of the element being created in XOR
-// mode, so that drawing it twice at the same place removes it.
+// anchor first). Its outline of the element being created (or of the
+// rubber band) is the feedback the view paints on its overlay.
 
 #include "platform/DC.h"
 #include "platform/Geometry.h"
-#include "platform/Window.h"
 
 #include <vector>
 
@@ -17,14 +16,15 @@ struct CDragOutline {
     // tool's code); snap 0 is off.
     void Begin(int x, int y, int snap, int kind);
     // Moves the current point to the snapped pointer position, on the square
-    // diagonal through the anchor when constrain is set, and redraws the
-    // outline on the window's surface (erasing the previous one).
-    void DragTo(CWnd* wnd, int x, int y, bool constrain);
+    // diagonal through the anchor when constrain is set.
+    void DragTo(int x, int y, bool constrain);
     // Appends the snapped pointer position (never the constrained one).
     void AddPoint(int x, int y);
 
-    // The outline for the current state, in XOR mode.
-    void DrawXor(CDC* dc) const;
+    // The outline for the current state, a dotted line in the feedback
+    // pen, and the area it covers.
+    void DrawOutline(CDC* dc) const;
+    CRect GetOutlineBounds() const;
     // The grid rule: each coordinate to the nearest multiple of the snap.
     CPoint SnapPoint(int x, int y) const;
     // (x, y) moved onto the diagonal from upper left to lower right through

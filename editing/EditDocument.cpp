@@ -1,7 +1,6 @@
 #include "editing/EditDocument.h"
 
 #include "editing/Clipboard.h"
-#include "editing/Snap.h"
 #include "editing/SvgSelectionList.h"
 #include "editing/UndoManager.h"
 #include "editing/UndoStyleCommands.h"
@@ -28,20 +27,35 @@ CEditDocument::CEditDocument(CUserChoices* choices, CClipboard* clipboard)
     ReplaceContents(std::make_unique<CSvgDocument>());
 }
 
-CEditDocument::~CEditDocument() = default;
+CEditDocument::~CEditDocument()
+{
+    // A drag still running refers to elements about to go: it goes first,
+    // and nobody is told of the elements going.
+    m_pDrag.reset();
+    m_pDragSnapshot.reset();
+    if (m_pDrawing)
+        m_pDrawing->SetChangeSink(nullptr);
+}
 
 void CEditDocument::ReplaceContents(std::unique_ptr<CSvgDocument> drawing)
 {
-    // The old undo manager goes first: its commands refer to the old
-    // drawing's elements.
+    // A running drag refers to the old drawing's elements; so does the old
+    // undo manager, which goes next.
+    m_pDrag.reset();
+    m_pDragSnapshot.reset();
     m_pUndo.reset();
     m_pSelection.reset();
+    if (m_pDrawing)
+        m_pDrawing->SetChangeSink(nullptr);
     m_pDrawing = std::move(drawing);
     m_pSelection = std::make_unique<CSvgSelectionList>();
-    m_pUndo = std::make_unique<CUndoManager>();
+    m_pUndo = std::make_unique<CUndoManager>(m_pDrawing.get());
     m_pDrawing->SetSelection(m_pSelection.get());
+    m_pDrawing->SetChangeSink(&m_changes);
     m_pSelection->SetDrawing(m_pDrawing.get());
+    m_pSelection->SetChangeSink(&m_changes);
     m_bModifiedOutside = false;
+    m_changes.AllChanged();
 }
 
 void CEditDocument::ResetContents()
@@ -102,85 +116,126 @@ constexpr std::size_t kPrefetchAhead = 16;
 
 } // namespace
 
-bool CEditDocument::SelectAt(CWnd* view, int x, int y)
+bool CEditDocument::SelectAt(int x, int y)
 {
     CSvgSelectionList& selection = *m_pSelection;
     if (selection.HitTest(x, y))
         return true;
-    selection.Clear(view);
-    const std::vector<CSvgElement*>& items = m_pDrawing->GetList().Items();
+    selection.Clear();
+    const std::vector<std::unique_ptr<CSvgElement>>& items = m_pDrawing->GetList().Items();
     for (std::size_t i = items.size(); i-- > 0;) {
         // A large drawing does not fit the caches: ask for an element a few
         // steps ahead, so that the wait for memory overlaps the tests.
         if (i >= kPrefetchAhead)
-            __builtin_prefetch(items[i - kPrefetchAhead]);
-        CSvgElement* element = items[i];
+            __builtin_prefetch(items[i - kPrefetchAhead].get());
+        CSvgElement* element = items[i].get();
         if (element->HitTest(x, y)) {
             selection.AddElement(element);
-            element->RedrawArea(view);
             return true;
         }
     }
     return false;
 }
 
-void CEditDocument::SelectInRect(CWnd* view, int x1, int y1, int x2, int y2)
+void CEditDocument::SelectInRect(int x1, int y1, int x2, int y2)
 {
     const CRect rect = CRect(x1, y1, x2, y2).Normalized();
     CSvgSelectionList& selection = *m_pSelection;
-    selection.InvalidateArea(view);
-    selection.Clear(view);
-    const std::vector<CSvgElement*>& items = m_pDrawing->GetList().Items();
+    selection.Clear();
+    const std::vector<std::unique_ptr<CSvgElement>>& items = m_pDrawing->GetList().Items();
     for (std::size_t i = 0; i < items.size(); ++i) {
         // As in SelectAt: the next elements are fetched while this one is
         // tested.
         if (i + kPrefetchAhead < items.size())
-            __builtin_prefetch(items[i + kPrefetchAhead]);
+            __builtin_prefetch(items[i + kPrefetchAhead].get());
         if (items[i]->IsInsideRect(rect))
-            selection.AddElement(items[i]);
+            selection.AddElement(items[i].get());
     }
 }
 
-void CEditDocument::ClearSelection(CWnd* view)
+void CEditDocument::ClearSelection()
 {
-    m_pSelection->Clear(view);
+    m_pSelection->Clear();
 }
 
-bool CEditDocument::TrackSelection(CWnd* view, int x, int y, int snap)
+bool CEditDocument::BeginTrackSelection(int x, int y, int snap)
 {
-    const ModifiedWatch watch(*this);
+    if (m_pDrag)
+        return false; // one drag at a time
     std::unique_ptr<CUndoCommand> snapshot = CUndoManager::CreateSnapshot(*m_pSelection);
     if (!snapshot)
         return false;
-    const bool changed = m_pSelection->Track(view, x, y, snap);
+    m_pDrag = m_pSelection->BeginTrack(x, y, snap);
+    m_pDragSnapshot = std::move(snapshot);
+    if (m_pDrag)
+        return true;
+    // Nothing to drag: the step is recorded now, changing nothing.
+    EndDrag(false);
+    return false;
+}
+
+void CEditDocument::TrackTo(int x, int y)
+{
+    if (m_pDrag)
+        m_pDrag->MoveTo({ x, y });
+}
+
+bool CEditDocument::EndTrack(int x, int y)
+{
+    TrackTo(x, y);
+    return EndDrag(true);
+}
+
+bool CEditDocument::EndTrackHere()
+{
+    return EndDrag(true);
+}
+
+void CEditDocument::CancelTrack()
+{
+    if (m_pDrag)
+        m_pDrag->Cancel();
+    EndDrag(false);
+}
+
+bool CEditDocument::EndDrag(bool apply)
+{
+    if (!m_pDragSnapshot)
+        return false;
+    const ModifiedWatch watch(*this);
+    // Off the document first: whatever finishing does, no drag runs after.
+    const std::unique_ptr<CSelectionDrag> drag = std::move(m_pDrag);
+    std::unique_ptr<CUndoCommand> snapshot = std::move(m_pDragSnapshot);
+    const bool changed = apply && drag && drag->Finish();
     // The step stays even when the drag changed nothing; it then does not
     // count as a change of the drawing.
     snapshot->SetChangesDrawing(changed);
     m_pUndo->Push(std::move(snapshot));
+    m_changes.SelectionChanged();
     return changed;
 }
 
-void CEditDocument::MoveSelection(CWnd* view, int dx, int dy)
+void CEditDocument::MoveSelection(int dx, int dy)
 {
     if (m_pSelection->GetCount() == 0)
         return;
     const ModifiedWatch watch(*this);
-    m_pUndo->SnapshotSelection(view, *m_pSelection);
-    m_pSelection->MoveBy(view, dx, dy, true);
+    m_pUndo->SnapshotSelection(*m_pSelection);
+    m_pSelection->MoveBy(dx, dy, true);
 }
 
-void CEditDocument::ResizeSelection(CWnd* view, int dx, int dy)
+void CEditDocument::ResizeSelection(int dx, int dy)
 {
     if (m_pSelection->GetCount() == 0)
         return;
     const ModifiedWatch watch(*this);
-    m_pUndo->SnapshotSelection(view, *m_pSelection);
-    m_pSelection->ResizeBy(view, dx, dy, true);
+    m_pUndo->SnapshotSelection(*m_pSelection);
+    m_pSelection->ResizeBy(dx, dy, true);
 }
 
-bool CEditDocument::SetSelectionCursor(CWnd* view, int hitTest)
+std::optional<CursorShape> CEditDocument::GetSelectionCursor(int x, int y) const
 {
-    return m_pSelection->SetCursor(view, hitTest);
+    return m_pSelection->GetCursor(x, y);
 }
 
 void CEditDocument::DrawDrawing(CDC* dc)
@@ -204,88 +259,87 @@ CSvgElement* CEditDocument::AddElement(std::unique_ptr<CSvgElement> element)
 // ---------------------------------------------------------------------------
 // Arrange
 
-void CEditDocument::BringToFront(CWnd* view)
+void CEditDocument::BringToFront()
 {
     if (m_pSelection->GetCount() != 1)
         return;
     const ModifiedWatch watch(*this);
     CSvgElement* element = m_pSelection->GetFirst();
-    m_pUndo->BringToFront(view, element, *m_pDrawing);
-    element->RedrawArea(view);
+    m_pUndo->BringToFront(element, *m_pDrawing);
 }
 
-void CEditDocument::SendToBack(CWnd* view)
+void CEditDocument::SendToBack()
 {
     if (m_pSelection->GetCount() != 1)
         return;
     const ModifiedWatch watch(*this);
-    m_pUndo->SendToBack(view, m_pSelection->GetFirst(), *m_pDrawing);
-    m_pSelection->Clear(view);
+    m_pUndo->SendToBack(m_pSelection->GetFirst(), *m_pDrawing);
+    m_pSelection->Clear();
 }
 
-void CEditDocument::DeleteSelection(CWnd* view)
+void CEditDocument::DeleteSelection()
 {
     if (m_pSelection->GetCount() == 0)
         return;
     const ModifiedWatch watch(*this);
-    m_pUndo->DeleteSelection(view, *m_pSelection, *m_pDrawing);
+    m_pUndo->DeleteSelection(*m_pSelection, *m_pDrawing);
 }
 
-void CEditDocument::GroupSelection(CWnd* view)
+void CEditDocument::GroupSelection()
 {
     if (m_pSelection->GetCount() < 2)
         return;
     const ModifiedWatch watch(*this);
-    m_pUndo->GroupSelection(view, *m_pSelection, *m_pDrawing);
+    m_pUndo->GroupSelection(*m_pSelection, *m_pDrawing);
 }
 
-void CEditDocument::RunOnSeveral(CWnd* view, bool (CUndoManager::*operation)(CWnd*, CSvgSelectionList&))
+void CEditDocument::RunOnSeveral(bool (CUndoManager::*operation)(CSvgSelectionList&))
 {
     if (m_pSelection->GetCount() < 2)
         return;
     const ModifiedWatch watch(*this);
-    (m_pUndo.get()->*operation)(view, *m_pSelection);
+    (m_pUndo.get()->*operation)(*m_pSelection);
 }
 
-void CEditDocument::AlignLeft(CWnd* view) { RunOnSeveral(view, &CUndoManager::AlignLeft); }
-void CEditDocument::AlignRight(CWnd* view) { RunOnSeveral(view, &CUndoManager::AlignRight); }
-void CEditDocument::AlignTop(CWnd* view) { RunOnSeveral(view, &CUndoManager::AlignTop); }
-void CEditDocument::AlignBottom(CWnd* view) { RunOnSeveral(view, &CUndoManager::AlignBottom); }
-void CEditDocument::AlignHorizontalCentre(CWnd* view) { RunOnSeveral(view, &CUndoManager::AlignHorizontalCentre); }
-void CEditDocument::AlignVerticalCentre(CWnd* view) { RunOnSeveral(view, &CUndoManager::AlignVerticalCentre); }
-void CEditDocument::SameHeight(CWnd* view) { RunOnSeveral(view, &CUndoManager::SameHeight); }
-void CEditDocument::SameWidth(CWnd* view) { RunOnSeveral(view, &CUndoManager::SameWidth); }
+void CEditDocument::AlignLeft() { RunOnSeveral(&CUndoManager::AlignLeft); }
+void CEditDocument::AlignRight() { RunOnSeveral(&CUndoManager::AlignRight); }
+void CEditDocument::AlignTop() { RunOnSeveral(&CUndoManager::AlignTop); }
+void CEditDocument::AlignBottom() { RunOnSeveral(&CUndoManager::AlignBottom); }
+void CEditDocument::AlignHorizontalCentre() { RunOnSeveral(&CUndoManager::AlignHorizontalCentre); }
+void CEditDocument::AlignVerticalCentre() { RunOnSeveral(&CUndoManager::AlignVerticalCentre); }
+void CEditDocument::SameHeight() { RunOnSeveral(&CUndoManager::SameHeight); }
+void CEditDocument::SameWidth() { RunOnSeveral(&CUndoManager::SameWidth); }
 
 // ---------------------------------------------------------------------------
 // Colours, font and text
 
-void CEditDocument::ChooseFillColor(CWnd* view)
+void CEditDocument::ChooseFillColor()
 {
     if (m_pSelection->GetCount() == 0 || !m_pChoices)
         return;
     const CSvgShape* shape = m_pSelection->GetFirst()->GetShape();
     const kvBrush* brush = shape ? shape->GetBrush() : nullptr;
     COLORREF colour = brush ? brush->GetColour() : RGB(255, 255, 255);
-    if (!m_pChoices->PickColour(view, colour))
+    if (!m_pChoices->PickColour(colour))
         return;
     const ModifiedWatch watch(*this);
-    m_pUndo->SetFillColor(view, *m_pSelection, colour);
+    m_pUndo->SetFillColor(*m_pSelection, colour);
 }
 
-void CEditDocument::ChooseLineColor(CWnd* view)
+void CEditDocument::ChooseLineColor()
 {
     if (m_pSelection->GetCount() == 0 || !m_pChoices)
         return;
     const CSvgShape* shape = m_pSelection->GetFirst()->GetShape();
     const kvPen* pen = shape ? shape->GetPen() : nullptr;
     COLORREF colour = pen ? pen->GetColour() : 0;
-    if (!m_pChoices->PickColour(view, colour))
+    if (!m_pChoices->PickColour(colour))
         return;
     const ModifiedWatch watch(*this);
-    m_pUndo->SetLineColor(view, *m_pSelection, colour);
+    m_pUndo->SetLineColor(*m_pSelection, colour);
 }
 
-void CEditDocument::ChooseFont(CWnd* view)
+void CEditDocument::ChooseFont()
 {
     if (!m_pChoices)
         return;
@@ -303,23 +357,27 @@ void CEditDocument::ChooseFont(CWnd* view)
     kvFont& font = *TextOf(owner)->GetFont();
     kvFont chosen = font;
     chosen.RefreshDescription();
-    if (!m_pChoices->PickFont(view, chosen))
+    if (!m_pChoices->PickFont(chosen))
         return;
 
     const ModifiedWatch watch(*this);
     auto command = std::make_unique<CTextCommand>(owner);
+    m_pDrawing->NoteElement(*owner);
     font.Assign(chosen);
+    m_pDrawing->NoteElement(*owner);
     for (CSvgElement* element : m_pSelection->GetList().Items()) {
         CSvgShapeText* text = element == owner ? nullptr : TextOf(element);
         if (!text)
             continue;
         command->AddSub(std::make_unique<CTextCommand>(element));
+        m_pDrawing->NoteElement(*element);
         text->GetFont()->Assign(chosen);
+        m_pDrawing->NoteElement(*element);
     }
-    m_pUndo->PushAndRefresh(std::move(command), m_pSelection.get(), view);
+    m_pUndo->PushAndRefresh(std::move(command), m_pSelection.get());
 }
 
-void CEditDocument::EditText(CWnd* view)
+void CEditDocument::EditText()
 {
     if (m_pSelection->GetCount() != 1 || !m_pChoices)
         return;
@@ -328,82 +386,84 @@ void CEditDocument::EditText(CWnd* view)
     if (!text)
         return;
     auto command = std::make_unique<CTextCommand>(element);
-    if (!m_pChoices->EditText(view, *text))
+    m_pDrawing->NoteElement(*element);
+    if (!m_pChoices->EditText(*text))
         return;
     const ModifiedWatch watch(*this);
-    m_pUndo->PushAndRefresh(std::move(command), m_pSelection.get(), view);
+    m_pDrawing->NoteElement(*element);
+    m_pUndo->PushAndRefresh(std::move(command), m_pSelection.get());
 }
 
-void CEditDocument::ToggleBold(CWnd* view)
+void CEditDocument::ToggleBold()
 {
     if (!HasText())
         return;
     const ModifiedWatch watch(*this);
-    m_pUndo->SetBold(view, *m_pSelection, !m_pSelection->IsBold());
+    m_pUndo->SetBold(*m_pSelection, !m_pSelection->IsBold());
 }
 
-void CEditDocument::ToggleItalic(CWnd* view)
+void CEditDocument::ToggleItalic()
 {
     if (!HasText())
         return;
     const ModifiedWatch watch(*this);
-    m_pUndo->SetItalic(view, *m_pSelection, !m_pSelection->IsItalic());
+    m_pUndo->SetItalic(*m_pSelection, !m_pSelection->IsItalic());
 }
 
-void CEditDocument::ToggleUnderline(CWnd* view)
+void CEditDocument::ToggleUnderline()
 {
     if (!HasText())
         return;
     const ModifiedWatch watch(*this);
-    m_pUndo->SetUnderline(view, *m_pSelection, !m_pSelection->IsUnderline());
+    m_pUndo->SetUnderline(*m_pSelection, !m_pSelection->IsUnderline());
 }
 
-void CEditDocument::SetJustification(CWnd* view, int justify)
+void CEditDocument::SetJustification(int justify)
 {
     if (!HasText())
         return;
     const ModifiedWatch watch(*this);
-    m_pUndo->SetJustification(view, *m_pSelection, justify);
+    m_pUndo->SetJustification(*m_pSelection, justify);
 }
 
-void CEditDocument::SetVerticalAlignment(CWnd* view, int vAlign)
+void CEditDocument::SetVerticalAlignment(int vAlign)
 {
     if (!HasText())
         return;
     const ModifiedWatch watch(*this);
-    m_pUndo->SetVerticalAlignment(view, *m_pSelection, vAlign);
+    m_pUndo->SetVerticalAlignment(*m_pSelection, vAlign);
 }
 
 // ---------------------------------------------------------------------------
 // Properties, animations, undo
 
-bool CEditDocument::EditSelectionProperties(CWnd* view)
+bool CEditDocument::EditSelectionProperties()
 {
     if (m_pSelection->GetCount() != 1 || !m_pChoices)
         return false;
     CSvgElement* element = m_pSelection->GetFirst();
     auto snapshot = std::make_unique<CSnapshotCommand>(element);
-    element->InvalidateTrackerArea(view);
-    const bool ok = m_pChoices->EditProperties(view, *element);
+    m_pDrawing->NoteElement(*element);
+    const bool ok = m_pChoices->EditProperties(*element);
     if (ok) {
         const ModifiedWatch watch(*this);
-        m_pUndo->PushAndRefresh(std::move(snapshot), m_pSelection.get(), view);
+        m_pDrawing->NoteElement(*element);
+        m_pUndo->PushAndRefresh(std::move(snapshot), m_pSelection.get());
     }
-    element->RedrawArea(view);
     return ok;
 }
 
-void CEditDocument::EditAnimations(CWnd* view)
+void CEditDocument::EditAnimations()
 {
     if (m_pSelection->GetCount() != 1 || !m_pChoices)
         return;
     const ModifiedWatch watch(*this);
-    m_pUndo->EditAnimations(m_pSelection->GetFirst(), [this, view](CSvgAnimationList& animations) {
-        return m_pChoices->EditAnimations(view, animations);
+    m_pUndo->EditAnimations(m_pSelection->GetFirst(), [this](CSvgAnimationList& animations) {
+        return m_pChoices->EditAnimations(animations);
     });
 }
 
-void CEditDocument::UndoLast(CWnd* view)
+void CEditDocument::UndoLast()
 {
     if (!CanUndo())
         return;
@@ -411,7 +471,6 @@ void CEditDocument::UndoLast(CWnd* view)
     m_pSelection->RemoveAllQuiet();
     m_pUndo->Undo();
     m_pSelection->RecomputeBounds();
-    RedrawWholeView(view);
 }
 
 bool CEditDocument::CanUndo() const
@@ -429,16 +488,16 @@ bool CEditDocument::CopySelection()
     return CopyToClipboard(*m_pClipboard, *m_pSelection, m_png);
 }
 
-bool CEditDocument::CutSelection(CWnd* view)
+bool CEditDocument::CutSelection()
 {
     // Nothing is deleted unless it is safely on the clipboard.
     if (!CopySelection())
         return false;
-    DeleteSelection(view);
+    DeleteSelection();
     return true;
 }
 
-bool CEditDocument::PasteClipboard(CWnd* view)
+bool CEditDocument::PasteClipboard()
 {
     if (!m_pClipboard)
         return false;
@@ -446,12 +505,11 @@ bool CEditDocument::PasteClipboard(CWnd* view)
     if (elements.empty())
         return false;
     const ModifiedWatch watch(*this);
-    m_pSelection->Clear(view);
+    m_pSelection->Clear();
     // One step per element: a paste of n elements takes n Undos.
     for (std::unique_ptr<CSvgElement>& element : elements)
         m_pSelection->AddElement(m_pUndo->RecordAdd(std::move(element), *m_pDrawing));
     m_pSelection->RecomputeBounds();
-    RedrawWholeView(view);
     return true;
 }
 
@@ -517,40 +575,40 @@ std::optional<CCommandState> CEditDocument::GetCommandState(int id) const
     }
 }
 
-bool CEditDocument::ExecuteCommand(int id, CWnd* view)
+bool CEditDocument::ExecuteCommand(int id)
 {
     switch (id) {
-    case idUndo: UndoLast(view); break;
-    case idCut: CutSelection(view); break;
+    case idUndo: UndoLast(); break;
+    case idCut: CutSelection(); break;
     case idCopy: CopySelection(); break;
-    case idPaste: PasteClipboard(view); break;
-    case idDelete: DeleteSelection(view); break;
-    case idBringToFront: BringToFront(view); break;
-    case idSendToBack: SendToBack(view); break;
-    case idProperties: EditSelectionProperties(view); break;
-    case idAnimations: EditAnimations(view); break;
-    case idFillColour: ChooseFillColor(view); break;
-    case idLineColour: ChooseLineColor(view); break;
-    case idFont: ChooseFont(view); break;
-    case idEditText: EditText(view); break;
-    case idBold: ToggleBold(view); break;
-    case idItalic: ToggleItalic(view); break;
-    case idUnderline: ToggleUnderline(view); break;
-    case idJustifyLeft: SetJustification(view, 0); break;
-    case idJustifyRight: SetJustification(view, 1); break;
-    case idJustifyCentre: SetJustification(view, 2); break;
-    case idTextTop: SetVerticalAlignment(view, 0); break;
-    case idTextMiddle: SetVerticalAlignment(view, 1); break;
-    case idTextBottom: SetVerticalAlignment(view, 2); break;
-    case idAlignLeft: AlignLeft(view); break;
-    case idAlignRight: AlignRight(view); break;
-    case idAlignTop: AlignTop(view); break;
-    case idAlignBottom: AlignBottom(view); break;
-    case idAlignVerticalCentre: AlignVerticalCentre(view); break;
-    case idAlignHorizontalCentre: AlignHorizontalCentre(view); break;
-    case idSameHeight: SameHeight(view); break;
-    case idSameWidth: SameWidth(view); break;
-    case idGroup: GroupSelection(view); break;
+    case idPaste: PasteClipboard(); break;
+    case idDelete: DeleteSelection(); break;
+    case idBringToFront: BringToFront(); break;
+    case idSendToBack: SendToBack(); break;
+    case idProperties: EditSelectionProperties(); break;
+    case idAnimations: EditAnimations(); break;
+    case idFillColour: ChooseFillColor(); break;
+    case idLineColour: ChooseLineColor(); break;
+    case idFont: ChooseFont(); break;
+    case idEditText: EditText(); break;
+    case idBold: ToggleBold(); break;
+    case idItalic: ToggleItalic(); break;
+    case idUnderline: ToggleUnderline(); break;
+    case idJustifyLeft: SetJustification(0); break;
+    case idJustifyRight: SetJustification(1); break;
+    case idJustifyCentre: SetJustification(2); break;
+    case idTextTop: SetVerticalAlignment(0); break;
+    case idTextMiddle: SetVerticalAlignment(1); break;
+    case idTextBottom: SetVerticalAlignment(2); break;
+    case idAlignLeft: AlignLeft(); break;
+    case idAlignRight: AlignRight(); break;
+    case idAlignTop: AlignTop(); break;
+    case idAlignBottom: AlignBottom(); break;
+    case idAlignVerticalCentre: AlignVerticalCentre(); break;
+    case idAlignHorizontalCentre: AlignHorizontalCentre(); break;
+    case idSameHeight: SameHeight(); break;
+    case idSameWidth: SameWidth(); break;
+    case idGroup: GroupSelection(); break;
     default: return false;
     }
     return true;

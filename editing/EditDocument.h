@@ -6,13 +6,17 @@
 // view's calls and the editing commands to it; the questions the operations
 // ask the user go through CUserChoices, the clipboard through CClipboard.
 //
-// Every operation that changes elements goes through the undo manager. The
-// operations take the view as the window to repaint (null: none).
+// Every operation that changes elements goes through the undo manager.
+// What the operations change is reported as change notices (areas in
+// drawing units) to the document's listeners, the views, which decide what
+// to repaint; no operation knows a window.
 
+#include "editing/SelectionDrag.h"
+#include "platform/ChangeNotice.h"
 #include "platform/Clipboard.h"
+#include "platform/Cursor.h"
 #include "platform/DC.h"
 #include "platform/Geometry.h"
-#include "platform/Window.h"
 
 #include <functional>
 #include <memory>
@@ -22,6 +26,7 @@
 class CSvgDocument;
 class CSvgElement;
 class CSvgSelectionList;
+class CUndoCommand;
 class CUndoManager;
 class CUserChoices;
 
@@ -87,6 +92,11 @@ public:
     // Makes the PNG picture a copy offers; without one a copy has none.
     void SetPngPainter(PngPainter painter) { m_png = std::move(painter); }
 
+    // The views listening to the change notices (not owned). A new drawing
+    // (reset, load) is reported as everything changed.
+    void AddChangeListener(CChangeSink* listener) { m_changes.AddListener(listener); }
+    void RemoveChangeListener(CChangeSink* listener) { m_changes.RemoveListener(listener); }
+
     // A new empty drawing with a new selection and undo manager, counting
     // as saved.
     void ResetContents();
@@ -109,15 +119,33 @@ public:
     void SetModifiedHandler(std::function<void(bool)> handler) { m_onModified = std::move(handler); }
 
     // The view's calls.
-    bool SelectAt(CWnd* view, int x, int y);
-    void SelectInRect(CWnd* view, int x1, int y1, int x2, int y2);
-    void ClearSelection(CWnd* view);
-    // Drags the selection from (x, y); true when that changed something.
-    bool TrackSelection(CWnd* view, int x, int y, int snap);
-    void MoveSelection(CWnd* view, int dx, int dy);
-    void ResizeSelection(CWnd* view, int dx, int dy);
-    bool SetSelectionCursor(CWnd* view, int hitTest);
+    bool SelectAt(int x, int y);
+    void SelectInRect(int x1, int y1, int x2, int y2);
+    void ClearSelection();
+    void MoveSelection(int dx, int dy);
+    void ResizeSelection(int dx, int dy);
+    // The cursor the selection's handles or body show at (x, y).
+    std::optional<CursorShape> GetSelectionCursor(int x, int y) const;
     void DrawDrawing(CDC* dc);
+
+    // A drag of the selection, driven by the view's events. The press at
+    // (x, y) takes the undo snapshot of the selected elements and starts
+    // the drag (false when there is nothing to drag: the step is recorded
+    // at once then). TrackTo follows the pointer; EndTrack takes the
+    // release point and applies the drag, EndTrackHere applies it where it
+    // is (the capture was lost), CancelTrack restores (Esc, the right
+    // button, the window closing). Each end records the step, which counts
+    // as a change only when the drag changed something; the two ends that
+    // apply return whether it did. A drag still running when the drawing
+    // is replaced or the document destroyed is dropped.
+    bool BeginTrackSelection(int x, int y, int snap);
+    void TrackTo(int x, int y);
+    bool EndTrack(int x, int y);
+    bool EndTrackHere();
+    void CancelTrack();
+    bool IsTracking() const { return m_pDrag != nullptr; }
+    // The running drag, for its feedback; null when none runs.
+    CSelectionDrag* GetTrack() const { return m_pDrag.get(); }
     COLORREF GetBackgroundColor() const;
     // Appends a new element (a creation, a stencil) to the top of the
     // drawing, recorded for Undo, and adds it to the selection. Returns it.
@@ -125,43 +153,42 @@ public:
 
     // The editing commands; each does nothing when the selection does not
     // fit its enable rule.
-    void BringToFront(CWnd* view);
-    void SendToBack(CWnd* view);
-    void DeleteSelection(CWnd* view);
-    void GroupSelection(CWnd* view);
-    void AlignLeft(CWnd* view);
-    void AlignRight(CWnd* view);
-    void AlignTop(CWnd* view);
-    void AlignBottom(CWnd* view);
-    void AlignHorizontalCentre(CWnd* view);
-    void AlignVerticalCentre(CWnd* view);
-    void SameHeight(CWnd* view);
-    void SameWidth(CWnd* view);
-    void ChooseFillColor(CWnd* view);
-    void ChooseLineColor(CWnd* view);
-    void ChooseFont(CWnd* view);
-    void EditText(CWnd* view);
-    void ToggleBold(CWnd* view);
-    void ToggleItalic(CWnd* view);
-    void ToggleUnderline(CWnd* view);
+    void BringToFront();
+    void SendToBack();
+    void DeleteSelection();
+    void GroupSelection();
+    void AlignLeft();
+    void AlignRight();
+    void AlignTop();
+    void AlignBottom();
+    void AlignHorizontalCentre();
+    void AlignVerticalCentre();
+    void SameHeight();
+    void SameWidth();
+    void ChooseFillColor();
+    void ChooseLineColor();
+    void ChooseFont();
+    void EditText();
+    void ToggleBold();
+    void ToggleItalic();
+    void ToggleUnderline();
     // 0 left, 1 right, 2 centre.
-    void SetJustification(CWnd* view, int justify);
+    void SetJustification(int justify);
     // 0 top, 1 middle, 2 bottom.
-    void SetVerticalAlignment(CWnd* view, int vAlign);
+    void SetVerticalAlignment(int vAlign);
     // True when the user confirmed the dialog.
-    bool EditSelectionProperties(CWnd* view);
-    void EditAnimations(CWnd* view);
-    // Reverses the last recorded step and repaints the view; the
-    // application repaints its other views of the document.
-    void UndoLast(CWnd* view);
+    bool EditSelectionProperties();
+    void EditAnimations();
+    // Reverses the last recorded step.
+    void UndoLast();
     bool CanUndo() const;
 
     // The clipboard commands. Copy and Cut are false when nothing could be
     // put on the clipboard (Cut then deletes nothing); Paste is false when
     // the clipboard held no readable elements (nothing changes then).
     bool CopySelection();
-    bool CutSelection(CWnd* view);
-    bool PasteClipboard(CWnd* view);
+    bool CutSelection();
+    bool PasteClipboard();
     bool CanPaste() const;
 
     // The update queries of the menus and toolbars.
@@ -171,7 +198,7 @@ public:
     std::optional<CCommandState> GetCommandState(int id) const;
     // Runs one of the editing commands above by its id (not the four SVG
     // commands, which the application handles); false for another id.
-    bool ExecuteCommand(int id, CWnd* view);
+    bool ExecuteCommand(int id);
 
 private:
     class ModifiedWatch;
@@ -179,18 +206,25 @@ private:
     void ReplaceContents(std::unique_ptr<CSvgDocument> drawing);
     void NotifyModified();
     // An align or same-size operation, for two or more selected elements.
-    void RunOnSeveral(CWnd* view, bool (CUndoManager::*operation)(CWnd*, CSvgSelectionList&));
+    void RunOnSeveral(bool (CUndoManager::*operation)(CSvgSelectionList&));
 
     CUserChoices* m_pChoices;
     CClipboard* m_pClipboard;
     PngPainter m_png;
     std::function<void(bool)> m_onModified;
 
-    // Destroyed in reverse: the undo manager (with the removed elements)
-    // before the drawing, each with the other still whole.
+    // Ends a running drag for good: applied, restored or dropped.
+    bool EndDrag(bool apply);
+
+    CChangeBroadcast m_changes;
+    // Destroyed in reverse: the drag, then the undo manager (with the
+    // removed elements) before the drawing, each with the other still
+    // whole.
     std::unique_ptr<CSvgDocument> m_pDrawing;
     std::unique_ptr<CSvgSelectionList> m_pSelection;
     std::unique_ptr<CUndoManager> m_pUndo;
+    std::unique_ptr<CUndoCommand> m_pDragSnapshot;
+    std::unique_ptr<CSelectionDrag> m_pDrag;
     bool m_bModifiedOutside { false };
     bool m_bReportedModified { false };
 };

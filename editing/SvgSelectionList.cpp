@@ -1,10 +1,10 @@
 #include "editing/SvgSelectionList.h"
 
-#include "editing/ShapeTracker.h"
-#include "editing/Snap.h"
 #include "editing/TrackVisitor.h"
+#include "model/ShapeTracker.h"
 #include "model/SvgDocument.h"
 #include "model/SvgElement.h"
+#include "model/SvgList.h"
 #include "platform/Archive.h"
 #include "shapes/SvgShapeText.h"
 
@@ -35,13 +35,28 @@ CSvgSelectionList::CSvgSelectionList()
 
 CSvgSelectionList::~CSvgSelectionList() = default;
 
-void CSvgSelectionList::Serialize(CArchive& ar)
+void CSvgSelectionList::Store(CArchive& ar) const
 {
-    // Reading replaces the selection with the elements read; they belong to
-    // the caller, who must give them a home (the drawing).
-    m_elements.Serialize(ar);
-    if (ar.IsLoading())
-        RecomputeBounds();
+    CSvgList::StoreElements(ar, m_elements.Items());
+}
+
+void CSvgSelectionList::Load(CArchive& ar)
+{
+    ar.ThrowError(CArchiveException::badClass);
+}
+
+void CSvgSelectionList::NoteSelectionChanged() const
+{
+    if (m_pChanges)
+        m_pChanges->SelectionChanged();
+}
+
+void CSvgSelectionList::NoteElement(CSvgElement& element) const
+{
+    if (m_pDrawing)
+        m_pDrawing->NoteElement(element);
+    else
+        NoteElementArea(m_pChanges, &element);
 }
 
 bool CSvgSelectionList::AddElement(CSvgElement* element)
@@ -52,6 +67,7 @@ bool CSvgSelectionList::AddElement(CSvgElement* element)
         m_pFrame->SetRect(kOpenBounds);
     m_elements.Add(element);
     m_pFrame->SetRect(Extend(m_pFrame->GetRect(), *element));
+    NoteSelectionChanged();
     return true;
 }
 
@@ -59,6 +75,7 @@ void CSvgSelectionList::Remove(CSvgElement* element)
 {
     // The bounds stay until the next RecomputeBounds.
     m_elements.Remove(element);
+    NoteSelectionChanged();
 }
 
 CSvgElement* CSvgSelectionList::GetFirst() const
@@ -66,17 +83,17 @@ CSvgElement* CSvgSelectionList::GetFirst() const
     return m_elements.GetSize() > 0 ? m_elements.GetAt(0) : nullptr;
 }
 
-void CSvgSelectionList::Clear(CWnd* wnd)
+void CSvgSelectionList::Clear()
 {
-    InvalidateArea(wnd);
     m_elements.RemoveAll();
     m_pFrame->SetRect(CRect());
-    Redraw(wnd);
+    NoteSelectionChanged();
 }
 
 void CSvgSelectionList::RemoveAllQuiet()
 {
     m_elements.RemoveAll();
+    NoteSelectionChanged();
 }
 
 CRect CSvgSelectionList::RecomputeBounds()
@@ -96,39 +113,43 @@ CRect CSvgSelectionList::GetBounds() const
     return m_pFrame->GetRect();
 }
 
-void CSvgSelectionList::DrawHandles(CDC* dc)
+CRect CSvgSelectionList::GetHandlesBounds() const
+{
+    CRect area;
+    bool any = false;
+    auto take = [&](const CRect& r) {
+        area = any ? CRect(std::min(area.left, r.left), std::min(area.top, r.top), std::max(area.right, r.right),
+                           std::max(area.bottom, r.bottom))
+                   : r;
+        any = true;
+    };
+    for (const CSvgElement* element : m_elements.Items())
+        take(element->GetTrackerRect());
+    if (m_elements.GetSize() > 1)
+        take(m_pFrame->GetTrueRect());
+    // The round handles of connectors reach a unit past their squares.
+    if (any)
+        area.InflateRect(2, 2);
+    return area;
+}
+
+void CSvgSelectionList::DrawHandles(CDC* dc) const
 {
     const int count = m_elements.GetSize();
     if (count == 0)
         return;
-    for (CSvgElement* element : m_elements.Items())
+    for (const CSvgElement* element : m_elements.Items())
         element->DrawTracker(dc);
     if (count > 1)
         m_pFrame->Draw(dc);
 }
 
-void CSvgSelectionList::InvalidateArea(CWnd* wnd)
-{
-    const int count = m_elements.GetSize();
-    if (!wnd || count == 0)
-        return;
-    CRect area = count == 1 ? m_elements.GetAt(0)->GetTrackerRect() : m_pFrame->GetTrueRect();
-    wnd->LPtoDP(area);
-    area.InflateRect(5, 5);
-    wnd->InvalidateRect(area, true);
-}
-
-void CSvgSelectionList::Redraw(CWnd* wnd)
-{
-    RedrawWholeView(wnd);
-}
-
-bool CSvgSelectionList::SetCursor(CWnd* wnd, int hitTest)
+std::optional<CursorShape> CSvgSelectionList::GetCursor(int x, int y) const
 {
     switch (m_elements.GetSize()) {
-    case 0: return false;
-    case 1: return m_elements.GetAt(0)->SetTrackerCursor(wnd, hitTest);
-    default: return m_pFrame->SetCursor(wnd, hitTest);
+    case 0: return std::nullopt;
+    case 1: return m_elements.GetAt(0)->GetTrackerCursor(x, y);
+    default: return m_pFrame->GetCursor(x, y);
     }
 }
 
@@ -141,11 +162,69 @@ bool CSvgSelectionList::HitTest(int x, int y) const
     }
 }
 
-bool CSvgSelectionList::Track(CWnd* wnd, int x, int y, int snap)
+namespace {
+
+// One element's drag; afterwards the connectors attached to it follow.
+class CElementTrack final : public CSelectionDrag {
+public:
+    CElementTrack(CSvgSelectionList& selection, std::unique_ptr<CSelectionDrag> drag)
+        : m_selection(selection), m_pDrag(std::move(drag))
+    {
+    }
+    void MoveTo(CPoint p) override { m_pDrag->MoveTo(p); }
+    bool Finish() override
+    {
+        if (!m_pDrag->Finish())
+            return false;
+        m_selection.ReattachConnectors();
+        m_selection.RecomputeBounds();
+        return true;
+    }
+    void Cancel() override { m_pDrag->Cancel(); }
+    void DrawFeedback(CDC& dc) override { m_pDrag->DrawFeedback(dc); }
+    CRect GetFeedbackBounds() const override { return m_pDrag->GetFeedbackBounds(); }
+
+private:
+    CSvgSelectionList& m_selection;
+    std::unique_ptr<CSelectionDrag> m_pDrag;
+};
+
+// Several elements: their frame (a tracker without handles) moves as a
+// whole; the elements follow it when the drag ends.
+class CFrameTrack final : public CSelectionDrag {
+public:
+    CFrameTrack(CSvgSelectionList& selection, const CRect& frame, int x, int y, int snap)
+        : m_selection(selection), m_tracker(frame, CShapeTracker::styleFrame)
+    {
+        m_tracker.SetHandleSize(0);
+        m_tracker.BeginDrag(nullptr, x, y, snap);
+    }
+    void MoveTo(CPoint p) override { m_tracker.DragTo(p.x, p.y); }
+    bool Finish() override
+    {
+        m_tracker.EndDrag();
+        if (!m_tracker.HasChanged())
+            return false;
+        const CPoint before = m_selection.GetBounds().TopLeft(), after = m_tracker.GetRect().TopLeft();
+        m_selection.MoveBy(after.x - before.x, after.y - before.y, true);
+        return true;
+    }
+    void Cancel() override { m_tracker.CancelDrag(); }
+    void DrawFeedback(CDC& dc) override { m_tracker.DrawFeedback(&dc); }
+    CRect GetFeedbackBounds() const override { return m_tracker.GetFeedbackBounds(); }
+
+private:
+    CSvgSelectionList& m_selection;
+    CShapeTracker m_tracker;
+};
+
+} // namespace
+
+std::unique_ptr<CSelectionDrag> CSvgSelectionList::BeginTrack(int x, int y, int snap)
 {
     const int count = m_elements.GetSize();
     if (count == 0)
-        return false;
+        return nullptr;
 
     if (count == 1) {
         // Pressing on a single selected element brings it to the front,
@@ -153,76 +232,65 @@ bool CSvgSelectionList::Track(CWnd* wnd, int x, int y, int snap)
         CSvgElement* element = m_elements.GetAt(0);
         if (m_pDrawing)
             m_pDrawing->BringElementToFront(element);
-        element->RedrawArea(wnd);
-        CTrackVisitor visitor(m_pDrawing, wnd, x, y, snap);
+        CTrackVisitor visitor(m_pDrawing, x, y, snap);
         if (!element->Accept(visitor))
-            return false;
-        ReattachConnectors(wnd);
-        return true;
+            return nullptr;
+        return std::make_unique<CElementTrack>(*this, visitor.TakeDrag());
     }
 
-    RecomputeBounds();
-    const CRect oldTrue = m_pFrame->GetTrueRect();
-    const CPoint oldTopLeft = m_pFrame->GetRect().TopLeft();
     // The frame has no handles, so every press inside it moves it whole.
-    if (!m_pFrame->Track(nullptr, wnd, x, y, snap))
-        return false;
-    const CPoint newTopLeft = m_pFrame->GetRect().TopLeft();
-    MoveBy(wnd, newTopLeft.x - oldTopLeft.x, newTopLeft.y - oldTopLeft.y, false);
-    if (wnd) {
-        CRect before = oldTrue;
-        wnd->LPtoDP(before);
-        wnd->InvalidateRect(before, true);
-        CRect after = m_pFrame->GetTrueRect();
-        wnd->LPtoDP(after);
-        wnd->RedrawWindow(after);
-    }
-    // MoveBy has re-attached the connectors already.
-    return true;
+    return std::make_unique<CFrameTrack>(*this, RecomputeBounds(), x, y, snap);
 }
 
-bool CSvgSelectionList::MoveBy(CWnd* wnd, int dx, int dy, bool moveFrame)
+bool CSvgSelectionList::MoveBy(int dx, int dy, bool moveFrame)
 {
-    InvalidateArea(wnd);
     if (moveFrame && m_elements.GetSize() > 1) {
         CRect frame = m_pFrame->GetRect();
         frame.OffsetRect(dx, dy);
         m_pFrame->SetRect(frame);
     }
-    for (CSvgElement* element : m_elements.Items())
-        element->MoveBy(wnd, dx, dy);
-    Redraw(wnd);
-    ReattachConnectors(wnd);
+    for (CSvgElement* element : m_elements.Items()) {
+        NoteElement(*element);
+        element->MoveBy(dx, dy);
+        NoteElement(*element);
+    }
+    ReattachConnectors();
+    NoteSelectionChanged();
     return true;
 }
 
-bool CSvgSelectionList::ResizeBy(CWnd* wnd, int dx, int dy, bool moveFrame)
+bool CSvgSelectionList::ResizeBy(int dx, int dy, bool moveFrame)
 {
-    InvalidateArea(wnd);
     if (moveFrame && m_elements.GetSize() > 1) {
         CRect frame = m_pFrame->GetRect();
         frame.right += dx;
         frame.bottom += dy;
         m_pFrame->SetRect(frame);
     }
-    for (CSvgElement* element : m_elements.Items())
-        element->MoveEndBy(wnd, dx, dy);
-    Redraw(wnd);
-    ReattachConnectors(wnd);
+    for (CSvgElement* element : m_elements.Items()) {
+        NoteElement(*element);
+        element->MoveEndBy(dx, dy);
+        NoteElement(*element);
+    }
+    ReattachConnectors();
+    NoteSelectionChanged();
     return true;
 }
 
-void CSvgSelectionList::ReattachConnectors(CWnd* wnd)
+void CSvgSelectionList::ReattachConnectors()
 {
     // Only the connectors attached to a selected element are visited.
     for (CSvgElement* element : m_elements.Items()) {
         if (m_pDrawing) {
-            m_pDrawing->ReattachConnectors(wnd, element);
+            m_pDrawing->ReattachConnectors(element);
             continue;
         }
         const std::vector<CSvgElement*> dependents = element->Dependents();
-        for (CSvgElement* dependent : dependents)
-            dependent->Reattach(wnd, element);
+        for (CSvgElement* dependent : dependents) {
+            NoteElement(*dependent);
+            dependent->Reattach(element);
+            NoteElement(*dependent);
+        }
     }
 }
 
@@ -236,7 +304,7 @@ bool CSvgSelectionList::HasText() const
 
 CSvgShapeText* CSvgSelectionList::FindText() const
 {
-    for (const CSvgElement* element : m_elements.Items()) {
+    for (CSvgElement* element : m_elements.Items()) {
         CSvgShape* shape = element->GetShape();
         if (shape && shape->HasText())
             return shape->GetText();

@@ -6,17 +6,18 @@
 #include "shapes/SvgConnector.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 namespace {
 
-// What the element's Serialize writes (storing).
-template <class T> std::vector<std::uint8_t> StoreState(T& object)
+// What the object's Store writes.
+template <class T>
+std::vector<std::uint8_t> StoreState(const T& object, CloneReferences references = CloneReferences::keep)
 {
     CMemFile file;
     {
         CArchive ar(file, CArchive::store);
-        object.Serialize(ar);
+        ar.SetDroppingReferences(references == CloneReferences::drop);
+        object.Store(ar);
         ar.Close();
     }
     std::vector<std::uint8_t> bytes = file.TakeData();
@@ -28,19 +29,7 @@ template <class T> void LoadState(T& object, const std::vector<std::uint8_t>& by
 {
     CMemFile file(bytes.data(), bytes.size());
     CArchive ar(file, CArchive::load);
-    object.Serialize(ar);
-}
-
-// Takes the element off the drawing's list; the topmost (the usual case for
-// an undone addition) without a search.
-void RemoveFromDrawing(CSvgDocument& drawing, CSvgElement* element)
-{
-    CSvgList& list = drawing.GetList();
-    const int last = list.GetSize() - 1;
-    if (last >= 0 && list.GetAt(last) == element)
-        list.RemoveAt(last);
-    else
-        list.Remove(element);
+    object.Load(ar);
 }
 
 } // namespace
@@ -57,6 +46,19 @@ void CUndoCommand::Undo()
     UndoSubs();
 }
 
+void CUndoCommand::SetDrawing(CSvgDocument* drawing)
+{
+    m_pDrawing = drawing;
+    for (const auto& sub : m_subs)
+        sub->SetDrawing(drawing);
+}
+
+void CUndoCommand::NoteArea(CSvgElement* element) const
+{
+    if (m_pDrawing && element)
+        m_pDrawing->NoteElement(*element);
+}
+
 void CUndoCommand::DoSubs()
 {
     for (const auto& sub : m_subs)
@@ -71,39 +73,22 @@ void CUndoCommand::UndoSubs()
 
 // ---------------------------------------------------------------------------
 
-void CRemovedStore::Take(CSvgElement* element)
+void CRemovedStore::Take(std::unique_ptr<CSvgElement> element)
 {
-    if (element)
-        m_elements.emplace(element, std::unique_ptr<CSvgElement>(element));
+    if (element) {
+        const CSvgElement* key = element.get();
+        m_elements.emplace(key, std::move(element));
+    }
 }
 
-CSvgElement* CRemovedStore::Release(CSvgElement* element)
+std::unique_ptr<CSvgElement> CRemovedStore::Release(const CSvgElement* element)
 {
     const auto it = m_elements.find(element);
     if (it == m_elements.end())
         return nullptr;
-    CSvgElement* released = it->second.release();
+    std::unique_ptr<CSvgElement> released = std::move(it->second);
     m_elements.erase(it);
     return released;
-}
-
-void RemoveElements(CSvgDocument& drawing, const std::vector<CSvgElement*>& elements)
-{
-    if (elements.size() == 1) {
-        RemoveFromDrawing(drawing, elements.front());
-        return;
-    }
-    const std::unordered_set<const CSvgElement*> removed(elements.begin(), elements.end());
-    CSvgList& list = drawing.GetList();
-    std::vector<CSvgElement*> kept;
-    kept.reserve(list.Items().size());
-    for (CSvgElement* element : list.Items())
-        if (!removed.count(element))
-            kept.push_back(element);
-    list.RemoveAll();
-    list.Reserve(static_cast<int>(kept.size()));
-    for (CSvgElement* element : kept)
-        list.Add(element);
 }
 
 // ---------------------------------------------------------------------------
@@ -111,16 +96,14 @@ void RemoveElements(CSvgDocument& drawing, const std::vector<CSvgElement*>& elem
 CAddCommand::CAddCommand(std::unique_ptr<CSvgElement> element, CSvgDocument& drawing)
     : CUndoCommand(element.get()), m_drawing(drawing)
 {
-    m_drawing.Add(element.release());
+    m_drawing.Add(std::move(element));
 }
 
 void CAddCommand::Undo()
 {
-    if (CSvgElement* element = GetElement()) {
-        RemoveFromDrawing(m_drawing, element);
-        // Connectors attached to it are freed by its destructor.
-        delete element;
-    }
+    // Destroyed here; connectors attached to it are freed by its destructor.
+    if (CSvgElement* element = GetElement())
+        m_drawing.Remove(element);
     UndoSubs();
 }
 
@@ -130,15 +113,14 @@ CDeleteCommand::CDeleteCommand(CSvgElement* element, CSvgDocument& drawing, CRem
     : CUndoCommand(element), m_drawing(drawing), m_store(store)
 {
     if (removal == Removal::now)
-        RemoveFromDrawing(m_drawing, element);
-    m_store.Take(element);
+        m_store.Take(m_drawing.Remove(element));
 }
 
 void CDeleteCommand::Undo()
 {
     UndoSubs();
-    if (CSvgElement* element = m_store.Release(GetElement()))
-        m_drawing.Add(element);
+    if (std::unique_ptr<CSvgElement> element = m_store.Release(GetElement()))
+        m_drawing.Add(std::move(element));
 }
 
 // ---------------------------------------------------------------------------
@@ -152,8 +134,8 @@ void CZOrderCommand::Undo()
 {
     CSvgElement* element = GetElement();
     if (m_nIndex >= 0 && m_drawing.IndexOf(element) >= 0) {
-        m_drawing.Remove(element);
-        m_drawing.InsertAt(std::min(m_nIndex, m_drawing.GetCount()), element);
+        std::unique_ptr<CSvgElement> taken = m_drawing.Remove(element);
+        m_drawing.InsertAt(std::min(m_nIndex, m_drawing.GetCount()), std::move(taken));
     }
     UndoSubs();
 }
@@ -166,9 +148,8 @@ CSnapshotCommand::CSnapshotCommand(CSvgElement* element) : CUndoCommand(element)
     if (connector && connector->HasReferences()) {
         m_attachments = Attachments { connector->GetStart(), connector->GetStartIndex(), connector->GetEnd(),
                                       connector->GetEndIndex() };
-        // The copy has free ends and is otherwise stored as the original.
-        const std::unique_ptr<CSvgElement> freeCopy = connector->Clone();
-        m_state = StoreState(*freeCopy);
+        // Stored with free ends, otherwise as it is.
+        m_state = StoreState(*connector, CloneReferences::drop);
         return;
     }
     m_state = StoreState(*element);
@@ -177,7 +158,9 @@ CSnapshotCommand::CSnapshotCommand(CSvgElement* element) : CUndoCommand(element)
 void CSnapshotCommand::Undo()
 {
     CSvgElement* element = GetElement();
+    NoteArea(element);
     LoadState(*element, m_state);
+    NoteArea(element);
     if (m_attachments) {
         auto* connector = static_cast<CSvgConnector*>(element);
         connector->SetStart(m_attachments->start, m_attachments->startIndex);
@@ -185,8 +168,11 @@ void CSnapshotCommand::Undo()
     }
     // A copy: re-attaching must not depend on the list staying as it is.
     const std::vector<CSvgElement*> dependents = element->Dependents();
-    for (CSvgElement* dependent : dependents)
-        dependent->Reattach(nullptr, element);
+    for (CSvgElement* dependent : dependents) {
+        NoteArea(dependent);
+        dependent->Reattach(element);
+        NoteArea(dependent);
+    }
     UndoSubs();
 }
 

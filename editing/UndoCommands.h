@@ -6,7 +6,8 @@
 // that one Undo reverses the whole operation.
 //
 // Commands are not stored in files: they are plain classes, not persistent
-// ones.
+// ones. An undone command reports the elements it changes to the drawing
+// it was pushed for, which tells the views.
 
 #include <cstdint>
 #include <memory>
@@ -41,12 +42,19 @@ public:
     bool ChangesDrawing() const { return m_bChangesDrawing; }
     void SetChangesDrawing(bool changes) { m_bChangesDrawing = changes; }
 
+    // The drawing this command and its sub-commands report to what Undo
+    // changes.
+    void SetDrawing(CSvgDocument* drawing);
+
 protected:
     void DoSubs();
     void UndoSubs();
+    // Reports the area the element paints now as changed.
+    void NoteArea(CSvgElement* element) const;
 
 private:
     CSvgElement* m_pElement;
+    CSvgDocument* m_pDrawing { nullptr };
     std::vector<std::unique_ptr<CUndoCommand>> m_subs;
     bool m_bChangesDrawing { true };
 };
@@ -60,10 +68,10 @@ public:
     CRemovedStore(const CRemovedStore&) = delete;
     CRemovedStore& operator=(const CRemovedStore&) = delete;
 
-    // Takes ownership.
-    void Take(CSvgElement* element);
-    // Gives ownership back to the caller; null when the element is not here.
-    CSvgElement* Release(CSvgElement* element);
+    // Keeps the element (nothing for null).
+    void Take(std::unique_ptr<CSvgElement> element);
+    // Hands it back; null when the element is not here.
+    std::unique_ptr<CSvgElement> Release(const CSvgElement* element);
     bool Contains(const CSvgElement* element) const { return m_elements.count(element) != 0; }
     int GetCount() const { return static_cast<int>(m_elements.size()); }
 
@@ -90,7 +98,8 @@ class CDeleteCommand final : public CUndoCommand {
 public:
     enum class Removal { now, byCaller };
     // With Removal::byCaller the caller takes the element out of the
-    // drawing itself (several at once, in one pass over the list).
+    // drawing itself (several at once, in one pass over the list) and hands
+    // it to the store.
     CDeleteCommand(CSvgElement* element, CSvgDocument& drawing, CRemovedStore& store, Removal removal = Removal::now);
     void Undo() override;
 
@@ -151,5 +160,4 @@ private:
     std::vector<std::uint8_t> m_state;
 };
 
-// Removes several elements of the drawing in one pass over its list.
-void RemoveElements(CSvgDocument& drawing, const std::vector<CSvgElement*>& elements);
+

@@ -1,6 +1,5 @@
 #include "editing/UndoManager.h"
 
-#include "editing/Snap.h"
 #include "editing/SvgSelectionList.h"
 #include "editing/UndoStyleCommands.h"
 #include "model/SvgDocument.h"
@@ -14,10 +13,17 @@ CUndoManager::~CUndoManager()
         m_commands.pop_back();
 }
 
+void CUndoManager::NoteArea(CSvgElement* element) const
+{
+    if (m_pDrawing && element)
+        m_pDrawing->NoteElement(*element);
+}
+
 void CUndoManager::Push(std::unique_ptr<CUndoCommand> command)
 {
     if (!command)
         return;
+    command->SetDrawing(m_pDrawing);
     if (command->ChangesDrawing()) {
         // A change recorded below the saved position: the saved state can
         // never come back, since undone steps are not redone.
@@ -69,44 +75,42 @@ std::unique_ptr<CUndoCommand> CUndoManager::CreateSnapshot(const CSvgSelectionLi
     return command;
 }
 
-void CUndoManager::SnapshotSelection(CWnd* view, CSvgSelectionList& selection)
+void CUndoManager::SnapshotSelection(CSvgSelectionList& selection)
 {
     if (std::unique_ptr<CUndoCommand> command = CreateSnapshot(selection))
-        PushAndRefresh(std::move(command), &selection, view);
+        PushAndRefresh(std::move(command), &selection);
 }
 
-void CUndoManager::PushAndRefresh(std::unique_ptr<CUndoCommand> command, CSvgSelectionList* selection, CWnd* view)
+void CUndoManager::PushAndRefresh(std::unique_ptr<CUndoCommand> command, CSvgSelectionList* selection)
 {
     Push(std::move(command));
-    if (!selection) {
-        RedrawWholeView(view);
+    if (!selection)
         return;
-    }
-    selection->InvalidateArea(view);
     selection->RecomputeBounds();
-    selection->Redraw(view);
-    selection->ReattachConnectors(view);
+    selection->ReattachConnectors();
+    if (CChangeSink* changes = m_pDrawing ? m_pDrawing->GetChangeSink() : nullptr)
+        changes->SelectionChanged();
 }
 
 // ---------------------------------------------------------------------------
 // Arrange
 
-void CUndoManager::BringToFront(CWnd* view, CSvgElement* element, CSvgDocument& drawing)
+void CUndoManager::BringToFront(CSvgElement* element, CSvgDocument& drawing)
 {
     if (!element)
         return;
     auto command = std::make_unique<CZOrderCommand>(element, drawing);
     drawing.BringElementToFront(element);
-    PushAndRefresh(std::move(command), nullptr, view);
+    PushAndRefresh(std::move(command), nullptr);
 }
 
-void CUndoManager::SendToBack(CWnd* view, CSvgElement* element, CSvgDocument& drawing)
+void CUndoManager::SendToBack(CSvgElement* element, CSvgDocument& drawing)
 {
     if (!element)
         return;
     auto command = std::make_unique<CZOrderCommand>(element, drawing);
     drawing.SendElementToBack(element);
-    PushAndRefresh(std::move(command), nullptr, view);
+    PushAndRefresh(std::move(command), nullptr);
 }
 
 namespace {
@@ -117,16 +121,18 @@ std::vector<std::unique_ptr<CUndoCommand>> DeleteElements(const std::vector<CSvg
 {
     std::vector<std::unique_ptr<CUndoCommand>> deletions;
     deletions.reserve(elements.size());
+
     for (CSvgElement* element : elements)
         deletions.push_back(
             std::make_unique<CDeleteCommand>(element, drawing, store, CDeleteCommand::Removal::byCaller));
-    RemoveElements(drawing, elements);
+    for (std::unique_ptr<CSvgElement>& removed : drawing.RemoveElements(elements))
+        store.Take(std::move(removed));
     return deletions;
 }
 
 } // namespace
 
-void CUndoManager::DeleteSelection(CWnd* view, CSvgSelectionList& selection, CSvgDocument& drawing)
+void CUndoManager::DeleteSelection(CSvgSelectionList& selection, CSvgDocument& drawing)
 {
     if (selection.GetCount() == 0)
         return;
@@ -136,11 +142,11 @@ void CUndoManager::DeleteSelection(CWnd* view, CSvgSelectionList& selection, CSv
     std::unique_ptr<CUndoCommand> command = std::move(deletions.front());
     for (std::size_t i = 1; i < deletions.size(); ++i)
         command->AddSub(std::move(deletions[i]));
-    selection.Clear(view);
-    PushAndRefresh(std::move(command), &selection, view);
+    selection.Clear();
+    PushAndRefresh(std::move(command), &selection);
 }
 
-CSvgElement* CUndoManager::GroupSelection(CWnd* view, CSvgSelectionList& selection, CSvgDocument& drawing)
+CSvgElement* CUndoManager::GroupSelection(CSvgSelectionList& selection, CSvgDocument& drawing)
 {
     if (selection.GetCount() < 2)
         return nullptr;
@@ -153,18 +159,18 @@ CSvgElement* CUndoManager::GroupSelection(CWnd* view, CSvgSelectionList& selecti
     // selection order.
     for (std::unique_ptr<CUndoCommand>& deletion : DeleteElements(members, drawing, m_removed))
         command->AddSub(std::move(deletion));
-    selection.Clear(view);
+    selection.Clear();
     selection.RecomputeBounds();
-    PushAndRefresh(std::move(command), &selection, view);
+    PushAndRefresh(std::move(command), &selection);
     return group;
 }
 
 // ---------------------------------------------------------------------------
 // Align and same size
 
-bool CUndoManager::AlignOrSize(CWnd* view, CSvgSelectionList& selection, Edge edge)
+bool CUndoManager::AlignOrSize(CSvgSelectionList& selection, Edge edge)
 {
-    const CSvgList& list = selection.GetList();
+    const CSvgElementRefs& list = selection.GetList();
     int ref = 0;
     CSvgElement* reference = nullptr;
     switch (edge) {
@@ -190,94 +196,98 @@ bool CUndoManager::AlignOrSize(CWnd* view, CSvgSelectionList& selection, Edge ed
         else
             command = std::move(snapshot);
         const CRect r = element->GetRect();
+        NoteArea(element);
         switch (edge) {
-        case Edge::left: element->MoveBy(view, ref - element->GetLeft(), 0); break;
-        case Edge::right: element->MoveBy(view, ref - element->GetRight(), 0); break;
-        case Edge::top: element->MoveBy(view, 0, ref - element->GetTop()); break;
-        case Edge::bottom: element->MoveBy(view, 0, ref - element->GetBottom()); break;
-        case Edge::centreX: element->MoveBy(view, ref - (r.left + r.right) / 2, 0); break;
-        case Edge::centreY: element->MoveBy(view, 0, ref - (r.top + r.bottom) / 2); break;
+        case Edge::left: element->MoveBy(ref - element->GetLeft(), 0); break;
+        case Edge::right: element->MoveBy(ref - element->GetRight(), 0); break;
+        case Edge::top: element->MoveBy(0, ref - element->GetTop()); break;
+        case Edge::bottom: element->MoveBy(0, ref - element->GetBottom()); break;
+        case Edge::centreX: element->MoveBy(ref - (r.left + r.right) / 2, 0); break;
+        case Edge::centreY: element->MoveBy(0, ref - (r.top + r.bottom) / 2); break;
         case Edge::height: element->SetHeight(ref); break;
         case Edge::width: element->SetWidth(ref); break;
         }
+        NoteArea(element);
     }
     if (!command)
         return false;
-    PushAndRefresh(std::move(command), &selection, view);
+    PushAndRefresh(std::move(command), &selection);
     return true;
 }
 
-bool CUndoManager::AlignLeft(CWnd* view, CSvgSelectionList& selection) { return AlignOrSize(view, selection, Edge::left); }
-bool CUndoManager::AlignRight(CWnd* view, CSvgSelectionList& selection) { return AlignOrSize(view, selection, Edge::right); }
-bool CUndoManager::AlignTop(CWnd* view, CSvgSelectionList& selection) { return AlignOrSize(view, selection, Edge::top); }
-bool CUndoManager::AlignBottom(CWnd* view, CSvgSelectionList& selection) { return AlignOrSize(view, selection, Edge::bottom); }
+bool CUndoManager::AlignLeft(CSvgSelectionList& selection) { return AlignOrSize(selection, Edge::left); }
+bool CUndoManager::AlignRight(CSvgSelectionList& selection) { return AlignOrSize(selection, Edge::right); }
+bool CUndoManager::AlignTop(CSvgSelectionList& selection) { return AlignOrSize(selection, Edge::top); }
+bool CUndoManager::AlignBottom(CSvgSelectionList& selection) { return AlignOrSize(selection, Edge::bottom); }
 
-bool CUndoManager::AlignHorizontalCentre(CWnd* view, CSvgSelectionList& selection)
+bool CUndoManager::AlignHorizontalCentre(CSvgSelectionList& selection)
 {
-    return AlignOrSize(view, selection, Edge::centreX);
+    return AlignOrSize(selection, Edge::centreX);
 }
 
-bool CUndoManager::AlignVerticalCentre(CWnd* view, CSvgSelectionList& selection)
+bool CUndoManager::AlignVerticalCentre(CSvgSelectionList& selection)
 {
-    return AlignOrSize(view, selection, Edge::centreY);
+    return AlignOrSize(selection, Edge::centreY);
 }
 
-bool CUndoManager::SameHeight(CWnd* view, CSvgSelectionList& selection) { return AlignOrSize(view, selection, Edge::height); }
-bool CUndoManager::SameWidth(CWnd* view, CSvgSelectionList& selection) { return AlignOrSize(view, selection, Edge::width); }
+bool CUndoManager::SameHeight(CSvgSelectionList& selection) { return AlignOrSize(selection, Edge::height); }
+bool CUndoManager::SameWidth(CSvgSelectionList& selection) { return AlignOrSize(selection, Edge::width); }
 
 // ---------------------------------------------------------------------------
 // Values
 
 template <class Command, class Value>
-void CUndoManager::RecordValue(CWnd* view, CSvgSelectionList& selection, Value value)
+void CUndoManager::RecordValue(CSvgSelectionList& selection, Value value)
 {
     std::unique_ptr<CUndoCommand> first;
     // Each element's old value is recorded just before that element changes.
     for (CSvgElement* element : selection.GetList().Items()) {
         auto command = std::make_unique<Command>(element, value);
+        NoteArea(element);
         command->Do();
+        NoteArea(element);
         if (first)
             first->AddSub(std::move(command));
         else
             first = std::move(command);
     }
     if (first)
-        PushAndRefresh(std::move(first), &selection, view);
+        PushAndRefresh(std::move(first), &selection);
 }
 
-void CUndoManager::SetFillColor(CWnd* view, CSvgSelectionList& selection, COLORREF colour)
+void CUndoManager::SetFillColor(CSvgSelectionList& selection, COLORREF colour)
 {
-    RecordValue<CFillColorCommand>(view, selection, colour);
+    RecordValue<CFillColorCommand>(selection, colour);
 }
 
-void CUndoManager::SetLineColor(CWnd* view, CSvgSelectionList& selection, COLORREF colour)
+void CUndoManager::SetLineColor(CSvgSelectionList& selection, COLORREF colour)
 {
-    RecordValue<CLineColorCommand>(view, selection, colour);
+    RecordValue<CLineColorCommand>(selection, colour);
 }
 
-void CUndoManager::SetBold(CWnd* view, CSvgSelectionList& selection, bool bold)
+void CUndoManager::SetBold(CSvgSelectionList& selection, bool bold)
 {
-    RecordValue<CBoldCommand>(view, selection, bold);
+    RecordValue<CBoldCommand>(selection, bold);
 }
 
-void CUndoManager::SetItalic(CWnd* view, CSvgSelectionList& selection, bool italic)
+void CUndoManager::SetItalic(CSvgSelectionList& selection, bool italic)
 {
-    RecordValue<CItalicCommand>(view, selection, italic);
+    RecordValue<CItalicCommand>(selection, italic);
 }
 
-void CUndoManager::SetUnderline(CWnd* view, CSvgSelectionList& selection, bool underline)
+void CUndoManager::SetUnderline(CSvgSelectionList& selection, bool underline)
 {
-    RecordValue<CUnderlineCommand>(view, selection, underline);
+    RecordValue<CUnderlineCommand>(selection, underline);
 }
 
-void CUndoManager::SetJustification(CWnd* view, CSvgSelectionList& selection, int justify)
+void CUndoManager::SetJustification(CSvgSelectionList& selection, int justify)
 {
-    RecordValue<CJustifyCommand>(view, selection, justify);
+    RecordValue<CJustifyCommand>(selection, justify);
 }
 
-void CUndoManager::SetVerticalAlignment(CWnd* view, CSvgSelectionList& selection, int vAlign)
+void CUndoManager::SetVerticalAlignment(CSvgSelectionList& selection, int vAlign)
 {
-    RecordValue<CVAlignCommand>(view, selection, vAlign);
+    RecordValue<CVAlignCommand>(selection, vAlign);
 }
 
 bool CUndoManager::EditAnimations(CSvgElement* element, const std::function<bool(CSvgAnimationList&)>& edit)

@@ -10,8 +10,8 @@
 // file.
 
 #include "editing/UndoCommands.h"
+#include "platform/ChangeNotice.h"
 #include "platform/Geometry.h"
-#include "platform/Window.h"
 
 #include <functional>
 #include <memory>
@@ -24,7 +24,9 @@ class CSvgSelectionList;
 
 class CUndoManager {
 public:
-    CUndoManager() = default;
+    // The drawing the operations and Undo report their changes to (none
+    // when null).
+    explicit CUndoManager(CSvgDocument* drawing = nullptr) : m_pDrawing(drawing) { }
     // Deletes the commands, then the elements in the removed store.
     virtual ~CUndoManager();
     CUndoManager(const CUndoManager&) = delete;
@@ -53,41 +55,41 @@ public:
     // the caller pushes it.
     static std::unique_ptr<CUndoCommand> CreateSnapshot(const CSvgSelectionList& selection);
     // A snapshot of every selected element, pushed and refreshed.
-    void SnapshotSelection(CWnd* view, CSvgSelectionList& selection);
-    // Push; then refresh the selection (invalidate its area, recompute its
-    // bounds, redraw, re-attach the connectors of its elements), or without
-    // a selection redraw the whole view.
-    void PushAndRefresh(std::unique_ptr<CUndoCommand> command, CSvgSelectionList* selection, CWnd* view);
+    void SnapshotSelection(CSvgSelectionList& selection);
+    // Push; then refresh the selection, when given (recompute its bounds,
+    // re-attach the connectors of its elements). The changes themselves
+    // were reported as they were made.
+    void PushAndRefresh(std::unique_ptr<CUndoCommand> command, CSvgSelectionList* selection);
 
-    void BringToFront(CWnd* view, CSvgElement* element, CSvgDocument& drawing);
-    void SendToBack(CWnd* view, CSvgElement* element, CSvgDocument& drawing);
+    void BringToFront(CSvgElement* element, CSvgDocument& drawing);
+    void SendToBack(CSvgElement* element, CSvgDocument& drawing);
     // Takes the selected elements out of the drawing into the removed store
     // and clears the selection.
-    void DeleteSelection(CWnd* view, CSvgSelectionList& selection, CSvgDocument& drawing);
+    void DeleteSelection(CSvgSelectionList& selection, CSvgDocument& drawing);
     // Replaces the selected elements by one group element on top of the
     // drawing and clears the selection; returns the group (null when fewer
     // than two elements are selected).
-    CSvgElement* GroupSelection(CWnd* view, CSvgSelectionList& selection, CSvgDocument& drawing);
+    CSvgElement* GroupSelection(CSvgSelectionList& selection, CSvgDocument& drawing);
 
     // Each moves or sizes every selected element but the reference; false
     // when there is no reference (nothing recorded).
-    bool AlignLeft(CWnd* view, CSvgSelectionList& selection);
-    bool AlignRight(CWnd* view, CSvgSelectionList& selection);
-    bool AlignTop(CWnd* view, CSvgSelectionList& selection);
-    bool AlignBottom(CWnd* view, CSvgSelectionList& selection);
-    bool AlignHorizontalCentre(CWnd* view, CSvgSelectionList& selection);
-    bool AlignVerticalCentre(CWnd* view, CSvgSelectionList& selection);
-    bool SameHeight(CWnd* view, CSvgSelectionList& selection);
-    bool SameWidth(CWnd* view, CSvgSelectionList& selection);
+    bool AlignLeft(CSvgSelectionList& selection);
+    bool AlignRight(CSvgSelectionList& selection);
+    bool AlignTop(CSvgSelectionList& selection);
+    bool AlignBottom(CSvgSelectionList& selection);
+    bool AlignHorizontalCentre(CSvgSelectionList& selection);
+    bool AlignVerticalCentre(CSvgSelectionList& selection);
+    bool SameHeight(CSvgSelectionList& selection);
+    bool SameWidth(CSvgSelectionList& selection);
 
     // Value operations on every selected element; nothing when none is.
-    void SetFillColor(CWnd* view, CSvgSelectionList& selection, COLORREF colour);
-    void SetLineColor(CWnd* view, CSvgSelectionList& selection, COLORREF colour);
-    void SetBold(CWnd* view, CSvgSelectionList& selection, bool bold);
-    void SetItalic(CWnd* view, CSvgSelectionList& selection, bool italic);
-    void SetUnderline(CWnd* view, CSvgSelectionList& selection, bool underline);
-    void SetJustification(CWnd* view, CSvgSelectionList& selection, int justify);
-    void SetVerticalAlignment(CWnd* view, CSvgSelectionList& selection, int vAlign);
+    void SetFillColor(CSvgSelectionList& selection, COLORREF colour);
+    void SetLineColor(CSvgSelectionList& selection, COLORREF colour);
+    void SetBold(CSvgSelectionList& selection, bool bold);
+    void SetItalic(CSvgSelectionList& selection, bool italic);
+    void SetUnderline(CSvgSelectionList& selection, bool underline);
+    void SetJustification(CSvgSelectionList& selection, int justify);
+    void SetVerticalAlignment(CSvgSelectionList& selection, int vAlign);
 
     // Records the element's animations, lets edit change them (the Edit
     // Animations dialog) and pushes the record whatever edit answered; the
@@ -97,10 +99,12 @@ public:
 
 private:
     enum class Edge { left, right, top, bottom, centreX, centreY, height, width };
-    bool AlignOrSize(CWnd* view, CSvgSelectionList& selection, Edge edge);
+    bool AlignOrSize(CSvgSelectionList& selection, Edge edge);
+    void NoteArea(CSvgElement* element) const;
     template <class Command, class Value>
-    void RecordValue(CWnd* view, CSvgSelectionList& selection, Value value);
+    void RecordValue(CSvgSelectionList& selection, Value value);
 
+    CSvgDocument* m_pDrawing;
     // Declared first, so that the commands (which refer to its elements)
     // go before it.
     CRemovedStore m_removed;

@@ -68,9 +68,15 @@ void ForEachPen(CSvgElement* element, const std::function<void(kvPen*)>& action)
 
 } // namespace
 
-CSvgShapeText* TextOf(const CSvgElement* element)
+CSvgShapeText* TextOf(CSvgElement* element)
 {
     CSvgShape* shape = element ? element->GetShape() : nullptr;
+    return shape && shape->HasText() ? shape->GetText() : nullptr;
+}
+
+const CSvgShapeText* TextOf(const CSvgElement* element)
+{
+    const CSvgShape* shape = element ? element->GetShape() : nullptr;
     return shape && shape->HasText() ? shape->GetText() : nullptr;
 }
 
@@ -95,6 +101,7 @@ void CFillColorCommand::Do()
 
 void CFillColorCommand::Undo()
 {
+    NoteArea(GetElement());
     std::size_t next = 0;
     ForEachBrush(GetElement(), [this, &next](kvBrush* brush) {
         if (brush && next < m_old.size()) {
@@ -103,6 +110,7 @@ void CFillColorCommand::Undo()
         }
         ++next;
     });
+    NoteArea(GetElement());
     UndoSubs();
 }
 
@@ -125,12 +133,14 @@ void CLineColorCommand::Do()
 
 void CLineColorCommand::Undo()
 {
+    NoteArea(GetElement());
     std::size_t next = 0;
     ForEachPen(GetElement(), [this, &next](kvPen* pen) {
         if (pen && next < m_old.size())
             pen->SetColour(m_old[next]);
         ++next;
     });
+    NoteArea(GetElement());
     UndoSubs();
 }
 
@@ -144,7 +154,9 @@ void CFontFlagCommand::Do()
 
 void CFontFlagCommand::Undo()
 {
+    NoteArea(GetElement());
     Apply(!m_bValue);
+    NoteArea(GetElement());
     UndoSubs();
 }
 
@@ -177,8 +189,10 @@ void CJustifyCommand::Do()
 
 void CJustifyCommand::Undo()
 {
+    NoteArea(GetElement());
     if (CSvgShapeText* text = TextOf(GetElement()))
         text->SetJustify(m_nOld);
+    NoteArea(GetElement());
     UndoSubs();
 }
 
@@ -197,8 +211,10 @@ void CVAlignCommand::Do()
 
 void CVAlignCommand::Undo()
 {
+    NoteArea(GetElement());
     if (CSvgShapeText* text = TextOf(GetElement()))
         text->SetVAlign(m_nOld);
+    NoteArea(GetElement());
     UndoSubs();
 }
 
@@ -218,6 +234,7 @@ CTextCommand::CTextCommand(CSvgElement* element) : CUndoCommand(element)
 
 void CTextCommand::Undo()
 {
+    NoteArea(GetElement());
     CSvgShapeText* text = m_bHasText ? TextOf(GetElement()) : nullptr;
     if (text) {
         text->SetTextString(m_state.text);
@@ -229,5 +246,6 @@ void CTextCommand::Undo()
         font.SetLogFont(m_state.font);
         font.Recreate();
     }
+    NoteArea(GetElement());
     UndoSubs();
 }

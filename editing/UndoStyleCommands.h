@@ -13,7 +13,8 @@
 class CSvgShapeText;
 
 // The element's text shape, when its shape has text.
-CSvgShapeText* TextOf(const CSvgElement* element);
+CSvgShapeText* TextOf(CSvgElement* element);
+const CSvgShapeText* TextOf(const CSvgElement* element);
 
 // Fill colour: every brush the fill applier reaches (a group's own brush
 // and each member's, at any depth) is recorded before the change, so that

@@ -6,6 +6,7 @@
 // image. What is written back must load again to the same bytes (a saved
 // drawing the program cannot reopen is a finding too), and the SVG text must
 // be well-formed XML.
+#include "editing/EditingClasses.h"
 #include "model/SvgDocument.h"
 #include "model/SvgElement.h"
 #include "model/SvgList.h"
@@ -67,7 +68,7 @@ void FuzzDrawing(const std::uint8_t* data, std::size_t size)
     try {
         CMemFile file(data, size);
         CArchive ar(file, CArchive::load);
-        drawing.Serialize(ar);
+        drawing.Load(ar);
     } catch (const CException&) {
         return;
     }
@@ -80,7 +81,7 @@ void FuzzDrawing(const std::uint8_t* data, std::size_t size)
     try {
         CMemFile file(written);
         CArchive ar(file, CArchive::load);
-        reloaded.Serialize(ar);
+        reloaded.Load(ar);
     } catch (const CException&) {
         Finding("a drawing written back does not load");
     }
@@ -94,18 +95,17 @@ void FuzzStencil(const std::uint8_t* data, std::size_t size)
     try {
         CMemFile file(data, size);
         CArchive ar(file, CArchive::load);
-        list.Serialize(ar);
+        list.Load(ar);
     } catch (const CException&) {
-        list.DeleteAll();
         return;
     }
     const std::vector<std::uint8_t> written = list.ToBytes();
     std::string elements;
-    for (CSvgElement* element : list.Items())
+    for (const auto& element : list.Items())
         elements += element->GetSvg(1);
     ExpectWellFormed(StandaloneSvg(elements));
     Paint([&](CDC* dc) {
-        for (CSvgElement* element : list.Items())
+        for (const auto& element : list.Items())
             element->Draw(dc);
     });
 
@@ -113,15 +113,11 @@ void FuzzStencil(const std::uint8_t* data, std::size_t size)
     try {
         CMemFile file(written);
         CArchive ar(file, CArchive::load);
-        reloaded.Serialize(ar);
+        reloaded.Load(ar);
     } catch (const CException&) {
-        list.DeleteAll();
         Finding("a stencil written back does not load");
     }
-    const bool same = reloaded.ToBytes() == written;
-    reloaded.DeleteAll();
-    list.DeleteAll();
-    if (!same)
+    if (reloaded.ToBytes() != written)
         Finding("a stencil written back loads to other bytes");
 }
 
@@ -131,6 +127,7 @@ void FuzzStencil(const std::uint8_t* data, std::size_t size)
 // out with the real fonts, as the program does.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+    RegisterEditingClasses();
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     static QGuiApplication app(*argc, *argv);
     InstallQtMeasuringDC();

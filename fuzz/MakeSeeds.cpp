@@ -1,11 +1,13 @@
 // Writes the load fuzzer's seed corpus: a handful of valid drawings and
 // stencils into the folder given on the command line.
 //   dravik_make_seeds FOLDER
+#include "editing/EditingClasses.h"
 #include "model/SvgAnimation.h"
 #include "model/SvgDocument.h"
 #include "model/SvgElement.h"
 #include "model/SvgList.h"
 #include "platform/Archive.h"
+#include "platform/Stream.h"
 #include "shapes/SvgConnector.h"
 #include "shapes/SvgShapeGroup.h"
 #include "shapes/SvgShapeRect.h"
@@ -13,6 +15,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -42,19 +45,17 @@ void WriteDrawing(const std::string& path, CSvgDocument& drawing)
     drawing.SaveFile(path);
 }
 
-void WriteStencil(const std::string& path, std::initializer_list<std::unique_ptr<CSvgElement>*> elements)
+// A stencil of elements the caller keeps.
+void WriteStencil(const std::string& path, const std::vector<const CSvgElement*>& elements)
 {
-    CSvgList list;
-    for (auto* element : elements)
-        list.Add(element->get());
-    list.WriteStencil(path);
-    list.RemoveAll(); // the callers keep their elements
+    WriteFileAtomically(path, CSvgList::ElementsToBytes(elements));
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    RegisterEditingClasses();
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
         return 2;
@@ -65,23 +66,23 @@ int main(int argc, char** argv)
         WriteDrawing(folder + "/empty.dkd", empty);
 
         CSvgDocument ellipse;
-        ellipse.Add(Element(kindEllipse, 10, 20, 110, 70).release());
+        ellipse.Add(Element(kindEllipse, 10, 20, 110, 70));
         WriteDrawing(folder + "/ellipse.dkd", ellipse);
 
         CSvgDocument rect;
-        rect.Add(RoundedRectangle().release());
+        rect.Add(RoundedRectangle());
         rect.SetBackgroundColor(RGB(255, 255, 255));
         WriteDrawing(folder + "/rect.dkd", rect);
 
         auto first = RoundedRectangle();
         auto second = Element(kindEllipse, 300, 200, 250, 150);
-        WriteStencil(folder + "/two.dks", { &first, &second });
+        WriteStencil(folder + "/two.dks", { first.get(), second.get() });
 
         // One element of every kind the factory makes, so that every shape
         // family that exists is in the corpus.
         CSvgDocument kinds;
         for (int kind = kindLine; kind <= kindArc; ++kind)
-            kinds.Add(Element(kind, 20 * kind, 10 + kind, 20 * kind + 60, 50 + 3 * kind).release());
+            kinds.Add(Element(kind, 20 * kind, 10 + kind, 20 * kind + 60, 50 + 3 * kind));
         WriteDrawing(folder + "/kinds.dkd", kinds);
         // A group holding a rectangle, an ellipse and a group of its own.
         CSvgDocument groups;
@@ -92,7 +93,7 @@ int main(int argc, char** argv)
             auto innerGroup = CreateGroupElement(CRect(10, 20, 210, 140), inner);
             auto c = Element(kindRect, 0, 0, 30, 30);
             CSvgElement* outer[] = { innerGroup.get(), c.get() };
-            groups.Add(CreateGroupElement(CRect(0, 0, 210, 140), outer).release());
+            groups.Add(CreateGroupElement(CRect(0, 0, 210, 140), outer));
         }
         WriteDrawing(folder + "/group.dkd", groups);
 
@@ -107,17 +108,16 @@ int main(int argc, char** argv)
                 c->SetStart(from.get(), 1);
                 c->SetEnd(to.get(), 3);
             }
-            connected.Add(from.release());
-            connected.Add(connector.release());
-            connected.Add(to.release());
+            connected.Add(std::move(from));
+            connected.Add(std::move(connector));
+            connected.Add(std::move(to));
         }
         WriteDrawing(folder + "/connector.dkd", connected);
 
-        CSvgList kindList;
-        for (CSvgElement* element : kinds.GetList().Items())
-            kindList.Add(element);
-        kindList.WriteStencil(folder + "/kinds.dks");
-        kindList.RemoveAll();
+        std::vector<const CSvgElement*> kindList;
+        for (const auto& element : kinds.GetList().Items())
+            kindList.push_back(element.get());
+        WriteStencil(folder + "/kinds.dks", kindList);
     } catch (const CException& e) {
         std::fprintf(stderr, "%s\n", e.GetErrorMessage().c_str());
         return 1;

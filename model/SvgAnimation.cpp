@@ -64,13 +64,16 @@ std::string CSvgAnimation::GetSvg(int depth) const
     return AppendedText([&](TextAppender& out) { AppendSvg(out, depth); });
 }
 
-void CSvgAnimation::Serialize(CArchive& ar)
+void CSvgAnimation::Store(CArchive& ar) const
 {
     ar.SerializeClass(RUNTIME_CLASS(CSvgAnimation));
-    if (ar.IsStoring())
-        ar << m_dDuration << m_dBegin << m_nRepeat << m_bFreeze << m_bFromCurrent << m_nDx << m_nDy;
-    else
-        ar >> m_dDuration >> m_dBegin >> m_nRepeat >> m_bFreeze >> m_bFromCurrent >> m_nDx >> m_nDy;
+    ar << m_dDuration << m_dBegin << m_nRepeat << m_bFreeze << m_bFromCurrent << m_nDx << m_nDy;
+}
+
+void CSvgAnimation::Load(CArchive& ar)
+{
+    ar.SerializeClass(RUNTIME_CLASS(CSvgAnimation));
+    ar >> m_dDuration >> m_dBegin >> m_nRepeat >> m_bFreeze >> m_bFromCurrent >> m_nDx >> m_nDy;
 }
 
 void CSvgAnimationList::RemoveAndDelete(CSvgAnimation* animation)
@@ -92,14 +95,15 @@ std::string CSvgAnimationList::GetSvg(int depth) const
     return AppendedText([&](TextAppender& out) { AppendSvg(out, depth); });
 }
 
-void CSvgAnimationList::Serialize(CArchive& ar)
+void CSvgAnimationList::Store(CArchive& ar) const
 {
-    if (ar.IsStoring()) {
-        ar.WriteCount(static_cast<std::uint32_t>(m_items.size()));
-        for (const auto& animation : m_items)
-            ar.WriteObject(animation.get());
-        return;
-    }
+    ar.WriteCount(static_cast<std::uint32_t>(m_items.size()));
+    for (const auto& animation : m_items)
+        ar.WriteObject(animation.get());
+}
+
+void CSvgAnimationList::Load(CArchive& ar)
+{
     ReadItems(ar, ReadCount(ar));
 }
 
@@ -114,7 +118,7 @@ void CSvgAnimationList::ReadItems(CArchive& ar, std::uint32_t count)
     m_items.clear();
     m_items.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i) {
-        std::unique_ptr<CSvgAnimation> animation(static_cast<CSvgAnimation*>(ar.ReadObject(RUNTIME_CLASS(CSvgAnimation))));
+        std::unique_ptr<CSvgAnimation> animation = ar.ReadOwned<CSvgAnimation>();
         if (animation)
             m_items.push_back(std::move(animation));
     }

@@ -14,7 +14,8 @@ class TextAppender;
 class CSvgAnimation : public CObject {
     DECLARE_SERIAL(CSvgAnimation)
 public:
-    void Serialize(CArchive& ar) override;
+    void Store(CArchive& ar) const override;
+    void Load(CArchive& ar) override;
 
     std::string GetSvg(int depth) const;
     void AppendSvg(TextAppender& out, int depth) const;
@@ -35,7 +36,8 @@ public:
 class CSvgAnimationList : public CObject {
     DECLARE_SERIAL(CSvgAnimationList)
 public:
-    void Serialize(CArchive& ar) override;
+    void Store(CArchive& ar) const override;
+    void Load(CArchive& ar) override;
     // Loading in two steps, for an owner that makes the list only when the
     // count is not zero: the count, then that many animations in place of
     // the present ones.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
 
 IMPLEMENT_SERIAL(CSvgDocument, CObject, 4, true)
 
@@ -14,12 +15,170 @@ CSvgDocument::~CSvgDocument()
     m_list.DeleteAll();
 }
 
-bool CSvgDocument::Add(CSvgElement* element)
+void NoteElementArea(CChangeSink* sink, const CSvgElement* element)
 {
-    if (!element)
-        return false;
-    m_list.Add(element);
-    return true;
+    if (sink && element && sink->IsListening())
+        element->ForEachPaintArea([sink](const CRect& area) { sink->AreaChanged(area); });
+}
+
+namespace {
+
+// The gap between the order keys of neighbours, so that most inserts find
+// a free key between two.
+constexpr std::int64_t kOrderStep = std::int64_t(1) << 20;
+
+} // namespace
+
+void CSvgDocument::NoteElement(CSvgElement& element)
+{
+    // Only elements of the drawing are in the index.
+    m_index.MarkChanged(&element);
+    NoteElementArea(m_pChanges, &element);
+}
+
+void CSvgDocument::Reindex()
+{
+    std::int64_t key = 0;
+    for (const std::unique_ptr<CSvgElement>& element : m_list.Items())
+        element->SetOrderKey(key += kOrderStep);
+    m_index.Rebuild(m_list.Items());
+}
+
+void CSvgDocument::OrderInserted(int index)
+{
+    const std::vector<std::unique_ptr<CSvgElement>>& items = m_list.Items();
+    const std::size_t i = static_cast<std::size_t>(index);
+    const bool hasBelow = i > 0, hasAbove = i + 1 < items.size();
+    const std::int64_t below = hasBelow ? items[i - 1]->GetOrderKey() : 0;
+    const std::int64_t above = hasAbove ? items[i + 1]->GetOrderKey() : 0;
+    std::int64_t key = 0;
+    if (!hasAbove)
+        key = below + kOrderStep;
+    else if (!hasBelow)
+        key = above - kOrderStep;
+    else if (above - below > 1)
+        key = below + (above - below) / 2;
+    else {
+        // No room left between the two: every element gets a fresh key.
+        std::int64_t fresh = 0;
+        for (const std::unique_ptr<CSvgElement>& element : items)
+            element->SetOrderKey(fresh += kOrderStep);
+        return;
+    }
+    items[i]->SetOrderKey(key);
+}
+
+CSvgElement* CSvgDocument::Add(std::unique_ptr<CSvgElement> element)
+{
+    CSvgElement* added = m_list.Add(std::move(element));
+    if (!added)
+        return nullptr;
+    OrderInserted(m_list.GetSize() - 1);
+    m_index.Add(added);
+    NoteElementArea(m_pChanges, added);
+    return added;
+}
+
+void CSvgDocument::AddAll(CSvgList list)
+{
+    std::vector<std::unique_ptr<CSvgElement>> elements = list.TakeAll();
+    m_list.Reserve(m_list.GetSize() + static_cast<int>(elements.size()));
+    for (std::unique_ptr<CSvgElement>& element : elements)
+        Add(std::move(element));
+}
+
+CSvgElement* CSvgDocument::InsertAt(int index, std::unique_ptr<CSvgElement> element)
+{
+    CSvgElement* inserted = m_list.InsertAt(index, std::move(element));
+    if (!inserted)
+        return nullptr;
+    OrderInserted(index);
+    m_index.Add(inserted);
+    NoteElementArea(m_pChanges, inserted);
+    return inserted;
+}
+
+std::unique_ptr<CSvgElement> CSvgDocument::Remove(CSvgElement* element)
+{
+    if (!m_index.Contains(element))
+        return nullptr;
+    // The topmost, the usual case for an undone addition, without a search.
+    const int last = m_list.GetSize() - 1;
+    const int index = last >= 0 && m_list.GetAt(last) == element ? last : m_list.IndexOf(element);
+    if (index < 0)
+        return nullptr;
+    std::unique_ptr<CSvgElement> removed = m_list.TakeAt(index);
+    m_index.Remove(element);
+    NoteElementArea(m_pChanges, element);
+    return removed;
+}
+
+std::vector<std::unique_ptr<CSvgElement>> CSvgDocument::RemoveElements(const std::vector<CSvgElement*>& elements)
+{
+    std::vector<std::unique_ptr<CSvgElement>> removed;
+    if (elements.size() == 1) {
+        if (std::unique_ptr<CSvgElement> one = Remove(elements.front()))
+            removed.push_back(std::move(one));
+        return removed;
+    }
+    std::unordered_map<const CSvgElement*, std::unique_ptr<CSvgElement>> taken;
+    for (CSvgElement* element : elements)
+        if (m_index.Contains(element))
+            taken.emplace(element, nullptr);
+    std::vector<std::unique_ptr<CSvgElement>> kept;
+    kept.reserve(m_list.Items().size());
+    for (std::unique_ptr<CSvgElement>& element : m_list.TakeAll()) {
+        if (const auto it = taken.find(element.get()); it != taken.end())
+            it->second = std::move(element);
+        else
+            kept.push_back(std::move(element));
+    }
+    for (std::unique_ptr<CSvgElement>& element : kept)
+        m_list.Add(std::move(element));
+    for (CSvgElement* element : elements) {
+        const auto it = taken.find(element);
+        if (it == taken.end() || !it->second)
+            continue;
+        m_index.Remove(element);
+        NoteElementArea(m_pChanges, element);
+        removed.push_back(std::move(it->second));
+    }
+    return removed;
+}
+
+std::vector<std::unique_ptr<CSvgElement>> CSvgDocument::RemoveAll()
+{
+    m_index.Clear();
+    if (m_pChanges)
+        m_pChanges->AllChanged();
+    return m_list.TakeAll();
+}
+
+std::vector<CSvgElement*> CSvgDocument::ElementsMeeting(const std::vector<CRect>& areas)
+{
+    std::vector<CSvgElement*> found;
+    m_index.Query(areas, found);
+    std::sort(found.begin(), found.end(), [](const CSvgElement* a, const CSvgElement* b) {
+        return a->GetOrderKey() < b->GetOrderKey();
+    });
+    return found;
+}
+
+void CSvgDocument::SetBackgroundColor(COLORREF colour)
+{
+    if (colour == m_background)
+        return;
+    m_background = colour;
+    if (m_pChanges)
+        m_pChanges->AllChanged();
+}
+
+void CSvgDocument::DeleteAll()
+{
+    m_index.Clear();
+    m_list.DeleteAll();
+    if (m_pChanges)
+        m_pChanges->AllChanged();
 }
 
 void CSvgDocument::BringElementToFront(CSvgElement* element)
@@ -27,8 +186,12 @@ void CSvgDocument::BringElementToFront(CSvgElement* element)
     const int index = m_list.IndexOf(element);
     if (index < 0)
         return;
-    m_list.RemoveAt(index);
-    m_list.Add(element);
+    // Already topmost: nothing changes on the screen.
+    if (index + 1 < m_list.GetSize()) {
+        m_list.Add(m_list.TakeAt(index));
+        OrderInserted(m_list.GetSize() - 1);
+        NoteElementArea(m_pChanges, element);
+    }
 }
 
 void CSvgDocument::SendElementToBack(CSvgElement* element)
@@ -36,22 +199,27 @@ void CSvgDocument::SendElementToBack(CSvgElement* element)
     const int index = m_list.IndexOf(element);
     if (index < 0)
         return;
-    m_list.RemoveAt(index);
-    m_list.InsertAt(0, element);
+    m_list.InsertAt(0, m_list.TakeAt(index));
+    OrderInserted(0);
+    NoteElementArea(m_pChanges, element);
 }
 
 CSvgElement* CSvgDocument::ElementAt(int x, int y) const
 {
-    const CSvgElement* first = m_pSelection ? m_pSelection->GetFirst() : nullptr;
+    return ElementAt(x, y, m_pSelection ? m_pSelection->GetFirst() : nullptr);
+}
+
+CSvgElement* CSvgDocument::ElementAt(int x, int y, const CSvgElement* skipped) const
+{
     for (int i = m_list.GetSize() - 1; i >= 0; --i) {
         CSvgElement* element = m_list.GetAt(i);
-        if (element != first && element->HitTest(x, y))
+        if (element != skipped && element->HitTest(x, y))
             return element;
     }
     return nullptr;
 }
 
-bool CSvgDocument::SelectAt(CWnd* wnd, int x, int y)
+bool CSvgDocument::SelectAt(int x, int y)
 {
     if (!m_pSelection)
         return false;
@@ -62,25 +230,22 @@ bool CSvgDocument::SelectAt(CWnd* wnd, int x, int y)
         CSvgElement* element = m_list.GetAt(i);
         if (element->HitTest(x, y)) {
             m_pSelection->Add(element);
-            element->RedrawArea(wnd);
             return true;
         }
     }
     return false;
 }
 
-int CSvgDocument::SelectInRect(CWnd* wnd, const CRect& rect)
+int CSvgDocument::SelectInRect(const CRect& rect)
 {
     const CRect r = rect.Normalized();
     int count = 0;
-    if (m_pSelection) {
-        m_pSelection->InvalidateArea(wnd);
+    if (m_pSelection)
         m_pSelection->RemoveAll();
-    }
-    for (CSvgElement* element : m_list.Items()) {
+    for (const std::unique_ptr<CSvgElement>& element : m_list.Items()) {
         if (element->IsInsideRect(r)) {
             if (m_pSelection)
-                m_pSelection->Add(element);
+                m_pSelection->Add(element.get());
             ++count;
         }
     }
@@ -89,20 +254,23 @@ int CSvgDocument::SelectInRect(CWnd* wnd, const CRect& rect)
 
 void CSvgDocument::Draw(CDC* dc)
 {
-    for (CSvgElement* element : m_list.Items())
+    for (const std::unique_ptr<CSvgElement>& element : m_list.Items())
         element->Draw(dc);
     if (m_pSelection)
         m_pSelection->DrawHandles(dc);
 }
 
-void CSvgDocument::ReattachConnectors(CWnd* wnd, CSvgElement* moved)
+void CSvgDocument::ReattachConnectors(CSvgElement* moved)
 {
     if (!moved)
         return;
     // A copy: re-attaching must not depend on the list staying as it is.
     const std::vector<CSvgElement*> dependents = moved->Dependents();
-    for (CSvgElement* dependent : dependents)
-        dependent->Reattach(wnd, moved);
+    for (CSvgElement* dependent : dependents) {
+        NoteElement(*dependent);
+        dependent->Reattach(moved);
+        NoteElement(*dependent);
+    }
 }
 
 namespace {
@@ -137,7 +305,12 @@ private:
 
 } // namespace
 
-CSize SvgExtentOf(const std::vector<CSvgElement*>& elements)
+namespace {
+
+const CSvgElement* Raw(const CSvgElement* element) { return element; }
+const CSvgElement* Raw(const std::unique_ptr<CSvgElement>& element) { return element.get(); }
+
+template <class Range> CSize ExtentOf(const Range& elements)
 {
     ExtentGatherer extent;
     for (std::size_t i = 0; i < elements.size(); ++i) {
@@ -145,10 +318,22 @@ CSize SvgExtentOf(const std::vector<CSvgElement*>& elements)
         // ahead, so that the waits for memory overlap. The work per element
         // is a few instructions, so it must be far ahead to have arrived.
         if (i + 32 < elements.size())
-            __builtin_prefetch(elements[i + 32]);
+            __builtin_prefetch(Raw(elements[i + 32]));
         extent.Add(*elements[i]);
     }
     return extent.Extent();
+}
+
+} // namespace
+
+CSize SvgExtentOf(std::span<CSvgElement* const> elements)
+{
+    return ExtentOf(elements);
+}
+
+CSize SvgExtentOf(const std::vector<std::unique_ptr<CSvgElement>>& elements)
+{
+    return ExtentOf(elements);
 }
 
 void CSvgDocument::ComputeExtent()
@@ -194,7 +379,7 @@ void CSvgDocument::AppendSvgElements(std::string& out)
 
 CSize CSvgDocument::AppendElementsGatheringExtent(std::string& out)
 {
-    const std::vector<CSvgElement*>& items = m_list.Items();
+    const std::vector<std::unique_ptr<CSvgElement>>& items = m_list.Items();
     ExtentGatherer extent;
     TextAppender text(out);
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -204,7 +389,7 @@ CSize CSvgDocument::AppendElementsGatheringExtent(std::string& out)
         // ahead, whose pointer has arrived by now. A shape's pen and brush
         // are inside it.
         if (i + 8 < items.size()) {
-            const char* element = reinterpret_cast<const char*>(items[i + 8]);
+            const char* element = reinterpret_cast<const char*>(items[i + 8].get());
             __builtin_prefetch(element);
             __builtin_prefetch(element + 64);
         }
@@ -249,31 +434,29 @@ std::string CSvgDocument::GetSvg()
     return out;
 }
 
-void CSvgDocument::Serialize(CArchive& ar)
+void CSvgDocument::Store(CArchive& ar) const
 {
     ar.SerializeClass(RUNTIME_CLASS(CSvgDocument));
-    if (ar.IsStoring()) {
-        m_list.Serialize(ar);
-        ar << m_background;
-        return;
-    }
+    m_list.Store(ar);
+    ar << m_background;
+}
+
+void CSvgDocument::Load(CArchive& ar)
+{
+    ar.SerializeClass(RUNTIME_CLASS(CSvgDocument));
     const std::uint32_t schema = ar.GetObjectSchema();
+    // Read aside: a failure part way leaves the drawing as it was.
     CSvgList loaded;
     COLORREF background = kDefaultBackground;
-    try {
-        loaded.Serialize(ar);
-        if (schema != 0)
-            ar >> background;
-    } catch (...) {
-        loaded.DeleteAll();
-        throw;
-    }
-    m_list.DeleteAll();
-    m_list.Reserve(loaded.GetSize());
-    for (CSvgElement* element : loaded.Items())
-        m_list.Add(element);
-    loaded.RemoveAll();
+    loaded.Load(ar);
+    if (schema != 0)
+        ar >> background;
+    m_index.Clear();
+    m_list = std::move(loaded);
+    Reindex();
     m_background = background;
+    if (m_pChanges)
+        m_pChanges->AllChanged();
 }
 
 void CSvgDocument::LoadFile(const std::string& path)
@@ -281,10 +464,10 @@ void CSvgDocument::LoadFile(const std::string& path)
     CMemFile file(ReadWholeFile(path));
     file.SetFileName(path);
     CArchive ar(file, CArchive::load);
-    Serialize(ar);
+    Load(ar);
 }
 
-std::vector<std::uint8_t> CSvgDocument::ToBytes()
+std::vector<std::uint8_t> CSvgDocument::ToBytes() const
 {
     // Room for a plain shape's record (about 120 bytes) per element, so that
     // the block is not copied as it grows; pages never written cost nothing.
@@ -293,13 +476,13 @@ std::vector<std::uint8_t> CSvgDocument::ToBytes()
     CMemFile file(std::move(room));
     {
         CArchive ar(file, CArchive::store);
-        Serialize(ar);
+        Store(ar);
         ar.Close();
     }
     return file.TakeData();
 }
 
-void CSvgDocument::SaveFile(const std::string& path)
+void CSvgDocument::SaveFile(const std::string& path) const
 {
     WriteFileAtomically(path, ToBytes());
 }

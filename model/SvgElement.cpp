@@ -1,5 +1,6 @@
 #include "model/SvgElement.h"
 
+#include "model/ShapeTracker.h"
 #include "platform/Archive.h"
 #include "platform/Format.h"
 
@@ -18,7 +19,13 @@ void SetPropertiesVisitorFactory(PropertiesVisitorFactory factory)
 
 CSvgElement::CSvgElement() = default;
 
-CSvgAnimationList* CSvgElement::GetAnimations() const
+const CSvgAnimationList* CSvgElement::GetAnimations() const
+{
+    static const CSvgAnimationList none;
+    return m_pAnimations ? m_pAnimations.get() : &none;
+}
+
+CSvgAnimationList* CSvgElement::GetAnimations()
 {
     if (!m_pAnimations)
         m_pAnimations = std::make_unique<CSvgAnimationList>();
@@ -50,7 +57,7 @@ void CSvgElement::RemoveDependent(CSvgElement* dependent)
 
 void CSvgElement::OnReferenceDestroyed(CSvgElement*) { }
 
-void CSvgElement::Reattach(CWnd*, CSvgElement*) { }
+void CSvgElement::Reattach(CSvgElement*) { }
 
 bool CSvgElement::Accept(CSvgElementVisitor& visitor)
 {
@@ -64,15 +71,15 @@ bool CSvgElement::SetPoints(int x1, int y1, int x2, int y2)
     return true;
 }
 
-bool CSvgElement::EditProperties(CWnd* parent)
+bool CSvgElement::EditProperties()
 {
     if (!g_propertiesFactory || !m_pShape)
         return false;
-    const std::unique_ptr<CSvgShapeVisitor> visitor = g_propertiesFactory(parent);
+    const std::unique_ptr<CSvgShapeVisitor> visitor = g_propertiesFactory();
     return visitor && m_pShape->Accept(*visitor);
 }
 
-std::unique_ptr<CSvgElement> CSvgElement::Clone()
+std::unique_ptr<CSvgElement> CSvgElement::Clone() const
 {
     return CloneThroughArchive<CSvgElement>(*this);
 }
@@ -109,24 +116,54 @@ void CSvgElement::SetRect(int left, int top, int right, int bottom)
     m_pt2 = r.BottomRight();
 }
 
-void CSvgElement::MoveEndBy(CWnd*, int dx, int dy)
+void CSvgElement::MoveEndBy(int dx, int dy)
 {
     SetPoints(m_pt1.x, m_pt1.y, m_pt2.x + dx, m_pt2.y + dy);
 }
 
-void CSvgElement::MoveBy(CWnd* wnd, int dx, int dy)
+void CSvgElement::MoveBy(int dx, int dy)
 {
-    InvalidateTrackerArea(wnd);
     m_pt1.x += dx;
     m_pt1.y += dy;
     m_pt2.x += dx;
     m_pt2.y += dy;
-    RedrawArea(wnd);
+}
+
+void CSvgElement::SetFromDrag(CPoint start, CPoint end)
+{
+    SetPoints(start.x, start.y, end.x, end.y);
+}
+
+// A shape element's handles are the rectangle tracker's on its corners.
+std::optional<CursorShape> CSvgElement::GetTrackerCursor(int x, int y) const
+{
+    return CShapeTracker(GetRect(), CShapeTracker::styleHandles).GetCursor(x, y);
+}
+
+CRect CSvgElement::GetTrackerRect() const
+{
+    return CShapeTracker(GetRect(), CShapeTracker::styleHandles).GetTrueRect();
+}
+
+void CSvgElement::DrawTracker(CDC* dc) const
+{
+    CShapeTracker(GetRect(), CShapeTracker::styleHandles).Draw(dc);
 }
 
 bool CSvgElement::HitTest(int x, int y) const
 {
     return CRect(m_pt1, m_pt2).Normalized().PtInRect({ x, y });
+}
+
+CRect CSvgElement::GetPaintBounds() const
+{
+    return m_pShape ? m_pShape->GetPaintBounds(m_pt1.x, m_pt1.y, m_pt2.x, m_pt2.y) : CRect();
+}
+
+void CSvgElement::ForEachPaintArea(const std::function<void(const CRect&)>& take) const
+{
+    if (m_pShape)
+        m_pShape->ForEachPaintArea(m_pt1.x, m_pt1.y, m_pt2.x, m_pt2.y, take);
 }
 
 void CSvgElement::Draw(CDC* dc)
@@ -185,75 +222,46 @@ bool CSvgElement::IsInsideRect(const CRect& rect) const
     return rect.PtInRect({ GetLeft(), GetTop() }) && rect.PtInRect({ GetRight(), GetBottom() });
 }
 
-void CSvgElement::RedrawArea(CWnd* wnd) const
+void CSvgElement::StoreElement(CArchive& ar) const
 {
-    if (!wnd)
-        return;
-    CRect r = GetRect().Normalized();
-    wnd->LPtoDP(r);
-    r.InflateRect(5, 5);
-    wnd->RedrawWindow(r);
+    if (m_pAnimations)
+        m_pAnimations->Store(ar);
+    else
+        ar.WriteCount(0); // as an empty list writes itself
+    ar << m_strHyperlink;
+    ar << m_pt1.x << m_pt1.y << m_pt2.x << m_pt2.y;
+    ar.WriteObject(m_pShape.get());
 }
 
-void CSvgElement::InvalidateTrackerArea(CWnd* wnd) const
-{
-    if (!wnd)
-        return;
-    CRect r = GetTrackerRect();
-    wnd->LPtoDP(r);
-    r.InflateRect(5, 5);
-    wnd->InvalidateRect(r, true);
-}
-
-void CSvgElement::SetRectAndRedraw(CWnd* wnd, const CRect& oldRect, const CRect& newRect)
-{
-    SetRect(newRect.left, newRect.top, newRect.right, newRect.bottom);
-    if (!wnd)
-        return;
-    CRect old = oldRect;
-    wnd->LPtoDP(old);
-    old.InflateRect(10, 10);
-    wnd->InvalidateRect(old, true);
-    RedrawArea(wnd);
-}
-
-void CSvgElement::SerializeElement(CArchive& ar)
+void CSvgElement::LoadElement(CArchive& ar)
 {
     ar.SetCurrentElement(this);
-    if (ar.IsStoring()) {
-        if (m_pAnimations)
-            m_pAnimations->Serialize(ar);
-        else
-            ar.WriteCount(0); // as an empty list writes itself
-    } else {
-        // A list already made is read into (whoever holds it keeps a valid
-        // one); none is made for no animations.
-        if (const std::uint32_t count = CSvgAnimationList::ReadCount(ar); count != 0 || m_pAnimations)
-            GetAnimations()->ReadItems(ar, count);
-    }
-    if (ar.IsStoring()) {
-        ar << m_strHyperlink;
-        ar << m_pt1.x << m_pt1.y << m_pt2.x << m_pt2.y;
-        ar.WriteObject(m_pShape.get());
-    } else {
-        ar >> m_strHyperlink;
-        ar >> m_pt1.x >> m_pt1.y >> m_pt2.x >> m_pt2.y;
-        m_pShape.reset();
-        m_pShape = ar.ReadOwned<CSvgShape>();
-        // The shape base class draws nothing and has no SVG element of its
-        // own: an element holding one is no drawable shape.
-        if (m_pShape && m_pShape->GetRuntimeClass() == RUNTIME_CLASS(CSvgShape))
-            ar.ThrowError(CArchiveException::badIndex);
-        // The shape took its owner from the archive's current element, which
-        // a nested element may have changed meanwhile.
-        if (m_pShape)
-            m_pShape->SetOwner(this);
-    }
+    // A list already made is read into (whoever holds it keeps a valid
+    // one); none is made for no animations.
+    if (const std::uint32_t count = CSvgAnimationList::ReadCount(ar); count != 0 || m_pAnimations)
+        GetAnimations()->ReadItems(ar, count);
+    ar >> m_strHyperlink;
+    ar >> m_pt1.x >> m_pt1.y >> m_pt2.x >> m_pt2.y;
+    m_pShape.reset();
+    m_pShape = ar.ReadOwned<CSvgShape>();
+    // The shape base class draws nothing and has no SVG element of its own:
+    // an element holding one is no drawable shape.
+    if (m_pShape && m_pShape->GetRuntimeClass() == RUNTIME_CLASS(CSvgShape))
+        ar.ThrowError(CArchiveException::badIndex);
+    // The shape took its owner from the archive's current element, which
+    // a nested element may have changed meanwhile.
+    if (m_pShape)
+        m_pShape->SetOwner(this);
 }
 
-void CSvgElement::Serialize(CArchive& ar)
+void CSvgElement::Store(CArchive& ar) const
 {
-    SerializeElement(ar);
+    StoreElement(ar);
+}
+
+void CSvgElement::Load(CArchive& ar)
+{
+    LoadElement(ar);
 }
 
 // The factory finds the classes by name, so the model does not depend on

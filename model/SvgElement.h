@@ -7,18 +7,18 @@
 #include "model/SvgShape.h"
 #include "platform/DC.h"
 #include "platform/Geometry.h"
+#include "platform/Cursor.h"
 #include "platform/Object.h"
-#include "platform/Window.h"
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 class CSvgElement;
 class CSvgLine;
 class CSvgConnector;
-struct CDragOutline;
 
 class CSvgElementVisitor {
 public:
@@ -34,12 +34,16 @@ public:
     CSvgElement();
     ~CSvgElement() override;
 
-    void Serialize(CArchive& ar) override;
+    void Store(CArchive& ar) const override;
+    void Load(CArchive& ar) override;
     virtual bool Accept(CSvgElementVisitor& visitor);
     virtual bool SetPoints(int x1, int y1, int x2, int y2);
-    virtual void SetFromDrag(const CDragOutline& drag);
-    virtual bool EditProperties(CWnd* parent);
-    virtual std::unique_ptr<CSvgElement> Clone();
+    // The corners of a creation drag: where it started and ended.
+    virtual void SetFromDrag(CPoint start, CPoint end);
+    // The property dialog of the element's kind (see
+    // SetPropertiesVisitorFactory); true on OK.
+    virtual bool EditProperties();
+    virtual std::unique_ptr<CSvgElement> Clone() const;
     virtual void SetHeight(int h);
     virtual int GetHeight() const;
     virtual void SetWidth(int w);
@@ -51,12 +55,20 @@ public:
     virtual int GetLeft() const final { return std::min(m_pt1.x, m_pt2.x); }
     virtual int GetBottom() const final { return std::max(m_pt1.y, m_pt2.y); }
     virtual int GetTop() const final { return std::min(m_pt1.y, m_pt2.y); }
-    virtual void MoveEndBy(CWnd* wnd, int dx, int dy);
-    virtual void MoveBy(CWnd* wnd, int dx, int dy);
-    virtual bool SetTrackerCursor(CWnd* wnd, int hitCode);
+    virtual void MoveEndBy(int dx, int dy);
+    virtual void MoveBy(int dx, int dy);
+    // The cursor the element's tracker shows over (x, y), in drawing units;
+    // none where the tracker is not.
+    virtual std::optional<CursorShape> GetTrackerCursor(int x, int y) const;
     virtual CRect GetTrackerRect() const;
-    virtual void DrawTracker(CDC* dc);
+    virtual void DrawTracker(CDC* dc) const;
     virtual bool HitTest(int x, int y) const;
+    // A rectangle that holds every pixel Draw paints, in drawing units
+    // (empty for an element that paints nothing). What a change of the
+    // element reports, and what a repaint of part of a view asks.
+    CRect GetPaintBounds() const;
+    // The same as a few rectangles that fit closer (see the shape's).
+    void ForEachPaintArea(const std::function<void(const CRect&)>& take) const;
     virtual void Draw(CDC* dc);
     virtual void OnBeforeDraw();
 
@@ -65,14 +77,17 @@ public:
     void SetPoint1(int x, int y) { m_pt1 = { x, y }; }
     void SetPoint2(int x, int y) { m_pt2 = { x, y }; }
 
-    CSvgShape* GetShape() const { return m_pShape.get(); }
+    const CSvgShape* GetShape() const { return m_pShape.get(); }
+    CSvgShape* GetShape() { return m_pShape.get(); }
     // Takes ownership; hands the previous shape back.
     std::unique_ptr<CSvgShape> SetShape(std::unique_ptr<CSvgShape> shape);
     const std::string& GetHyperlink() const { return m_strHyperlink; }
     void SetHyperlink(std::string link) { m_strHyperlink = std::move(link); }
-    // Never null: most elements have no animations, so the list is made on
-    // first use.
-    CSvgAnimationList* GetAnimations() const;
+    // Never null. Most elements have no animations, so the list is made on
+    // the first use that may change it; until then the const getter gives
+    // an empty list shared by all.
+    const CSvgAnimationList* GetAnimations() const;
+    CSvgAnimationList* GetAnimations();
     void SetAnimations(std::unique_ptr<CSvgAnimationList> list);
 
     std::string GetSvg(int depth);
@@ -90,6 +105,15 @@ public:
     void SetListMark(bool mark) { m_bListMark = mark; }
     bool HasListMark() const { return m_bListMark; }
 
+    // The element's place in its drawing's painting order as a number that
+    // grows upwards, kept by the drawing (so that the elements a spatial
+    // query finds are put in order without a search of the list).
+    std::int64_t GetOrderKey() const { return m_nOrderKey; }
+    void SetOrderKey(std::int64_t key) { m_nOrderKey = key; }
+    // Its slot in the drawing's spatial index (-1: none), kept by the index.
+    std::int32_t GetIndexSlot() const { return m_nIndexSlot; }
+    void SetIndexSlot(std::int32_t slot) { m_nIndexSlot = slot; }
+
     // The elements that refer to this one (the connectors attached to it).
     // Each entry appears once; the referring element registers and
     // unregisters itself. When this element is destroyed, every dependent
@@ -103,25 +127,24 @@ public:
     virtual void OnReferenceDestroyed(CSvgElement* referenced);
     // Brings whatever of this element is attached to moved back onto moved's
     // current connection points (connectors); nothing for other elements.
-    virtual void Reattach(CWnd* wnd, CSvgElement* moved);
-
-    void RedrawArea(CWnd* wnd) const;
-    void InvalidateTrackerArea(CWnd* wnd) const;
-    void SetRectAndRedraw(CWnd* wnd, const CRect& oldRect, const CRect& newRect);
+    virtual void Reattach(CSvgElement* moved);
 
 protected:
-    // Writes the element's own fields (for subclasses that add theirs).
-    void SerializeElement(CArchive& ar);
+    // The element's own fields (for subclasses that add theirs).
+    void StoreElement(CArchive& ar) const;
+    void LoadElement(CArchive& ar);
 
     std::unique_ptr<CSvgShape> m_pShape;
     CPoint m_pt1;
     CPoint m_pt2;
     std::string m_strHyperlink;
-    // Null until needed (GetAnimations makes it).
-    mutable std::unique_ptr<CSvgAnimationList> m_pAnimations;
+    // Null until needed (the non-const GetAnimations makes it).
+    std::unique_ptr<CSvgAnimationList> m_pAnimations;
 
 private:
     std::vector<CSvgElement*> m_dependents;
+    std::int64_t m_nOrderKey { 0 };
+    std::int32_t m_nIndexSlot { -1 };
     bool m_bListMark { false };
 };
 
@@ -138,5 +161,5 @@ std::unique_ptr<CSvgElement> CreateElement(int kind);
 
 // The properties dialogs, reached through a shape visitor the application
 // installs; without one, EditProperties changes nothing.
-using PropertiesVisitorFactory = std::unique_ptr<CSvgShapeVisitor> (*)(CWnd* parent);
+using PropertiesVisitorFactory = std::unique_ptr<CSvgShapeVisitor> (*)();
 void SetPropertiesVisitorFactory(PropertiesVisitorFactory factory);

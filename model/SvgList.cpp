@@ -5,124 +5,100 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 IMPLEMENT_SERIAL(CSvgList, CObject, 4, true)
 
-void CSvgList::InsertAt(int index, CSvgElement* element)
+CSvgList::CSvgList() = default;
+CSvgList::~CSvgList()
 {
-    m_items.insert(m_items.begin() + index, element);
+    DeleteAll();
 }
-
-void CSvgList::RemoveAt(int index, int count)
+CSvgList::CSvgList(CSvgList&& other) noexcept = default;
+CSvgList& CSvgList::operator=(CSvgList&& other) noexcept
 {
-    m_items.erase(m_items.begin() + index, m_items.begin() + index + count);
+    if (this != &other) {
+        DeleteAll();
+        m_items = std::move(other.m_items);
+    }
+    return *this;
 }
 
 int CSvgList::IndexOf(const CSvgElement* element) const
 {
-    const auto it = std::find(m_items.begin(), m_items.end(), element);
+    const auto it = std::find_if(m_items.begin(), m_items.end(), [&](const auto& e) { return e.get() == element; });
     return it == m_items.end() ? -1 : static_cast<int>(it - m_items.begin());
 }
 
-void CSvgList::Remove(const CSvgElement* element)
+CSvgElement* CSvgList::Add(std::unique_ptr<CSvgElement> element)
 {
-    const auto it = std::find(m_items.begin(), m_items.end(), element);
-    if (it != m_items.end())
-        m_items.erase(it);
+    if (!element)
+        return nullptr;
+    m_items.push_back(std::move(element));
+    return m_items.back().get();
+}
+
+CSvgElement* CSvgList::InsertAt(int index, std::unique_ptr<CSvgElement> element)
+{
+    if (!element)
+        return nullptr;
+    return m_items.insert(m_items.begin() + index, std::move(element))->get();
+}
+
+std::unique_ptr<CSvgElement> CSvgList::TakeAt(int index)
+{
+    std::unique_ptr<CSvgElement> element = std::move(m_items[static_cast<std::size_t>(index)]);
+    m_items.erase(m_items.begin() + index);
+    return element;
+}
+
+std::unique_ptr<CSvgElement> CSvgList::Take(const CSvgElement* element)
+{
+    const int index = IndexOf(element);
+    return index < 0 ? nullptr : TakeAt(index);
+}
+
+std::vector<std::unique_ptr<CSvgElement>> CSvgList::TakeAll()
+{
+    return std::exchange(m_items, {});
+}
+
+void CSvgList::Reserve(int count)
+{
+    m_items.reserve(static_cast<std::size_t>(count));
 }
 
 void CSvgList::DeleteAll()
 {
-    for (CSvgElement* element : m_items) {
-        try {
-            delete element;
-        } catch (...) {
-            // Go on with the rest.
-        }
+    // Top first, one at a time: an element's destructor tells the ones
+    // that refer to it (connectors), which must still be whole then.
+    while (!m_items.empty()) {
+        std::unique_ptr<CSvgElement> element = std::move(m_items.back());
+        m_items.pop_back();
+        element.reset();
     }
-    m_items.clear();
 }
 
 namespace {
 
-template <class Value, class Better>
-CSvgElement* FindBest(const std::vector<CSvgElement*>& items, int start, int& out, Value value, Better better)
+std::vector<const CSvgElement*> Refs(const std::vector<std::unique_ptr<CSvgElement>>& items)
 {
-    CSvgElement* found = nullptr;
-    int best = start;
-    for (CSvgElement* element : items) {
-        const int v = value(element);
-        if (better(v, best)) {
-            best = v;
-            found = element;
-        }
-    }
-    out = best;
-    return found;
+    std::vector<const CSvgElement*> elements;
+    elements.reserve(items.size());
+    for (const auto& element : items)
+        elements.push_back(element.get());
+    return elements;
 }
-
-constexpr auto greater = [](int a, int b) { return a > b; };
-constexpr auto less = [](int a, int b) { return a < b; };
 
 } // namespace
 
-CSvgElement* CSvgList::FindMaxWidth(int& value) const
+void CSvgList::Store(CArchive& ar) const
 {
-    return FindBest(m_items, 0, value, [](const CSvgElement* e) { return e->GetWidth(); }, greater);
+    StoreElements(ar, Refs(m_items));
 }
 
-CSvgElement* CSvgList::FindMaxHeight(int& value) const
+void CSvgList::Load(CArchive& ar)
 {
-    return FindBest(m_items, 0, value, [](const CSvgElement* e) { return e->GetHeight(); }, greater);
-}
-
-CSvgElement* CSvgList::FindMaxRight(int& value) const
-{
-    return FindBest(m_items, 0, value, [](const CSvgElement* e) { return e->GetRight(); }, greater);
-}
-
-CSvgElement* CSvgList::FindMaxBottom(int& value) const
-{
-    return FindBest(m_items, 0, value, [](const CSvgElement* e) { return e->GetBottom(); }, greater);
-}
-
-CSvgElement* CSvgList::FindMinLeft(int& value) const
-{
-    return FindBest(m_items, 4096, value, [](const CSvgElement* e) { return e->GetLeft(); }, less);
-}
-
-CSvgElement* CSvgList::FindMinTop(int& value) const
-{
-    return FindBest(m_items, 4096, value, [](const CSvgElement* e) { return e->GetTop(); }, less);
-}
-
-CSvgElement* CSvgList::FindMinCentreX(int& value) const
-{
-    return FindBest(m_items, 4096, value, [](const CSvgElement* e) {
-        const CRect r = e->GetRect();
-        return (r.left + r.right) / 2;
-    }, less);
-}
-
-CSvgElement* CSvgList::FindMinCentreY(int& value) const
-{
-    return FindBest(m_items, 4096, value, [](const CSvgElement* e) {
-        const CRect r = e->GetRect();
-        return (r.top + r.bottom) / 2;
-    }, less);
-}
-
-void CSvgList::Serialize(CArchive& ar)
-{
-    if (ar.IsStoring()) {
-        ar.WriteCount(static_cast<std::uint32_t>(m_items.size()));
-        // Every element is written with its shape at least.
-        ar.ReserveObjects(m_items.size() * 2);
-        for (const CSvgElement* element : m_items)
-            ar.WriteObject(element);
-        return;
-    }
-
     // Read into owning slots first, so that a failure part way frees what
     // was read and the list is only replaced by a complete one. Every entry
     // takes at least a two-byte tag.
@@ -132,7 +108,7 @@ void CSvgList::Serialize(CArchive& ar)
     read.reserve(count);
     bool anyReferences = false;
     for (std::uint32_t i = 0; i < count; ++i) {
-        std::unique_ptr<CSvgElement> element(static_cast<CSvgElement*>(ar.ReadObject(RUNTIME_CLASS(CSvgElement))));
+        std::unique_ptr<CSvgElement> element = ar.ReadOwned<CSvgElement>();
         if (!element)
             continue; // a null entry is dropped
         anyReferences = anyReferences || element->HasReferences();
@@ -147,10 +123,28 @@ void CSvgList::Serialize(CArchive& ar)
         for (const auto& element : read)
             element->SetListMark(false);
     }
-    m_items.clear();
-    m_items.reserve(read.size());
-    for (auto& element : read)
-        m_items.push_back(element.release());
+    DeleteAll();
+    m_items = std::move(read);
+}
+
+void CSvgList::StoreElements(CArchive& ar, std::span<const CSvgElement* const> elements)
+{
+    ar.WriteCount(static_cast<std::uint32_t>(elements.size()));
+    // Every element is written with its shape at least.
+    ar.ReserveObjects(elements.size() * 2);
+    for (const CSvgElement* element : elements)
+        ar.WriteObject(element);
+}
+
+std::vector<std::uint8_t> CSvgList::ElementsToBytes(std::span<const CSvgElement* const> elements)
+{
+    CMemFile file;
+    {
+        CArchive ar(file, CArchive::store);
+        StoreElements(ar, elements);
+        ar.Close();
+    }
+    return file.TakeData();
 }
 
 bool CSvgList::LoadFromStencil(const std::string& path)
@@ -164,20 +158,13 @@ bool CSvgList::LoadFromStencil(const std::string& path)
     CMemFile file(std::move(bytes));
     file.SetFileName(path);
     CArchive ar(file, CArchive::load);
-    Serialize(ar);
+    Load(ar);
     return true;
 }
 
 std::vector<std::uint8_t> CSvgList::ToBytes() const
 {
-    CMemFile file;
-    {
-        CArchive ar(file, CArchive::store);
-        // Storing does not change the list.
-        const_cast<CSvgList*>(this)->Serialize(ar);
-        ar.Close();
-    }
-    return file.TakeData();
+    return ElementsToBytes(Refs(m_items));
 }
 
 void CSvgList::WriteStencil(const std::string& path) const

@@ -3,7 +3,6 @@
 // lives with the editing code.
 
 #include "platform/DC.h"
-#include "platform/Window.h"
 
 class CSvgElement;
 
@@ -14,6 +13,5 @@ public:
     virtual CSvgElement* GetFirst() const = 0;
     virtual void Add(CSvgElement* element) = 0;
     virtual void RemoveAll() = 0;
-    virtual void InvalidateArea(CWnd* wnd) = 0;
-    virtual void DrawHandles(CDC* dc) = 0;
+    virtual void DrawHandles(CDC* dc) const = 0;
 };

@@ -67,6 +67,11 @@ CSvgShapeText* CSvgShape::GetText()
     return nullptr;
 }
 
+const CSvgShapeText* CSvgShape::GetText() const
+{
+    return nullptr;
+}
+
 bool CSvgShape::HasText() const
 {
     return false;
@@ -144,6 +149,11 @@ void CSvgShape::ResetRelativePosition()
 
 void CSvgShape::ApplyRelativePosition(CPoint& p1, CPoint& p2)
 {
+    MapCorners(p1, p2);
+}
+
+void CSvgShape::MapCorners(CPoint& p1, CPoint& p2) const
+{
     // A shape outside any group fills its rectangle: the mapping below would
     // give back the same integers, exactly.
     if (m_rel == RelativePosition { })
@@ -159,63 +169,99 @@ void CSvgShape::ApplyRelativePosition(CPoint& p1, CPoint& p2)
 
 void CSvgShape::DrawShape(CDC*, int, int, int, int) { }
 
-void CSvgShape::Serialize(CArchive& ar)
+CRect InflatedClamped(const CRect& r, std::int64_t dx, std::int64_t dy)
+{
+    auto clamp = [](std::int64_t v) {
+        return static_cast<std::int32_t>(
+            std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    };
+    return { clamp(std::int64_t { r.left } - dx), clamp(std::int64_t { r.top } - dy), clamp(std::int64_t { r.right } + dx),
+             clamp(std::int64_t { r.bottom } + dy) };
+}
+
+CRect CSvgShape::PlacedRect(int x1, int y1, int x2, int y2) const
+{
+    CPoint p1(x1, y1), p2(x2, y2);
+    MapCorners(p1, p2);
+    return CRect(p1, p2).Normalized();
+}
+
+int CSvgShape::PenReach() const
+{
+    // Half a wide pen's width (round ends and joins), and a pixel or two
+    // for the outline of thin ones.
+    const int width = std::clamp(m_pen.GetWidth(), 0, kMaxPenWidth);
+    return width / 2 + 2;
+}
+
+void CSvgShape::ForEachPaintArea(int x1, int y1, int x2, int y2, const std::function<void(const CRect&)>& take) const
+{
+    take(GetPaintBounds(x1, y1, x2, y2));
+}
+
+CRect CSvgShape::GetPaintBounds(int x1, int y1, int x2, int y2) const
+{
+    const CRect r = PlacedRect(x1, y1, x2, y2);
+    const std::int64_t reach = PenReach() + std::max(r.Width(), r.Height()) / 2;
+    return InflatedClamped(r, reach, reach);
+}
+
+void CSvgShape::Store(CArchive& ar) const
+{
+    ar.SerializeClass(GetRuntimeClass());
+    ar << m_rel.x0 << m_rel.x1 << m_rel.y0 << m_rel.y1;
+    m_pen.Store(ar);
+    m_brush.Store(ar);
+
+    ar.WriteCount(static_cast<std::uint32_t>(m_precisePoints.size()));
+    // The records go through a block on the stack, a chunk at a time.
+    std::uint8_t block[kPreciseChunk * kPreciseRecordBytes];
+    for (std::size_t first = 0; first < m_precisePoints.size(); first += kPreciseChunk) {
+        const std::size_t n = std::min(kPreciseChunk, m_precisePoints.size() - first);
+        for (std::size_t i = 0; i < n; ++i) {
+            std::uint8_t* record = block + i * kPreciseRecordBytes;
+            const std::uint32_t tag = kPointRecordTag, zero = 0;
+            std::memcpy(record, &tag, 4);
+            std::memcpy(record + 4, &zero, 4);
+            std::memcpy(record + 8, &m_precisePoints[first + i].x, 8);
+            std::memcpy(record + 16, &m_precisePoints[first + i].y, 8);
+        }
+        ar.Write(block, n * kPreciseRecordBytes);
+    }
+
+    ar.WriteCount(static_cast<std::uint32_t>(m_points.size()));
+    ar.Write(m_points.data(), m_points.size() * kIntegerRecordBytes);
+}
+
+void CSvgShape::Load(CArchive& ar)
 {
     ar.SerializeClass(GetRuntimeClass());
     m_pOwner = DynamicDowncast<CSvgElement>(ar.GetCurrentElement());
-    if (ar.IsStoring()) {
-        ar << m_rel.x0 << m_rel.x1 << m_rel.y0 << m_rel.y1;
-        m_pen.Serialize(ar);
-        m_brush.Serialize(ar);
+    ar >> m_rel.x0 >> m_rel.x1 >> m_rel.y0 >> m_rel.y1;
+    m_pen.Load(ar);
+    m_brush.Load(ar);
 
-        ar.WriteCount(static_cast<std::uint32_t>(m_precisePoints.size()));
-        // The records go through a block on the stack, a chunk at a time.
-        std::uint8_t block[kPreciseChunk * kPreciseRecordBytes];
-        for (std::size_t first = 0; first < m_precisePoints.size(); first += kPreciseChunk) {
-            const std::size_t n = std::min(kPreciseChunk, m_precisePoints.size() - first);
-            for (std::size_t i = 0; i < n; ++i) {
-                std::uint8_t* record = block + i * kPreciseRecordBytes;
-                const std::uint32_t tag = kPointRecordTag, zero = 0;
-                std::memcpy(record, &tag, 4);
-                std::memcpy(record + 4, &zero, 4);
-                std::memcpy(record + 8, &m_precisePoints[first + i].x, 8);
-                std::memcpy(record + 16, &m_precisePoints[first + i].y, 8);
-            }
-            ar.Write(block, n * kPreciseRecordBytes);
+    // Most shapes have no point lists: empty ones cost nothing more.
+    const std::uint32_t preciseCount = ar.ReadCount(kPreciseRecordBytes);
+    m_precisePoints.resize(preciseCount);
+    std::uint8_t block[kPreciseChunk * kPreciseRecordBytes];
+    for (std::size_t first = 0; first < preciseCount; first += kPreciseChunk) {
+        const std::size_t n = std::min<std::size_t>(kPreciseChunk, preciseCount - first);
+        ar.ReadExact(block, n * kPreciseRecordBytes);
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint8_t* record = block + i * kPreciseRecordBytes;
+            std::memcpy(&m_precisePoints[first + i].x, record + 8, 8);
+            std::memcpy(&m_precisePoints[first + i].y, record + 16, 8);
         }
-
-        ar.WriteCount(static_cast<std::uint32_t>(m_points.size()));
-        ar.Write(m_points.data(), m_points.size() * kIntegerRecordBytes);
-    } else {
-        ar >> m_rel.x0 >> m_rel.x1 >> m_rel.y0 >> m_rel.y1;
-        m_pen.Serialize(ar);
-        m_brush.Serialize(ar);
-
-        // Most shapes have no point lists: empty ones cost nothing more.
-        const std::uint32_t preciseCount = ar.ReadCount(kPreciseRecordBytes);
-        m_precisePoints.resize(preciseCount);
-        std::uint8_t block[kPreciseChunk * kPreciseRecordBytes];
-        for (std::size_t first = 0; first < preciseCount; first += kPreciseChunk) {
-            const std::size_t n = std::min<std::size_t>(kPreciseChunk, preciseCount - first);
-            ar.ReadExact(block, n * kPreciseRecordBytes);
-            for (std::size_t i = 0; i < n; ++i) {
-                const std::uint8_t* record = block + i * kPreciseRecordBytes;
-                std::memcpy(&m_precisePoints[first + i].x, record + 8, 8);
-                std::memcpy(&m_precisePoints[first + i].y, record + 16, 8);
-            }
-        }
-
-        const std::uint32_t count = ar.ReadCount(kIntegerRecordBytes);
-        m_points.resize(count);
-        if (count != 0)
-            ar.ReadExact(m_points.data(), count * kIntegerRecordBytes);
     }
+
+    const std::uint32_t count = ar.ReadCount(kIntegerRecordBytes);
+    m_points.resize(count);
+    if (count != 0)
+        ar.ReadExact(m_points.data(), count * kIntegerRecordBytes);
 }
 
-std::unique_ptr<CSvgShape> CSvgShape::Clone()
+std::unique_ptr<CSvgShape> CSvgShape::Clone() const
 {
-    CSvgElement* const owner = m_pOwner;
-    auto copy = CloneThroughArchive<CSvgShape>(*this);
-    m_pOwner = owner;
-    return copy;
+    return CloneThroughArchive<CSvgShape>(*this);
 }

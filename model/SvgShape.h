@@ -10,6 +10,7 @@
 #include "platform/DC.h"
 #include "platform/Object.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,19 +50,24 @@ public:
     CSvgShape();
     ~CSvgShape() override;
 
-    void Serialize(CArchive& ar) override;
+    void Store(CArchive& ar) const override;
+    // The owner is the archive's current element (the one being read).
+    void Load(CArchive& ar) override;
     virtual void SetRelativePosition(const CRect& outer, const CRect& inner);
     virtual void SetBrushStyle(const kvBrush& brush);
     virtual void SetPenStyle(const kvPen& pen);
     virtual bool Accept(CSvgShapeVisitor& visitor);
     virtual CSvgShapeText* GetText();
+    virtual const CSvgShapeText* GetText() const;
     virtual bool HasText() const;
-    // The style stays editable through a const shape, as the painter's
-    // callers expect; the pen and brush are part of the shape.
-    virtual kvPen* GetPen() const { return const_cast<kvPen*>(&m_pen); }
+    // The pen and brush are part of the shape (a group answers with its
+    // first member's).
+    virtual const kvPen* GetPen() const { return &m_pen; }
+    virtual kvPen* GetPen() { return &m_pen; }
     // Replaces the pen and hands the previous one back to the caller.
     virtual std::unique_ptr<kvPen> SetPen(std::unique_ptr<kvPen> pen);
-    virtual kvBrush* GetBrush() const { return const_cast<kvBrush*>(&m_brush); }
+    virtual const kvBrush* GetBrush() const { return &m_brush; }
+    virtual kvBrush* GetBrush() { return &m_brush; }
     virtual std::unique_ptr<kvBrush> SetBrush(std::unique_ptr<kvBrush> brush);
     // Appends the SVG text of the shape placed in (x1, y1)-(x2, y2), each
     // line indented by depth tabs.
@@ -72,6 +78,15 @@ public:
     virtual void ResetRelativePosition();
     virtual void ApplyRelativePosition(CPoint& p1, CPoint& p2);
     virtual void DrawShape(CDC* dc, int x1, int y1, int x2, int y2);
+    // A rectangle holding every pixel Draw (x1, y1, x2, y2) paints, for the
+    // shape placed in those bounds. Without a way of its own to know, a
+    // shape is taken to reach up to half its size beyond its rectangle.
+    virtual CRect GetPaintBounds(int x1, int y1, int x2, int y2) const;
+    // Rectangles that together hold every pixel Draw paints: for most
+    // shapes their paint bounds, for a long line a chain of small ones
+    // along it, so that a change reports the area it touches and not the
+    // box around a diagonal.
+    virtual void ForEachPaintArea(int x1, int y1, int x2, int y2, const std::function<void(const CRect&)>& take) const;
 
     std::string GetSvg(int x1, int y1, int x2, int y2, int depth);
     void AppendSvgPlaced(TextAppender& out, int x1, int y1, int x2, int y2, int depth);
@@ -88,13 +103,17 @@ public:
     const std::vector<kvPoint>& GetPrecisePoints() const { return m_precisePoints; }
 
     // A deep copy through an in-memory archive; its owner is null.
-    // Writing sets the owner from the archive's current element, so the
-    // source's owner is put back afterwards.
-    std::unique_ptr<CSvgShape> Clone();
+    std::unique_ptr<CSvgShape> Clone() const;
 
 protected:
     // Appends the pen's text, one blank and the brush's text.
     TextRun AppendStyle(TextRun out) const;
+    // The bounds' corners mapped through the relative position (what the
+    // base's ApplyRelativePosition does), and the rectangle they span.
+    void MapCorners(CPoint& p1, CPoint& p2) const;
+    CRect PlacedRect(int x1, int y1, int x2, int y2) const;
+    // How far the pen's stroke can reach beyond the figure's outline.
+    int PenReach() const;
 
     std::vector<CPoint> m_points;
     std::vector<kvPoint> m_precisePoints;
@@ -105,6 +124,9 @@ protected:
     kvBrush m_brush;
     RelativePosition m_rel;
 };
+
+// r grown by d on every side, held inside the int32 range.
+CRect InflatedClamped(const CRect& r, std::int64_t dx, std::int64_t dy);
 
 // A double truncated toward zero to int32. Values outside the range (from
 // fractions of an empty group or a damaged file) are clamped to it, and not

@@ -48,16 +48,19 @@ std::string kvBrush::GetSvgFill() const
     return AppendedText([this](TextAppender& text) { text.End(AppendSvgFill(text.Run())); });
 }
 
-void kvBrush::Serialize(CArchive& ar)
+void kvBrush::Store(CArchive& ar) const
 {
-    kvColour::Serialize(ar);
+    kvColour::Store(ar);
     ar.SerializeClass(RUNTIME_CLASS(kvBrush));
-    if (ar.IsStoring()) {
-        ar << m_nReserved << m_bFilled;
-    } else {
-        // Records of schema 0 carry no reserved word.
-        if (ar.GetObjectSchema() != 0)
-            ar >> m_nReserved;
-        ar >> m_bFilled;
-    }
+    ar << m_nReserved << m_bFilled;
+}
+
+void kvBrush::Load(CArchive& ar)
+{
+    kvColour::Load(ar);
+    ar.SerializeClass(RUNTIME_CLASS(kvBrush));
+    // Records of schema 0 carry no reserved word.
+    if (ar.GetObjectSchema() != 0)
+        ar >> m_nReserved;
+    ar >> m_bFilled;
 }

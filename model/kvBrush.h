@@ -23,7 +23,8 @@ public:
 
     std::string GetSvgFill() const;
     TextRun AppendSvgFill(TextRun out) const;
-    void Serialize(CArchive& ar) override;
+    void Store(CArchive& ar) const override;
+    void Load(CArchive& ar) override;
 
 private:
     std::int32_t m_bFilled { 1 };

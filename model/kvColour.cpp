@@ -26,10 +26,12 @@ std::string kvColour::GetSvgColour() const
     return AppendedText([this](TextAppender& text) { text.End(AppendSvgColour(text.Run(), m_colour, true)); });
 }
 
-void kvColour::Serialize(CArchive& ar)
+void kvColour::Store(CArchive& ar) const
 {
-    if (ar.IsStoring())
-        ar << m_colour;
-    else
-        ar >> m_colour;
+    ar << m_colour;
+}
+
+void kvColour::Load(CArchive& ar)
+{
+    ar >> m_colour;
 }

@@ -90,7 +90,8 @@ public:
     COLORREF GetColour() const { return m_colour; }
     void SetColour(COLORREF colour) { m_colour = colour; }
     std::string GetSvgColour() const;
-    virtual void Serialize(CArchive& ar);
+    virtual void Store(CArchive& ar) const;
+    virtual void Load(CArchive& ar);
 
 protected:
     kvColour(const kvColour&) = default;

@@ -100,12 +100,24 @@ std::string kvFont::GetSvgStyle() const
     return AppendedText([this](TextAppender& out) { AppendSvgStyle(out); });
 }
 
-void kvFont::Serialize(CArchive& ar)
+void kvFont::Store(CArchive& ar) const
+{
+    ar.SerializeClass(RUNTIME_CLASS(kvFont));
+    const LOGFONT& f = m_created;
+    ar << m_colour;
+    ar << f.lfCharSet << f.lfClipPrecision << f.lfEscapement << f.lfHeight << f.lfItalic << f.lfOrientation
+       << f.lfOutPrecision << f.lfPitchAndFamily << f.lfQuality << f.lfStrikeOut << f.lfUnderline << f.lfWeight
+       << f.lfWidth;
+    ar << static_cast<std::int32_t>(m_nSize);
+    ar.Write(f.lfFaceName, sizeof f.lfFaceName);
+}
+
+void kvFont::Load(CArchive& ar)
 {
     // A damaged font record is recorded and passed over: the object holding
     // the font reads on after it.
     try {
-        SerializeBody(ar);
+        LoadBody(ar);
     } catch (const CException& e) {
         Diagnostics::ReportException(e, "kvFont", 124);
     } catch (...) {
@@ -113,27 +125,17 @@ void kvFont::Serialize(CArchive& ar)
     }
 }
 
-void kvFont::SerializeBody(CArchive& ar)
+void kvFont::LoadBody(CArchive& ar)
 {
     ar.SerializeClass(RUNTIME_CLASS(kvFont));
     LOGFONT& f = m_logFont;
-    if (ar.IsStoring()) {
-        RefreshDescription();
-        ar << m_colour;
-        ar << f.lfCharSet << f.lfClipPrecision << f.lfEscapement << f.lfHeight << f.lfItalic << f.lfOrientation
-           << f.lfOutPrecision << f.lfPitchAndFamily << f.lfQuality << f.lfStrikeOut << f.lfUnderline
-           << f.lfWeight << f.lfWidth;
-        ar << static_cast<std::int32_t>(m_nSize);
-        ar.Write(f.lfFaceName, sizeof f.lfFaceName);
-    } else {
-        std::int32_t size;
-        ar >> m_colour;
-        ar >> f.lfCharSet >> f.lfClipPrecision >> f.lfEscapement >> f.lfHeight >> f.lfItalic >> f.lfOrientation
-            >> f.lfOutPrecision >> f.lfPitchAndFamily >> f.lfQuality >> f.lfStrikeOut >> f.lfUnderline
-            >> f.lfWeight >> f.lfWidth;
-        ar >> size;
-        m_nSize = size;
-        ar.ReadExact(f.lfFaceName, sizeof f.lfFaceName);
-        Recreate();
-    }
+    std::int32_t size;
+    ar >> m_colour;
+    ar >> f.lfCharSet >> f.lfClipPrecision >> f.lfEscapement >> f.lfHeight >> f.lfItalic >> f.lfOrientation
+        >> f.lfOutPrecision >> f.lfPitchAndFamily >> f.lfQuality >> f.lfStrikeOut >> f.lfUnderline >> f.lfWeight
+        >> f.lfWidth;
+    ar >> size;
+    m_nSize = size;
+    ar.ReadExact(f.lfFaceName, sizeof f.lfFaceName);
+    Recreate();
 }

@@ -4,8 +4,8 @@
 //
 // The created font is kept apart from the description, as the platform's
 // font object is: the description is refreshed from it when the font is
-// stored, offered in the font dialog or assigned, and the setters re-create
-// it from the description.
+// offered in the font dialog or assigned, the font is stored as it, and the
+// setters re-create it from the description.
 
 #include "platform/DC.h"
 #include "platform/Font.h"
@@ -46,10 +46,12 @@ public:
     std::string GetSvgColour() const;
     std::string GetSvgStyle() const;
     void AppendSvgStyle(TextAppender& out) const;
-    void Serialize(CArchive& ar) override;
+    // The stored description is the created font's.
+    void Store(CArchive& ar) const override;
+    void Load(CArchive& ar) override;
 
 private:
-    void SerializeBody(CArchive& ar);
+    void LoadBody(CArchive& ar);
 
     LOGFONT m_logFont;
     LOGFONT m_created;

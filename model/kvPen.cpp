@@ -89,13 +89,16 @@ std::string kvPen::GetSvgStroke() const
     return AppendedText([this](TextAppender& text) { text.End(AppendSvgStroke(text.Run())); });
 }
 
-void kvPen::Serialize(CArchive& ar)
+void kvPen::Store(CArchive& ar) const
 {
-    kvColour::Serialize(ar);
+    kvColour::Store(ar);
     ar.SerializeClass(RUNTIME_CLASS(kvPen));
-    if (ar.IsStoring()) {
-        ar << m_nWidth << m_nStyle;
-    } else {
-        ar >> m_nWidth >> m_nStyle;
-    }
+    ar << m_nWidth << m_nStyle;
+}
+
+void kvPen::Load(CArchive& ar)
+{
+    kvColour::Load(ar);
+    ar.SerializeClass(RUNTIME_CLASS(kvPen));
+    ar >> m_nWidth >> m_nStyle;
 }

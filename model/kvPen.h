@@ -24,7 +24,8 @@ public:
     std::string GetSvgDash() const;
     std::string GetSvgStroke() const;
     TextRun AppendSvgStroke(TextRun out) const;
-    void Serialize(CArchive& ar) override;
+    void Store(CArchive& ar) const override;
+    void Load(CArchive& ar) override;
 
 private:
     int m_nWidth;

@@ -4,10 +4,12 @@
 
 IMPLEMENT_SERIAL(kvPoint, CObject, 4, true)
 
-void kvPoint::Serialize(CArchive& ar)
+void kvPoint::Store(CArchive& ar) const
 {
-    if (ar.IsStoring())
-        ar << x << y;
-    else
-        ar >> x >> y;
+    ar << x << y;
+}
+
+void kvPoint::Load(CArchive& ar)
+{
+    ar >> x >> y;
 }

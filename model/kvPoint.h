@@ -11,7 +11,8 @@ public:
     kvPoint(const kvPoint&) = default;
     kvPoint& operator=(const kvPoint&) = default;
 
-    void Serialize(CArchive& ar) override;
+    void Store(CArchive& ar) const override;
+    void Load(CArchive& ar) override;
 
     double x { 0.0 };
     double y { 0.0 };

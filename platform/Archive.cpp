@@ -357,9 +357,7 @@ void CArchive::WriteObject(const CObject* obj)
     }
     WriteClass(obj->GetRuntimeClass());
     m_storeObjects.Insert(obj, NextIndex());
-    // Serialize is not const in the object model; storing does not change
-    // what it writes.
-    const_cast<CObject*>(obj)->Serialize(*this);
+    obj->Store(*this);
 }
 
 void CArchive::SerializeClass(const CRuntimeClass* cls)
@@ -489,7 +487,7 @@ CObject* CArchive::ReadAny(const CRuntimeClass* expected, bool owning)
     m_nObjectSchema = schema;
     ++m_nNesting;
     try {
-        obj->Serialize(*this);
+        obj->Load(*this);
     } catch (...) {
         --m_nNesting;
         m_loadArray[index].obj = nullptr;
@@ -504,11 +502,12 @@ CObject* CArchive::ReadAny(const CRuntimeClass* expected, bool owning)
     return obj.release();
 }
 
-CObject* CloneThroughArchive(const CObject& obj, const CRuntimeClass* cls)
+CObject* CloneThroughArchive(const CObject& obj, const CRuntimeClass* cls, CloneReferences references)
 {
     CMemFile file;
     {
         CArchive store(file, CArchive::store);
+        store.SetDroppingReferences(references == CloneReferences::drop);
         store.WriteObject(&obj);
         store.Close();
     }

@@ -110,9 +110,14 @@ public:
         return schema;
     }
 
-    // The element whose fields are being read or written.
+    // Loading: the element whose fields are being read (its shape's owner).
     CObject* GetCurrentElement() const { return m_pCurrentElement; }
     void SetCurrentElement(CObject* element) { m_pCurrentElement = element; }
+
+    // Storing: objects only referred to (a connector's ends) are to be
+    // written as none.
+    bool IsDroppingReferences() const { return m_bDroppingReferences; }
+    void SetDroppingReferences(bool drop) { m_bDroppingReferences = drop; }
 
     [[noreturn]] void ThrowError(CArchiveException::Cause cause) const;
 
@@ -208,14 +213,21 @@ private:
     CObject* m_pCurrentElement { nullptr };
     int m_nNesting { 0 };
     bool m_bClosed { false };
+    bool m_bDroppingReferences { false };
 };
 
 // A deep copy of obj through an in-memory archive: written as an object
 // record, read back by a fresh archive expecting cls (or derived), so the
 // copy owns new parts of its own. Null if the stream names no object.
-CObject* CloneThroughArchive(const CObject& obj, const CRuntimeClass* cls);
+// With CloneReferences::drop the objects obj only refers to are written as
+// none (a connector copied alone has free ends).
+enum class CloneReferences { keep, drop };
+CObject* CloneThroughArchive(const CObject& obj, const CRuntimeClass* cls,
+                             CloneReferences references = CloneReferences::keep);
 
-template <class T> std::unique_ptr<T> CloneThroughArchive(const CObject& obj, const CRuntimeClass* cls = RUNTIME_CLASS(T))
+template <class T>
+std::unique_ptr<T> CloneThroughArchive(const CObject& obj, const CRuntimeClass* cls = RUNTIME_CLASS(T),
+                                       CloneReferences references = CloneReferences::keep)
 {
-    return std::unique_ptr<T>(static_cast<T*>(CloneThroughArchive(obj, cls)));
+    return std::unique_ptr<T>(static_cast<T*>(CloneThroughArchive(obj, cls, references)));
 }

@@ -19,6 +19,21 @@
 // Pen styles.
 enum : int { PS_SOLID = 0, PS_DASH = 1, PS_DOT = 2, PS_DASHDOT = 3, PS_DASHDOTDOT = 4, PS_NULL = 5 };
 
+// The widest pen a surface draws; wider ones are drawn this wide (no device
+// shows more, and a damaged file must not make a stroker work on them).
+inline constexpr int kMaxPenWidth = 4096;
+// Text heights a surface draws, in pixels: a font of height 0 gets the
+// default, a larger one is held at the most.
+inline constexpr int kDefaultFontPixels = 15;
+inline constexpr int kMaxFontPixels = 4096;
+
+// Feedback (creation outlines, tracker frames, rubber bands, a connector's
+// target) is painted on the view's overlay above the drawing, never into
+// it: each stroke in one of these colours with a light halo around it, so
+// that it shows on any background.
+inline constexpr COLORREF kFeedbackColour = 0x00202020;
+inline constexpr COLORREF kFeedbackAccent = 0x00C05A00; // a strong blue
+
 struct LOGPEN {
     int style { PS_SOLID };
     int width { 1 };   // 0 with a visible style: the thinnest line the device draws

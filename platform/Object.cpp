@@ -36,9 +36,13 @@ std::vector<const CRuntimeClass*> CRuntimeClass::AllRegistered()
     return all;
 }
 
-CClassRegistration::CClassRegistration(const CRuntimeClass& cls)
+void CRuntimeClass::Register(std::initializer_list<const CRuntimeClass*> classes)
 {
-    Registry().emplace(cls.m_lpszClassName, &cls);
+    auto& registry = Registry();
+    for (const CRuntimeClass* cls : classes)
+        registry.emplace(cls->m_lpszClassName, cls);
 }
 
-void CObject::Serialize(CArchive&) { }
+void CObject::Store(CArchive&) const { }
+
+void CObject::Load(CArchive&) { }

@@ -1,10 +1,13 @@
 #pragma once
 // Run-time class records and the persistent object base. Every persistent
 // class names itself with DECLARE_SERIAL in its header and IMPLEMENT_SERIAL
-// in its source file; the latter also enters the class in the registry the
-// archive creates objects from, by the class name stored in the stream.
+// in its source file. The registry the archive creates objects from (by the
+// class name stored in the stream) is filled explicitly: each layer has one
+// function that registers its classes (RegisterModelClasses and so on), so
+// no class depends on a static object that a static library may leave out.
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string_view>
 #include <type_traits>
@@ -26,18 +29,18 @@ struct CRuntimeClass {
     // The registry of persistent classes, looked up by exact name.
     static const CRuntimeClass* FromName(std::string_view name);
     static std::vector<const CRuntimeClass*> AllRegistered();
-};
-
-// Enters a class into the registry; used by IMPLEMENT_SERIAL.
-struct CClassRegistration {
-    explicit CClassRegistration(const CRuntimeClass& cls);
+    // Enters classes into the registry; a class entered before stays.
+    static void Register(std::initializer_list<const CRuntimeClass*> classes);
 };
 
 class CObject {
 public:
     virtual ~CObject() = default;
     virtual const CRuntimeClass* GetRuntimeClass() const = 0;
-    virtual void Serialize(CArchive& ar);
+    // The object's fields after its class record: written by Store, which
+    // leaves the object as it was, and read by Load.
+    virtual void Store(CArchive& ar) const;
+    virtual void Load(CArchive& ar);
 
     bool IsKindOf(const CRuntimeClass* cls) const { return GetRuntimeClass()->IsDerivedFrom(cls); }
 
@@ -60,8 +63,7 @@ public:                                                         \
     CObject* cls::CreateObject() { return new cls; }                                            \
     const CRuntimeClass cls::classInfo { #cls, schema, versionable,                             \
         dravik_detail::BaseClassOf<base>(), &cls::CreateObject };                               \
-    const CRuntimeClass* cls::GetRuntimeClass() const { return &cls::classInfo; }              \
-    static const CClassRegistration s_registration_##cls { cls::classInfo };
+    const CRuntimeClass* cls::GetRuntimeClass() const { return &cls::classInfo; }
 
 namespace dravik_detail {
 template <class T> constexpr const CRuntimeClass* BaseClassOf()

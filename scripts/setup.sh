@@ -13,6 +13,7 @@ packages=(
     fonts-liberation2                                    # "Arial" with Arial's metrics
     libgtest-dev libgmock-dev libbenchmark-dev           # tests and benchmarks
     xvfb xauth                                           # a display for screenshots and the clipboard
+    xdotool libxtst-dev libxdamage-dev                   # driving the editor and timing it on that display
     librsvg2-bin libxml2-utils imagemagick               # checks of the SVG and the pictures
     libxml2-dev                                          # the XML parser of the SVG tests and the fuzz target
     shared-mime-info                                     # the file-type test

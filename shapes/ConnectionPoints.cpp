@@ -118,7 +118,7 @@ bool CConnectionPointCollector::VisitShape(CSvgShape*)
     return AddBoxPoints();
 }
 
-CPointList CollectConnectionPoints(const CSvgElement& element)
+CPointList CollectConnectionPoints(CSvgElement& element)
 {
     CPointList points;
     if (CSvgShape* shape = element.GetShape()) {

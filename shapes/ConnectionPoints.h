@@ -62,4 +62,4 @@ private:
 };
 
 // The connection points of element's shape; empty when it has none.
-CPointList CollectConnectionPoints(const CSvgElement& element);
+CPointList CollectConnectionPoints(CSvgElement& element);

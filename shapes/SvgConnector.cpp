@@ -2,6 +2,7 @@
 
 #include "platform/Archive.h"
 #include "shapes/ConnectionPoints.h"
+#include "shapes/ConnectorTracker.h"
 
 // Recorded as derived from the element base, not from the line: files
 // name it so.
@@ -66,11 +67,10 @@ void CSvgConnector::Reverse()
     std::swap(m_pt1, m_pt2);
 }
 
-void CSvgConnector::Reattach(CWnd* wnd, CSvgElement* moved)
+void CSvgConnector::Reattach(CSvgElement* moved)
 {
     if (!moved || (moved != m_pStart && moved != m_pEnd))
         return;
-    InvalidateTrackerArea(wnd);
     const CPointList points = CollectConnectionPoints(*moved);
     // The attached shape may offer fewer points than when the end was
     // attached; such an end keeps its place.
@@ -78,7 +78,6 @@ void CSvgConnector::Reattach(CWnd* wnd, CSvgElement* moved)
         m_pt1 = points.GetAt(m_nStartIndex);
     if (moved == m_pEnd && points.IsValidIndex(m_nEndIndex))
         m_pt2 = points.GetAt(m_nEndIndex);
-    RedrawArea(wnd);
 }
 
 void CSvgConnector::DropUnmarkedReferences()
@@ -102,22 +101,25 @@ void CSvgConnector::OnReferenceDestroyed(CSvgElement* referenced)
     }
 }
 
-void CSvgConnector::Serialize(CArchive& ar)
+// The element base's fields directly, as the line's add nothing but their
+// own class reference.
+void CSvgConnector::Store(CArchive& ar) const
 {
-    // The element base's fields directly, as the line's add nothing but
-    // their own class reference.
-    SerializeElement(ar);
+    StoreElement(ar);
     ar.SerializeClass(RUNTIME_CLASS(CSvgConnector));
-    if (ar.IsStoring()) {
-        // An attached element is written in full where the archive first
-        // meets it and as a back-reference afterwards.
-        const bool free = m_bStoringFree;
-        ar << (free ? std::int32_t { -1 } : m_nStartIndex);
-        ar.WriteObject(free ? nullptr : m_pStart);
-        ar << (free ? std::int32_t { -1 } : m_nEndIndex);
-        ar.WriteObject(free ? nullptr : m_pEnd);
-        return;
-    }
+    // An attached element is written in full where the archive first meets
+    // it and as a back-reference afterwards.
+    const bool free = ar.IsDroppingReferences();
+    ar << (free ? std::int32_t { -1 } : m_nStartIndex);
+    ar.WriteObject(free ? nullptr : m_pStart);
+    ar << (free ? std::int32_t { -1 } : m_nEndIndex);
+    ar.WriteObject(free ? nullptr : m_pEnd);
+}
+
+void CSvgConnector::Load(CArchive& ar)
+{
+    LoadElement(ar);
+    ar.SerializeClass(RUNTIME_CLASS(CSvgConnector));
     ar.GetObjectSchema(); // every version carries the four items
     std::int32_t startIndex = -1, endIndex = -1;
     ar >> startIndex;
@@ -134,20 +136,25 @@ bool CSvgConnector::Accept(CSvgElementVisitor& visitor)
     return visitor.VisitConnector(this);
 }
 
-std::unique_ptr<CSvgElement> CSvgConnector::Clone()
+std::unique_ptr<CSvgElement> CSvgConnector::Clone() const
 {
-    struct FreeWhileStoring {
-        bool& flag;
-        explicit FreeWhileStoring(bool& f) : flag(f) { flag = true; }
-        ~FreeWhileStoring() { flag = false; }
-        FreeWhileStoring(const FreeWhileStoring&) = delete;
-        FreeWhileStoring& operator=(const FreeWhileStoring&) = delete;
-    } guard(m_bStoringFree);
-    return ::CloneThroughArchive<CSvgElement>(*this, RUNTIME_CLASS(CSvgConnector));
+    return ::CloneThroughArchive<CSvgElement>(*this, RUNTIME_CLASS(CSvgConnector), CloneReferences::drop);
 }
 
 bool CReattachVisitor::VisitConnector(CSvgConnector* connector)
 {
-    connector->Reattach(m_pWnd, m_pMoved);
+    connector->Reattach(m_pMoved);
     return true;
+}
+
+// The connector tracker's cursor (over the end handles only) and its round
+// end handles.
+std::optional<CursorShape> CSvgConnector::GetTrackerCursor(int x, int y) const
+{
+    return CConnectorTracker(m_pt1, m_pt2).GetCursor(x, y);
+}
+
+void CSvgConnector::DrawTracker(CDC* dc) const
+{
+    CConnectorTracker(m_pt1, m_pt2).Draw(dc);
 }

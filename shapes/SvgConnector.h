@@ -17,17 +17,18 @@ public:
     CSvgConnector() = default;
     ~CSvgConnector() override;
 
-    void Serialize(CArchive& ar) override;
+    void Store(CArchive& ar) const override;
+    void Load(CArchive& ar) override;
     bool Accept(CSvgElementVisitor& visitor) override;
     // A connector at the same points with the same shape, whose ends are
     // free: the stored form would attach the copy to fresh copies of the
     // attached elements, which belong to no drawing. Callers that need the
     // attachments (undo) set them again with SetStart / SetEnd.
-    std::unique_ptr<CSvgElement> Clone() override;
+    std::unique_ptr<CSvgElement> Clone() const override;
     // The connector tracker's cursor (over the end handles only) and its
-    // round end handles (editing/LineTrackerSlots.cpp).
-    bool SetTrackerCursor(CWnd* wnd, int hitCode) override;
-    void DrawTracker(CDC* dc) override;
+    // round end handles.
+    std::optional<CursorShape> GetTrackerCursor(int x, int y) const override;
+    void DrawTracker(CDC* dc) const override;
 
     // Attach an end (a null element frees it); the point does not move.
     void SetStart(CSvgElement* element, int index);
@@ -39,7 +40,7 @@ public:
 
     // Brings the ends attached to moved onto moved's current connection
     // points. An end whose index moved no longer offers stays where it is.
-    void Reattach(CWnd* wnd, CSvgElement* moved) override;
+    void Reattach(CSvgElement* moved) override;
     // Swaps the two ends completely: attachments, indexes and points.
     void Reverse();
 
@@ -57,21 +58,18 @@ private:
     CSvgElement* m_pEnd { nullptr };
     std::int32_t m_nStartIndex { -1 };
     std::int32_t m_nEndIndex { -1 };
-    // Set while Clone writes this connector: the ends are written free.
-    bool m_bStoringFree { false };
 };
 
 // Re-attaches the connectors attached to a moved element; only its
 // connector case acts.
 class CReattachVisitor : public CSvgElementVisitor {
 public:
-    CReattachVisitor(CWnd* wnd, CSvgElement* moved) : m_pWnd(wnd), m_pMoved(moved) { }
+    explicit CReattachVisitor(CSvgElement* moved) : m_pMoved(moved) { }
 
     bool VisitConnector(CSvgConnector* connector) override;
     bool VisitLine(CSvgLine*) override { return false; }
     bool VisitElement(CSvgElement*) override { return false; }
 
 private:
-    CWnd* m_pWnd;
     CSvgElement* m_pMoved;
 };

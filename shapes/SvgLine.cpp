@@ -2,9 +2,11 @@
 
 #include "platform/Archive.h"
 #include "platform/Format.h"
+#include "shapes/LineTracker.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 IMPLEMENT_SERIAL(CSvgLine, CSvgElement, 4, true)
@@ -131,17 +133,20 @@ CSvgShapeLine::CSvgShapeLine()
     m_brush.SetColour(0);
 }
 
-void CSvgShapeLine::Serialize(CArchive& ar)
+void CSvgShapeLine::Store(CArchive& ar) const
 {
-    CSvgShape::Serialize(ar);
+    CSvgShape::Store(ar);
     ar.SerializeClass(RUNTIME_CLASS(CSvgShapeLine));
-    if (ar.IsStoring()) {
-        ar << m_nArrowMode << m_nArrowStyle << m_nStartArrowStyle;
-    } else {
-        // Every version carries the three words.
-        ar.GetObjectSchema();
-        ar >> m_nArrowMode >> m_nArrowStyle >> m_nStartArrowStyle;
-    }
+    ar << m_nArrowMode << m_nArrowStyle << m_nStartArrowStyle;
+}
+
+void CSvgShapeLine::Load(CArchive& ar)
+{
+    CSvgShape::Load(ar);
+    ar.SerializeClass(RUNTIME_CLASS(CSvgShapeLine));
+    // Every version carries the three words.
+    ar.GetObjectSchema();
+    ar >> m_nArrowMode >> m_nArrowStyle >> m_nStartArrowStyle;
 }
 
 bool CSvgShapeLine::Accept(CSvgShapeVisitor& visitor)
@@ -183,6 +188,41 @@ void CSvgShapeLine::DrawShape(CDC* dc, int x1, int y1, int x2, int y2)
     DrawArrows(dc, x1, y1, x2, y2);
 }
 
+CRect CSvgShapeLine::GetPaintBounds(int x1, int y1, int x2, int y2) const
+{
+    // A head's point on the shaft lies at most 1.75 x 16 units back from
+    // its tip, its barbs 16 units away.
+    constexpr int kHeadReach = 29;
+    const CRect r = PlacedRect(x1, y1, x2, y2);
+    const int reach = std::max(PenReach(), 0) + (m_nArrowMode != arrowNone ? kHeadReach : 0);
+    return InflatedClamped(CRect(r.left, r.top, r.right + 1, r.bottom + 1), reach, reach);
+}
+
+void CSvgShapeLine::ForEachPaintArea(int x1, int y1, int x2, int y2, const std::function<void(const CRect&)>& take) const
+{
+    // Boxes of about this length along the line.
+    constexpr std::int64_t kPiece = 32;
+    CPoint p1(x1, y1), p2(x2, y2);
+    MapCorners(p1, p2);
+    const std::int64_t dx = std::int64_t { p2.x } - p1.x, dy = std::int64_t { p2.y } - p1.y;
+    const std::int64_t pieces = std::max(std::llabs(dx), std::llabs(dy)) / kPiece;
+    if (pieces <= 2) {
+        take(GetPaintBounds(x1, y1, x2, y2));
+        return;
+    }
+    const int reach = PenReach() + 1;
+    const int headReach = reach + (m_nArrowMode != arrowNone ? 29 : 0);
+    auto at = [&](std::int64_t i) {
+        return CPoint { static_cast<std::int32_t>(p1.x + dx * i / pieces), static_cast<std::int32_t>(p1.y + dy * i / pieces) };
+    };
+    for (std::int64_t i = 0; i < pieces; ++i) {
+        const CPoint a = at(i), b = at(i + 1);
+        const CRect box = CRect(a, b).Normalized();
+        const int r = i == 0 || i + 1 == pieces ? headReach : reach;
+        take(InflatedClamped(CRect(box.left, box.top, box.right + 1, box.bottom + 1), r, r));
+    }
+}
+
 void CSvgShapeLine::DrawArrows(CDC* dc, int x1, int y1, int x2, int y2)
 {
     // A one-unit outline, so heads stay sharp on thick or dashed lines and
@@ -198,12 +238,17 @@ void CSvgShapeLine::DrawArrows(CDC* dc, int x1, int y1, int x2, int y2)
 
 // --- CSvgLine --------------------------------------------------------------
 
-void CSvgLine::Serialize(CArchive& ar)
+void CSvgLine::Store(CArchive& ar) const
 {
-    SerializeElement(ar);
+    StoreElement(ar);
     ar.SerializeClass(RUNTIME_CLASS(CSvgLine));
-    if (ar.IsLoading())
-        ar.GetObjectSchema(); // a line adds no fields in any version
+}
+
+void CSvgLine::Load(CArchive& ar)
+{
+    LoadElement(ar);
+    ar.SerializeClass(RUNTIME_CLASS(CSvgLine));
+    ar.GetObjectSchema(); // a line adds no fields in any version
 }
 
 bool CSvgLine::Accept(CSvgElementVisitor& visitor)
@@ -211,7 +256,7 @@ bool CSvgLine::Accept(CSvgElementVisitor& visitor)
     return visitor.VisitLine(this);
 }
 
-std::unique_ptr<CSvgElement> CSvgLine::Clone()
+std::unique_ptr<CSvgElement> CSvgLine::Clone() const
 {
     return ::CloneThroughArchive<CSvgElement>(*this, RUNTIME_CLASS(CSvgLine));
 }
@@ -230,14 +275,12 @@ void CSvgLine::SetHeight(int h)
     bottom.y = Wrap(std::int64_t { top } + h);
 }
 
-void CSvgLine::MoveEndBy(CWnd* wnd, int dx, int dy)
+void CSvgLine::MoveEndBy(int dx, int dy)
 {
-    InvalidateTrackerArea(wnd);
     m_pt2 = { Wrap(std::int64_t { m_pt2.x } + dx), Wrap(std::int64_t { m_pt2.y } + dy) };
-    RedrawArea(wnd);
 }
 
-void CSvgLine::MoveBy(CWnd*, int dx, int dy)
+void CSvgLine::MoveBy(int dx, int dy)
 {
     m_pt1 = { Wrap(std::int64_t { m_pt1.x } + dx), Wrap(std::int64_t { m_pt1.y } + dy) };
     m_pt2 = { Wrap(std::int64_t { m_pt2.x } + dx), Wrap(std::int64_t { m_pt2.y } + dy) };
@@ -248,6 +291,21 @@ CRect CSvgLine::GetTrackerRect() const
     constexpr int kMargin = 25;
     const std::int64_t left = std::min(m_pt1.x, m_pt2.x), right = std::max(m_pt1.x, m_pt2.x);
     const std::int64_t top = std::min(m_pt1.y, m_pt2.y), bottom = std::max(m_pt1.y, m_pt2.y);
-    m_rcBounds = { Clamp(left - kMargin), Clamp(top - kMargin), Clamp(right + kMargin), Clamp(bottom + kMargin) };
-    return m_rcBounds;
+    return { Clamp(left - kMargin), Clamp(top - kMargin), Clamp(right + kMargin), Clamp(bottom + kMargin) };
+}
+
+// The line's hit test, cursor and handles are the line tracker's.
+bool CSvgLine::HitTest(int x, int y) const
+{
+    return GetTrackerRect().PtInRect({ x, y }) && CLineTracker(m_pt1, m_pt2).HitTest(x, y) != CLineTracker::hitNothing;
+}
+
+std::optional<CursorShape> CSvgLine::GetTrackerCursor(int x, int y) const
+{
+    return CLineTracker(m_pt1, m_pt2).GetCursor(x, y);
+}
+
+void CSvgLine::DrawTracker(CDC* dc) const
+{
+    CLineTracker(m_pt1, m_pt2).Draw(dc);
 }

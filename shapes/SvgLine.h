@@ -41,12 +41,18 @@ public:
     // Heads are filled black until the user changes the fill.
     CSvgShapeLine();
 
-    void Serialize(CArchive& ar) override;
+    void Store(CArchive& ar) const override;
+    void Load(CArchive& ar) override;
     bool Accept(CSvgShapeVisitor& visitor) override;
     // Writing a start head also takes the start arrow style (a stored
     // field), so a drawing saved afterwards stores it.
     void AppendSvg(TextAppender& out, int x1, int y1, int x2, int y2, int depth) override;
     void DrawShape(CDC* dc, int x1, int y1, int x2, int y2) override;
+    // The segment's box, the pen, and the heads' reach from the ends.
+    CRect GetPaintBounds(int x1, int y1, int x2, int y2) const override;
+    // A long line as a chain of boxes along it, the heads' reach at the
+    // ends.
+    void ForEachPaintArea(int x1, int y1, int x2, int y2, const std::function<void(const CRect&)>& take) const override;
 
     int GetArrowMode() const { return m_nArrowMode; }
     void SetArrowMode(int mode) { m_nArrowMode = mode; }
@@ -68,28 +74,25 @@ private:
 class CSvgLine : public CSvgElement {
     DECLARE_SERIAL(CSvgLine)
 public:
-    void Serialize(CArchive& ar) override;
+    void Store(CArchive& ar) const override;
+    void Load(CArchive& ar) override;
     bool Accept(CSvgElementVisitor& visitor) override;
-    std::unique_ptr<CSvgElement> Clone() override;
+    std::unique_ptr<CSvgElement> Clone() const override;
     // The end with the larger y (the first point when equal) moves.
     void SetHeight(int h) override;
     // The end with the larger x (the first point when equal) moves.
     void SetWidth(int w) override;
-    // Moves the second point and repaints.
-    void MoveEndBy(CWnd* wnd, int dx, int dy) override;
-    // Moves both points; the caller repaints.
-    void MoveBy(CWnd* wnd, int dx, int dy) override;
+    // Moves the second point.
+    void MoveEndBy(int dx, int dy) override;
+    // Moves both points.
+    void MoveBy(int dx, int dy) override;
     // The bounds of the two points, 25 units more on every side.
     CRect GetTrackerRect() const override;
-    // The line tracker's cursor for the point under the pointer
-    // (editing/LineTrackerSlots.cpp).
-    bool SetTrackerCursor(CWnd* wnd, int hitCode) override;
-    // The line tracker's handles and dotted line (editing/LineTrackerSlots.cpp).
-    void DrawTracker(CDC* dc) override;
+    // The line tracker's cursor for the point.
+    std::optional<CursorShape> GetTrackerCursor(int x, int y) const override;
+    // The line tracker's handles and dotted line.
+    void DrawTracker(CDC* dc) const override;
     // Inside the tracker rectangle and on the line by the line tracker's
-    // rule (editing/LineTrackerSlots.cpp).
+    // rule.
     bool HitTest(int x, int y) const override;
-
-protected:
-    mutable CRect m_rcBounds;
 };

@@ -4,6 +4,9 @@
 #include "platform/Archive.h"
 #include "platform/Format.h"
 
+#include <algorithm>
+#include <utility>
+
 IMPLEMENT_SERIAL(CSvgShapeGroup, CSvgShape, 4, true)
 
 namespace {
@@ -42,16 +45,19 @@ std::unique_ptr<CSvgShape> CSvgShapeGroup::ReleaseMember(int index)
     return member;
 }
 
-void CSvgShapeGroup::Serialize(CArchive& ar)
+void CSvgShapeGroup::Store(CArchive& ar) const
 {
-    CSvgShape::Serialize(ar);
+    CSvgShape::Store(ar);
     ar.SerializeClass(RUNTIME_CLASS(CSvgShapeGroup));
-    if (ar.IsStoring()) {
-        ar.WriteCount(static_cast<std::uint32_t>(m_members.size()));
-        for (const std::unique_ptr<CSvgShape>& member : m_members)
-            ar.WriteObject(member.get());
-        return;
-    }
+    ar.WriteCount(static_cast<std::uint32_t>(m_members.size()));
+    for (const std::unique_ptr<CSvgShape>& member : m_members)
+        ar.WriteObject(member.get());
+}
+
+void CSvgShapeGroup::Load(CArchive& ar)
+{
+    CSvgShape::Load(ar);
+    ar.SerializeClass(RUNTIME_CLASS(CSvgShapeGroup));
     ClearMembers();
     // Every entry takes at least a two-byte tag. The members' owner comes
     // from the archive: the group's element. A null entry draws nothing and
@@ -63,7 +69,7 @@ void CSvgShapeGroup::Serialize(CArchive& ar)
     // reads fits the stack even with the larger frames of a sanitizer build.
     const std::uint32_t count = ar.ReadCount(2);
     for (std::uint32_t i = 0; i < count; ++i)
-        AdoptMember(static_cast<CSvgShape*>(ar.ReadObject(RUNTIME_CLASS(CSvgShape))));
+        AdoptMember(ar.ReadOwned<CSvgShape>());
 }
 
 void CSvgShapeGroup::ClearMembers()
@@ -72,11 +78,10 @@ void CSvgShapeGroup::ClearMembers()
     m_members.clear();
 }
 
-void CSvgShapeGroup::AdoptMember(CSvgShape* member)
+void CSvgShapeGroup::AdoptMember(std::unique_ptr<CSvgShape> member)
 {
-    std::unique_ptr<CSvgShape> owned(member);
-    if (owned)
-        m_members.push_back(std::move(owned));
+    if (member)
+        m_members.push_back(std::move(member));
 }
 
 void CSvgShapeGroup::SetBrushStyle(const kvBrush& brush)
@@ -106,6 +111,14 @@ CSvgShapeText* CSvgShapeGroup::GetText()
     return nullptr;
 }
 
+const CSvgShapeText* CSvgShapeGroup::GetText() const
+{
+    for (const std::unique_ptr<CSvgShape>& member : m_members)
+        if (const CSvgShapeText* text = std::as_const(*member).GetText())
+            return text;
+    return nullptr;
+}
+
 bool CSvgShapeGroup::HasText() const
 {
     for (const std::unique_ptr<CSvgShape>& member : m_members)
@@ -114,14 +127,24 @@ bool CSvgShapeGroup::HasText() const
     return false;
 }
 
-kvPen* CSvgShapeGroup::GetPen() const
+const kvPen* CSvgShapeGroup::GetPen() const
 {
-    return m_members.empty() ? CSvgShape::GetPen() : m_members.front()->GetPen();
+    return m_members.empty() ? &m_pen : std::as_const(*m_members.front()).GetPen();
 }
 
-kvBrush* CSvgShapeGroup::GetBrush() const
+kvPen* CSvgShapeGroup::GetPen()
 {
-    return m_members.empty() ? CSvgShape::GetBrush() : m_members.front()->GetBrush();
+    return m_members.empty() ? &m_pen : m_members.front()->GetPen();
+}
+
+const kvBrush* CSvgShapeGroup::GetBrush() const
+{
+    return m_members.empty() ? &m_brush : std::as_const(*m_members.front()).GetBrush();
+}
+
+kvBrush* CSvgShapeGroup::GetBrush()
+{
+    return m_members.empty() ? &m_brush : m_members.front()->GetBrush();
 }
 
 void CSvgShapeGroup::AppendSvg(TextAppender& out, int x1, int y1, int x2, int y2, int depth)
@@ -150,6 +173,34 @@ void CSvgShapeGroup::DrawOutline(CDC* dc, int x1, int y1, int x2, int y2)
         member->DrawOutline(dc, p1.x, p1.y, p2.x, p2.y);
 }
 
+CRect CSvgShapeGroup::GetPaintBounds(int x1, int y1, int x2, int y2) const
+{
+    // The members go into the group's mapped corners, as Draw puts them.
+    CPoint p1(x1, y1), p2(x2, y2);
+    MapCorners(p1, p2);
+    CRect bounds;
+    bool any = false;
+    for (const std::unique_ptr<CSvgShape>& member : m_members) {
+        const CRect r = member->GetPaintBounds(p1.x, p1.y, p2.x, p2.y);
+        if (r.IsRectEmpty())
+            continue;
+        bounds = any ? CRect(std::min(bounds.left, r.left), std::min(bounds.top, r.top), std::max(bounds.right, r.right),
+                             std::max(bounds.bottom, r.bottom))
+                     : r;
+        any = true;
+    }
+    return any ? bounds : CRect();
+}
+
+void CSvgShapeGroup::ForEachPaintArea(int x1, int y1, int x2, int y2,
+                                      const std::function<void(const CRect&)>& take) const
+{
+    CPoint p1(x1, y1), p2(x2, y2);
+    MapCorners(p1, p2);
+    for (const std::unique_ptr<CSvgShape>& member : m_members)
+        member->ForEachPaintArea(p1.x, p1.y, p2.x, p2.y, take);
+}
+
 std::unique_ptr<CSvgShape> CSvgShapeGroup::AddMember(std::unique_ptr<CSvgShape> shape)
 {
     if (!shape || Contains(shape.get()))
@@ -160,7 +211,7 @@ std::unique_ptr<CSvgShape> CSvgShapeGroup::AddMember(std::unique_ptr<CSvgShape> 
     return nullptr;
 }
 
-void CSvgShapeGroup::AddFromElement(const CSvgElement& element, const CRect& groupRect)
+void CSvgShapeGroup::AddFromElement(CSvgElement& element, const CRect& groupRect)
 {
     CSvgShape* source = element.GetShape();
     if (!source)
@@ -225,7 +276,7 @@ std::unique_ptr<CSvgElement> CreateGroupElement(const CRect& bounds, std::span<C
         element->SetShape(std::move(shape));
     }
     element->SetPoints(bounds.left, bounds.top, bounds.right, bounds.bottom);
-    for (const CSvgElement* member : elements)
+    for (CSvgElement* member : elements)
         if (member)
             group->AddFromElement(*member, bounds);
     return element;

@@ -22,22 +22,29 @@ public:
     // Deletes the members, nested groups without recursion.
     ~CSvgShapeGroup() override;
 
-    void Serialize(CArchive& ar) override;
+    void Store(CArchive& ar) const override;
+    void Load(CArchive& ar) override;
     // Handed to every member, so nested groups pass them on.
     void SetBrushStyle(const kvBrush& brush) override;
     void SetPenStyle(const kvPen& pen) override;
     bool Accept(CSvgShapeVisitor& visitor) override;
     // The text of the first member that has one, at any depth.
     CSvgShapeText* GetText() override;
+    const CSvgShapeText* GetText() const override;
     bool HasText() const override;
     // The first member's; the group's own for a group without members.
-    kvPen* GetPen() const override;
-    kvBrush* GetBrush() const override;
+    const kvPen* GetPen() const override;
+    kvPen* GetPen() override;
+    const kvBrush* GetBrush() const override;
+    kvBrush* GetBrush() override;
     // Bounds already placed by the caller: one SVG group holding every
     // member placed in them, one level deeper.
     void AppendSvg(TextAppender& out, int x1, int y1, int x2, int y2, int depth) override;
     void Draw(CDC* dc, int x1, int y1, int x2, int y2) override;
     void DrawOutline(CDC* dc, int x1, int y1, int x2, int y2) override;
+    // The members' bounds, each placed in the group's.
+    CRect GetPaintBounds(int x1, int y1, int x2, int y2) const override;
+    void ForEachPaintArea(int x1, int y1, int x2, int y2, const std::function<void(const CRect&)>& take) const override;
 
     // Appends the shape; the group takes ownership and null comes back. A
     // shape that would make the group contain itself (the group itself, or
@@ -47,7 +54,7 @@ public:
     // owned by the group's element, placed by the fractions of the element's
     // rectangle (GetRect) inside groupRect. The element's hyperlink and
     // animations stay with the element.
-    void AddFromElement(const CSvgElement& element, const CRect& groupRect);
+    void AddFromElement(CSvgElement& element, const CRect& groupRect);
     // The member at index, or null outside 0 .. count - 1.
     CSvgShape* GetMember(int index) const;
     int GetMemberCount() const { return static_cast<int>(m_members.size()); }
@@ -57,8 +64,10 @@ public:
 
     // The group's own pen and brush (the base's), which GetPen and GetBrush
     // do not answer with.
-    kvPen* GetOwnPen() const { return CSvgShape::GetPen(); }
-    kvBrush* GetOwnBrush() const { return CSvgShape::GetBrush(); }
+    const kvPen* GetOwnPen() const { return &m_pen; }
+    kvPen* GetOwnPen() { return &m_pen; }
+    const kvBrush* GetOwnBrush() const { return &m_brush; }
+    kvBrush* GetOwnBrush() { return &m_brush; }
 
     // Whether shape is this group or one of its members at any depth.
     bool Contains(const CSvgShape* shape) const;
@@ -66,7 +75,7 @@ public:
 private:
     [[gnu::noinline]] void ClearMembers();
     // Takes a member just read (null is dropped).
-    [[gnu::noinline]] void AdoptMember(CSvgShape* member);
+    [[gnu::noinline]] void AdoptMember(std::unique_ptr<CSvgShape> member);
 
     std::vector<std::unique_ptr<CSvgShape>> m_members;
 };

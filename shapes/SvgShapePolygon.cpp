@@ -11,14 +11,19 @@ IMPLEMENT_SERIAL(CSvgShapePolygon, CSvgShape, 4, true)
 IMPLEMENT_SERIAL(CSvgShapeArc, CSvgShapePolygon, 4, true)
 IMPLEMENT_SERIAL(CSvgShapeChord, CSvgShapePolygon, 4, true)
 
-void CSvgShapePolygon::Serialize(CArchive& ar)
+// The family's marker names the object's own class, so a curve or a chord
+// stores its own class here and is checked against it on loading.
+void CSvgShapePolygon::Store(CArchive& ar) const
 {
-    CSvgShape::Serialize(ar);
-    // The family's marker names the object's own class, so a curve or a
-    // chord stores its own class here and is checked against it on loading.
+    CSvgShape::Store(ar);
     ar.SerializeClass(GetRuntimeClass());
-    if (ar.IsLoading())
-        ar.GetObjectSchema(); // no stored version changes the fields
+}
+
+void CSvgShapePolygon::Load(CArchive& ar)
+{
+    CSvgShape::Load(ar);
+    ar.SerializeClass(GetRuntimeClass());
+    ar.GetObjectSchema(); // no stored version changes the fields
 }
 
 bool CSvgShapePolygon::Accept(CSvgShapeVisitor& visitor)
@@ -68,6 +73,25 @@ void CSvgShapePolygon::ApplyRelativePosition(CPoint& p1, CPoint& p2)
         m_points[i] = SaturatedPoint(TruncToInt64(width * m_precisePoints[i].x) + p1.x,
                                      TruncToInt64(height * m_precisePoints[i].y) + p1.y);
     }
+}
+
+CRect CSvgShapePolygon::GetPaintBounds(int x1, int y1, int x2, int y2) const
+{
+    CPoint p1(x1, y1), p2(x2, y2);
+    MapCorners(p1, p2);
+    const double width = static_cast<double>(p2.x) - p1.x;
+    const double height = static_cast<double>(p2.y) - p1.y;
+    if (m_precisePoints.empty())
+        return {};
+    CPoint low(INT32_MAX, INT32_MAX), high(INT32_MIN, INT32_MIN);
+    for (const kvPoint& fraction : m_precisePoints) {
+        const CPoint v = SaturatedPoint(TruncToInt64(width * fraction.x) + p1.x, TruncToInt64(height * fraction.y) + p1.y);
+        low = { std::min(low.x, v.x), std::min(low.y, v.y) };
+        high = { std::max(high.x, v.x), std::max(high.y, v.y) };
+    }
+    // The outline runs through the vertices' pixels: one more for the last.
+    return InflatedClamped(CRect(low.x, low.y, high.x + (high.x < INT32_MAX), high.y + (high.y < INT32_MAX)), PenReach(),
+                           PenReach());
 }
 
 void CSvgShapePolygon::DrawShape(CDC* dc, int, int, int, int)

@@ -37,7 +37,8 @@ inline constexpr std::size_t kBezierVertexCount = 4;
 class CSvgShapePolygon : public CSvgShape {
     DECLARE_SERIAL(CSvgShapePolygon)
 public:
-    void Serialize(CArchive& ar) override;
+    void Store(CArchive& ar) const override;
+    void Load(CArchive& ar) override;
     // Visitors see the whole family (curves and chords too) as polygons.
     bool Accept(CSvgShapeVisitor& visitor) override;
     void AppendSvg(TextAppender& out, int x1, int y1, int x2, int y2, int depth) override;
@@ -45,6 +46,9 @@ public:
     // vertex by its fractions inside the mapped bounds.
     void ApplyRelativePosition(CPoint& p1, CPoint& p2) override;
     void DrawShape(CDC* dc, int left, int top, int right, int bottom) override;
+    // The box of the vertices as they would be placed in these bounds (a
+    // curve lies inside the box of its control points), and the pen.
+    CRect GetPaintBounds(int x1, int y1, int x2, int y2) const override;
 
     // Sets the vertices from clicked drawing coordinates, in click order,
     // and the owning element's corner points to their bounding box. Until

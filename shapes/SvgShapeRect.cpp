@@ -23,6 +23,11 @@ void CSvgShapeRect::DrawShape(CDC* dc, int left, int top, int right, int bottom)
                   TruncateToInt32(m_dCornerEllipseHeight));
 }
 
+CRect CSvgShapeRect::GetPaintBounds(int x1, int y1, int x2, int y2) const
+{
+    return InflatedClamped(PlacedRect(x1, y1, x2, y2), PenReach(), PenReach());
+}
+
 void CSvgShapeRect::SetRelativePosition(const CRect& outer, const CRect& inner)
 {
     CSvgShape::SetRelativePosition(outer, inner);
@@ -65,29 +70,37 @@ void CSvgShapeRect::AppendSvg(TextAppender& out, int left, int top, int right, i
     out.End(text << "/>");
 }
 
-void CSvgShapeRect::Serialize(CArchive& ar)
+void CSvgShapeRect::Store(CArchive& ar) const
 {
-    CSvgShape::Serialize(ar);
+    CSvgShape::Store(ar);
     ar.SerializeClass(RUNTIME_CLASS(CSvgShapeRect));
-    if (ar.IsStoring()) {
-        const std::int32_t radii[2] = { m_nCornerRadiusX, m_nCornerRadiusY };
-        ar.Write(radii, sizeof radii);
-        ar << m_dRelativeRadiusY << m_dRelativeRadiusX;
-    } else {
-        const std::uint32_t schema = ar.GetObjectSchema();
-        std::int32_t radii[2];
-        ar.ReadExact(radii, sizeof radii);
-        m_nCornerRadiusX = radii[0];
-        m_nCornerRadiusY = radii[1];
-        // Versions before 4 end after the radii.
-        if (schema >= 4)
-            ar >> m_dRelativeRadiusY >> m_dRelativeRadiusX;
-    }
+    const std::int32_t radii[2] = { m_nCornerRadiusX, m_nCornerRadiusY };
+    ar.Write(radii, sizeof radii);
+    ar << m_dRelativeRadiusY << m_dRelativeRadiusX;
+}
+
+void CSvgShapeRect::Load(CArchive& ar)
+{
+    CSvgShape::Load(ar);
+    ar.SerializeClass(RUNTIME_CLASS(CSvgShapeRect));
+    const std::uint32_t schema = ar.GetObjectSchema();
+    std::int32_t radii[2];
+    ar.ReadExact(radii, sizeof radii);
+    m_nCornerRadiusX = radii[0];
+    m_nCornerRadiusY = radii[1];
+    // Versions before 4 end after the radii.
+    if (schema >= 4)
+        ar >> m_dRelativeRadiusY >> m_dRelativeRadiusX;
 }
 
 void CSvgShapeEllipse::DrawShape(CDC* dc, int left, int top, int right, int bottom)
 {
     dc->Ellipse(left, top, right, bottom);
+}
+
+CRect CSvgShapeEllipse::GetPaintBounds(int x1, int y1, int x2, int y2) const
+{
+    return InflatedClamped(PlacedRect(x1, y1, x2, y2), PenReach(), PenReach());
 }
 
 void CSvgShapeEllipse::AppendSvg(TextAppender& out, int left, int top, int right, int bottom, int depth)

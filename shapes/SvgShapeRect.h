@@ -6,13 +6,16 @@
 class CSvgShapeRect : public CSvgShape {
     DECLARE_SERIAL(CSvgShapeRect)
 public:
-    void Serialize(CArchive& ar) override;
+    void Store(CArchive& ar) const override;
+    void Load(CArchive& ar) override;
     void SetRelativePosition(const CRect& outer, const CRect& inner) override;
     bool Accept(CSvgShapeVisitor& visitor) override;
     void AppendSvg(TextAppender& out, int x1, int y1, int x2, int y2, int depth) override;
     void ResetRelativePosition() override;
     void ApplyRelativePosition(CPoint& p1, CPoint& p2) override;
     void DrawShape(CDC* dc, int left, int top, int right, int bottom) override;
+    // Inside its rectangle, but for the pen.
+    CRect GetPaintBounds(int x1, int y1, int x2, int y2) const override;
 
     CSize GetCornerRadii() const { return { m_nCornerRadiusX, m_nCornerRadiusY }; }
     void SetCornerRadii(int x, int y)
@@ -37,4 +40,5 @@ class CSvgShapeEllipse : public CSvgShape {
 public:
     void AppendSvg(TextAppender& out, int x1, int y1, int x2, int y2, int depth) override;
     void DrawShape(CDC* dc, int left, int top, int right, int bottom) override;
+    CRect GetPaintBounds(int x1, int y1, int x2, int y2) const override;
 };

@@ -321,3 +321,37 @@ void CSvgShapeActor::AppendSvg(TextAppender& out, int left, int top, int right, 
     body = AppendStyle(body);
     out.End(body << " />");
 }
+
+// The symbols stay inside their rectangles, but for the stroke of the pen
+// (the document's wavy bottom stays above its bottom edge), and the offline
+// storage's right end.
+
+CRect CSvgShapeTerminator::GetPaintBounds(int x1, int y1, int x2, int y2) const
+{
+    return InflatedClamped(PlacedRect(x1, y1, x2, y2), PenReach(), PenReach());
+}
+
+CRect CSvgShapeDocument::GetPaintBounds(int x1, int y1, int x2, int y2) const
+{
+    return InflatedClamped(PlacedRect(x1, y1, x2, y2), PenReach(), PenReach());
+}
+
+CRect CSvgShapeHarddisk::GetPaintBounds(int x1, int y1, int x2, int y2) const
+{
+    return InflatedClamped(PlacedRect(x1, y1, x2, y2), PenReach(), PenReach());
+}
+
+CRect CSvgShapeStorage::GetPaintBounds(int x1, int y1, int x2, int y2) const
+{
+    // The right end's arc is cut from an ellipse reaching a fifth of the
+    // width past the right edge; a flat band draws all of it.
+    const CRect r = PlacedRect(x1, y1, x2, y2);
+    CRect bounds = InflatedClamped(r, PenReach(), PenReach());
+    bounds.right = InflatedClamped(bounds, r.Width() / 5 + 1, 0).right;
+    return bounds;
+}
+
+CRect CSvgShapeActor::GetPaintBounds(int x1, int y1, int x2, int y2) const
+{
+    return InflatedClamped(PlacedRect(x1, y1, x2, y2), PenReach(), PenReach());
+}

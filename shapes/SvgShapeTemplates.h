@@ -22,6 +22,8 @@ class CSvgShapeTerminator : public CSvgShape {
 public:
     void AppendSvg(TextAppender& out, int x1, int y1, int x2, int y2, int depth) override;
     void DrawShape(CDC* dc, int left, int top, int right, int bottom) override;
+    // Inside its rectangle, but for the pen.
+    CRect GetPaintBounds(int x1, int y1, int x2, int y2) const override;
 
 private:
     void Layout(int left, int top, int right, int bottom);
@@ -36,6 +38,8 @@ class CSvgShapeDocument : public CSvgShape {
 public:
     void AppendSvg(TextAppender& out, int x1, int y1, int x2, int y2, int depth) override;
     void DrawShape(CDC* dc, int left, int top, int right, int bottom) override;
+    // Inside its rectangle, but for the pen.
+    CRect GetPaintBounds(int x1, int y1, int x2, int y2) const override;
 
 private:
     void Layout(int left, int top, int right, int bottom);
@@ -50,6 +54,8 @@ class CSvgShapeHarddisk : public CSvgShape {
 public:
     void AppendSvg(TextAppender& out, int x1, int y1, int x2, int y2, int depth) override;
     void DrawShape(CDC* dc, int left, int top, int right, int bottom) override;
+    // Inside its rectangle, but for the pen.
+    CRect GetPaintBounds(int x1, int y1, int x2, int y2) const override;
 
 private:
     void Layout(int left, int top, int right, int bottom);
@@ -67,6 +73,9 @@ class CSvgShapeStorage : public CSvgShape {
 public:
     void AppendSvg(TextAppender& out, int x1, int y1, int x2, int y2, int depth) override;
     void DrawShape(CDC* dc, int left, int top, int right, int bottom) override;
+    // Inside its rectangle, but for the pen and the ellipse of its right
+    // end, which a flat band draws whole.
+    CRect GetPaintBounds(int x1, int y1, int x2, int y2) const override;
 };
 
 class CSvgShapeActor : public CSvgShape {
@@ -74,6 +83,8 @@ class CSvgShapeActor : public CSvgShape {
 public:
     void AppendSvg(TextAppender& out, int x1, int y1, int x2, int y2, int depth) override;
     void DrawShape(CDC* dc, int left, int top, int right, int bottom) override;
+    // Inside its rectangle, but for the pen.
+    CRect GetPaintBounds(int x1, int y1, int x2, int y2) const override;
 
     static constexpr std::size_t kBodyPointCount = 13;
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 
 IMPLEMENT_SERIAL(CSvgShapeText, CSvgShape, 4, true)
@@ -171,12 +172,10 @@ bool CSvgShapeText::AcceptText(CSvgShapeVisitor& visitor)
     return visitor.VisitText(this);
 }
 
-CRect CSvgShapeText::GetTextRect()
+CRect CSvgShapeText::GetTextRect() const
 {
-    m_rcTextFrame = { Clamp32(std::int64_t { m_rcText.left } - kMargin), Clamp32(std::int64_t { m_rcText.top } - kMargin),
-                      Clamp32(std::int64_t { m_rcText.right } + kMargin),
-                      Clamp32(std::int64_t { m_rcText.bottom } + kMargin) };
-    return m_rcTextFrame;
+    return { Clamp32(std::int64_t { m_rcText.left } - kMargin), Clamp32(std::int64_t { m_rcText.top } - kMargin),
+             Clamp32(std::int64_t { m_rcText.right } + kMargin), Clamp32(std::int64_t { m_rcText.bottom } + kMargin) };
 }
 
 void CSvgShapeText::DrawOutline(CDC*, int x1, int y1, int x2, int y2)
@@ -203,6 +202,52 @@ void CSvgShapeText::DrawShape(CDC* dc, int left, int top, int right, int bottom)
     dc->SelectFont(oldFont);
     dc->SetTextColor(oldColour);
     dc->RestoreDC(saved);
+}
+
+CRect CSvgShapeText::GetPaintBounds(int x1, int y1, int x2, int y2) const
+{
+    if (m_strText.empty())
+        return {};
+    const CRect b = PlacedRect(x1, y1, x2, y2);
+    const LOGFONT& font = m_font.GetCreatedFont();
+    const std::int64_t em = font.lfHeight == 0 ? kDefaultFontPixels
+                                               : std::min<std::int64_t>(std::llabs(font.lfHeight), kMaxFontPixels);
+    const std::int64_t lines = static_cast<std::int64_t>(m_lines.size());
+    std::int64_t widest = 0, top = 0, bottom = 0;
+    if (IsLayoutCurrent(b)) {
+        // The lines as the last layout placed them; the justification's
+        // extra adds at most a unit per blank.
+        for (const CSvgTextLine& line : m_lines)
+            widest = std::max<std::int64_t>(widest, std::int64_t { line.GetWidth() } + static_cast<std::int64_t>(line.GetTextString().size()));
+        top = m_rcText.top;
+        bottom = top + lines * m_nLineHeight;
+    } else {
+        // Not laid out for these bounds: as far as any glyphs of the font
+        // can reach (a byte at most 1.25 em wide, a line at most 2 em high),
+        // the block at the top, the middle or the bottom.
+        for (const CSvgTextLine& line : m_lines)
+            widest = std::max<std::int64_t>(widest, static_cast<std::int64_t>(line.GetTextString().size()));
+        widest = widest * em * 5 / 4;
+        const std::int64_t height = lines * em * 2;
+        top = std::min<std::int64_t>(b.top, std::int64_t { b.bottom } - kMargin - height);
+        bottom = std::max<std::int64_t>(b.bottom, std::int64_t { b.top } + kMargin + height);
+    }
+    std::int64_t left = 0, right = 0;
+    switch (m_nJustify) {
+    case justifyLeft: left = std::int64_t { b.left } + kMargin; right = left + widest; break;
+    case justifyRight: right = std::int64_t { b.right } - kMargin; left = right - widest; break;
+    default: {
+        const std::int64_t centre = (std::int64_t { b.left } + b.right) / 2;
+        left = centre - widest / 2 - 1;
+        right = centre + widest / 2 + 1;
+        break;
+    }
+    }
+    // Overhanging and smoothed glyph edges.
+    const std::int64_t overhang = em / 2 + 2;
+    return { Clamp32(std::min<std::int64_t>(left, b.left) - overhang), Clamp32(std::min<std::int64_t>(top, b.top) - overhang),
+             Clamp32(std::max<std::int64_t>(right, b.right) + overhang),
+             Clamp32(std::max<std::int64_t>(bottom, b.bottom) + overhang) };
 }
 
 void CSvgShapeText::LayOut(CDC* dc)
@@ -293,17 +338,21 @@ void CSvgShapeText::AppendSvg(TextAppender& out, int left, int top, int right, i
     out << "</text>";
 }
 
-void CSvgShapeText::Serialize(CArchive& ar)
+void CSvgShapeText::Store(CArchive& ar) const
 {
-    CSvgShape::Serialize(ar);
+    CSvgShape::Store(ar);
     ar.SerializeClass(RUNTIME_CLASS(CSvgShapeText));
-    // A damaged font is reported and passed over inside its own Serialize;
-    // the text reads on after it.
-    m_font.Serialize(ar);
-    if (ar.IsStoring()) {
-        ar << m_strText << m_nJustify << m_nVAlign;
-    } else {
-        ar >> m_strText >> m_nJustify >> m_nVAlign;
-        SplitLines();
-    }
+    m_font.Store(ar);
+    ar << m_strText << m_nJustify << m_nVAlign;
+}
+
+void CSvgShapeText::Load(CArchive& ar)
+{
+    CSvgShape::Load(ar);
+    ar.SerializeClass(RUNTIME_CLASS(CSvgShapeText));
+    // A damaged font is reported and passed over inside its own Load; the
+    // text reads on after it.
+    m_font.Load(ar);
+    ar >> m_strText >> m_nJustify >> m_nVAlign;
+    SplitLines();
 }

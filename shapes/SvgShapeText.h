@@ -49,18 +49,23 @@ public:
     CSvgShapeText();
     ~CSvgShapeText() override;
 
-    void Serialize(CArchive& ar) override;
+    void Store(CArchive& ar) const override;
+    void Load(CArchive& ar) override;
     CSvgShapeText* GetText() override { return this; }
+    const CSvgShapeText* GetText() const override { return this; }
     bool HasText() const override { return true; }
     void AppendSvg(TextAppender& out, int left, int top, int right, int bottom, int depth) override;
     // A text has no outline: this only places the bounds.
     void DrawOutline(CDC* dc, int x1, int y1, int x2, int y2) override;
     void DrawShape(CDC* dc, int left, int top, int right, int bottom) override;
+    // The laid-out lines when the last layout is for these bounds, else as
+    // far as lines of this many bytes in the font can reach.
+    CRect GetPaintBounds(int left, int top, int right, int bottom) const override;
 
     // Calls the visitor's VisitText (the Edit text command's dialog).
     virtual bool AcceptText(CSvgShapeVisitor& visitor);
     // The laid-out block inflated by 2 on every side.
-    virtual CRect GetTextRect();
+    virtual CRect GetTextRect() const;
     virtual int GetTextRight() const { return m_rcText.right; }
     virtual int GetTextLeft() const { return m_rcText.left; }
     virtual int GetTextBottom() const { return m_rcText.bottom; }
@@ -72,8 +77,8 @@ public:
     void SetJustify(int justify) { m_nJustify = justify; }
     int GetVAlign() const { return m_nVAlign; }
     void SetVAlign(int vAlign) { m_nVAlign = vAlign; }
-    // Editable through a const shape, as the pen and brush are.
-    kvFont* GetFont() const { return const_cast<kvFont*>(&m_font); }
+    const kvFont* GetFont() const { return &m_font; }
+    kvFont* GetFont() { return &m_font; }
 
     bool IsBold() const { return m_font.IsBold(); }
     bool IsItalic() const { return m_font.IsItalic(); }
@@ -105,7 +110,6 @@ private:
     int m_nLineHeight { 0 };
     CRect m_rcText;
     CRect m_rcBounds;
-    CRect m_rcTextFrame;
     // By value: every text has exactly one, and loading is spared an
     // allocation per text.
     kvFont m_font;

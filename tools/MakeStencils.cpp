@@ -2,6 +2,7 @@
 // program into FOLDER (the source tree's res/stencils).
 #include "tools/StencilSet.h"
 
+#include "editing/EditingClasses.h"
 #include "model/SvgElement.h"
 #include "platform/Exceptions.h"
 #include "platform/Stream.h"
@@ -10,6 +11,7 @@
 
 int main(int argc, char** argv)
 {
+    RegisterEditingClasses();
     if (argc != 2) {
         std::cerr << "usage: dravik_make_stencils FOLDER\n";
         return 2;

@@ -155,8 +155,8 @@ std::vector<CShippedStencil> MakeShippedStencils()
 
 std::vector<std::uint8_t> StencilFileBytes(const std::vector<std::unique_ptr<CSvgElement>>& elements)
 {
-    CSvgList list; // refers to the elements, does not own them
+    std::vector<const CSvgElement*> refs;
     for (const ElementPtr& element : elements)
-        list.Add(element.get());
-    return list.ToBytes();
+        refs.push_back(element.get());
+    return CSvgList::ElementsToBytes(refs);
 }

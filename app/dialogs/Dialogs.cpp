@@ -13,6 +13,7 @@
 #include "shapes/SvgShapeRect.h"
 #include "shapes/SvgShapeText.h"
 
+#include <QApplication>
 #include <QWidget>
 
 namespace {
@@ -90,8 +91,8 @@ std::unique_ptr<CSvgShapeVisitor> MakePropertiesVisitor(QWidget* parent)
 
 void InstallPropertiesDialogs()
 {
-    SetPropertiesVisitorFactory([](CWnd* parent) {
-        // The drawing view is both the editing code's window and a widget.
-        return MakePropertiesVisitor(dynamic_cast<QWidget*>(parent));
+    SetPropertiesVisitorFactory([] {
+        // The dialogs belong to the active window.
+        return MakePropertiesVisitor(QApplication::activeWindow());
     });
 }

@@ -149,8 +149,7 @@ bool CStencilPalette::AddStencilFile(const QString& path)
                 file.SetFileName(source);
                 CArchive ar(file, CArchive::load);
                 CSvgList probe;
-                probe.Serialize(ar);
-                probe.DeleteAll();
+                probe.Load(ar);
             }
             WriteFileAtomically(FileNameToBytes(own), bytes.data(), bytes.size());
         } catch (const CException& e) {
@@ -297,9 +296,9 @@ bool CStencilPalette::BuildThumbnails()
     if (!m_pList)
         return false;
     m_pList->clear();
-    for (CSvgElement* element : m_elements.Items()) {
+    for (const auto& element : m_elements.Items()) {
         auto* item = new QListWidgetItem(QString(), m_pList);
-        item->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(element)));
+        item->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(element.get())));
     }
     return true;
 }
@@ -336,12 +335,10 @@ void CStencilPalette::InsertCopy(std::unique_ptr<CSvgElement> element)
     if (!child || !element)
         return;
     CDravikDoc* doc = child->GetDocument();
-    CDravikViewDrawing* view = child->GetDrawingView();
     if (!doc)
         return;
-    doc->Edit().ClearSelection(view);
-    doc->AddElement(std::move(element), view);
-    doc->GetSelection()->Redraw(view);
+    doc->Edit().ClearSelection();
+    doc->AddElement(std::move(element));
     doc->UpdateAllViews(nullptr, CDravikDoc::hintRedraw);
     m_frame.UpdateCommandStates();
 }

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -97,7 +99,55 @@ QPainterPath ClosedFigures(const QPainterPath& path)
     return out;
 }
 
+// The path of a region's area. Combined regions take path operations that
+// cost far more than filling the result, and a view paints the same shapes
+// over and over: their paths are kept (a few thousand of them, the oldest
+// dropped at once), keyed by the region's exact description.
+QPainterPath ComputeRegionPath(const CRgn& region);
+
+void DescribeRegion(const CRgn& region, std::string& key)
+{
+    auto put = [&key](std::int32_t v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    put(static_cast<std::int32_t>(region.GetKind()));
+    switch (region.GetKind()) {
+    case CRgn::Kind::empty: break;
+    case CRgn::Kind::rect:
+    case CRgn::Kind::ellipse: {
+        const CRect& r = region.GetRect();
+        put(r.left), put(r.top), put(r.right), put(r.bottom);
+        break;
+    }
+    case CRgn::Kind::polygon:
+        put(static_cast<std::int32_t>(region.GetPoints().size()));
+        for (const CPoint& p : region.GetPoints())
+            put(p.x), put(p.y);
+        break;
+    case CRgn::Kind::combined:
+        put(static_cast<std::int32_t>(region.GetCombine()));
+        DescribeRegion(region.First(), key);
+        DescribeRegion(region.Second(), key);
+        break;
+    }
+}
+
 QPainterPath RegionPath(const CRgn& region)
+{
+    if (region.GetKind() != CRgn::Kind::combined)
+        return ComputeRegionPath(region);
+    constexpr std::size_t kKept = 4096;
+    static thread_local std::unordered_map<std::string, QPainterPath> kept;
+    std::string key;
+    DescribeRegion(region, key);
+    if (const auto it = kept.find(key); it != kept.end())
+        return it->second;
+    if (kept.size() >= kKept)
+        kept.clear();
+    QPainterPath path = ComputeRegionPath(region);
+    kept.emplace(std::move(key), path);
+    return path;
+}
+
+QPainterPath ComputeRegionPath(const CRgn& region)
 {
     QPainterPath path;
     path.setFillRule(Qt::OddEvenFill);
@@ -141,10 +191,16 @@ CQtDC::CQtDC(QPainter& painter, Edges edges) : m_painter(painter)
     m_baseTransform = m_painter.worldTransform();
     const QPaintEngine* engine = m_painter.paintEngine();
     m_rasterOps = engine && engine->hasFeature(QPaintEngine::RasterOpModes);
-    m_unitIsPixel = m_baseTransform.type() <= QTransform::TxTranslate;
+    const qreal ratio = m_painter.device() ? m_painter.device()->devicePixelRatioF() : 1.0;
+    const bool translateOnly = m_baseTransform.type() <= QTransform::TxTranslate;
+    m_unitIsPixel = translateOnly && ratio == 1.0;
     const bool smooth = edges == Edges::smooth;
     m_smooth = smooth;
     m_pixelExact = !smooth && m_unitIsPixel && engine && engine->type() == QPaintEngine::Raster;
+    // On a screen of two pixels per unit a unit-wide line is two pixels
+    // wide, as the picture is everywhere else.
+    m_thinIsUnitWide = translateOnly && ratio != 1.0;
+    m_deviceScale = std::sqrt(std::abs(m_baseTransform.determinant())) * ratio;
     // Crisp shapes as the graphics device interface draws them; smooth text.
     m_painter.setRenderHint(QPainter::Antialiasing, smooth);
     m_painter.setRenderHint(QPainter::TextAntialiasing, true);
@@ -187,8 +243,36 @@ bool CQtDC::AddOrDrawFigure(const QPainterPath& path, Paint paint)
     return true;
 }
 
+void CQtDC::DrawFeedbackStroke(const QPainterPath& path)
+{
+    // Both strokes run through the middle of the first device pixel of
+    // each unit, so that the thin line covers whole device pixels.
+    const qreal centre = m_deviceScale > 0 ? 0.5 / m_deviceScale : 0.5;
+    const QPainterPath placed = path.translated(centre, centre);
+    m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    m_painter.setRenderHint(QPainter::Antialiasing, true);
+    m_painter.setBrush(Qt::NoBrush);
+    QPen halo(QColor(255, 255, 255, 210), 3.0);
+    halo.setCosmetic(true);
+    halo.setCapStyle(Qt::RoundCap);
+    halo.setJoinStyle(Qt::RoundJoin);
+    m_painter.setPen(halo);
+    m_painter.drawPath(placed);
+    QPen line = ToQPen(LOGPEN { m_state.pen.style, 0, m_state.pen.colour }, true);
+    line.setCosmetic(true);
+    line.setWidthF(1.0);
+    m_painter.setPen(line);
+    m_painter.drawPath(placed);
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+}
+
 void CQtDC::DrawFigure(const QPainterPath& path, Paint paint)
 {
+    if (m_bFeedback) {
+        if (paint != Paint::fill && m_state.pen.style != PS_NULL)
+            DrawFeedbackStroke(path);
+        return;
+    }
     const bool stroke = paint != Paint::fill && m_state.pen.style != PS_NULL;
     const bool fill = paint != Paint::stroke && !m_state.brush.hollow;
     if (!stroke && !fill)
@@ -204,7 +288,19 @@ void CQtDC::DrawFigure(const QPainterPath& path, Paint paint)
         return;
     m_painter.setBrush(Qt::NoBrush);
     if (m_pixelExact && IsCosmetic(m_state.pen, true)) {
-        const QList<QRect> runs = PixelOutline(path, m_state.pen.style, VisiblePixels());
+        // Each part worked out on its own gives the same pixels there as
+        // the whole line would (the runs are exact at any clip), and a long
+        // line crossing a small part costs only that part.
+        const QRect visible = VisiblePixels();
+        QList<QRect> runs;
+        if (m_paintedParts.empty()) {
+            runs = PixelOutline(path, m_state.pen.style, visible);
+        } else {
+            const QRect reach = path.controlPointRect().toAlignedRect().adjusted(-1, -1, 1, 1);
+            for (const QRect& part : m_paintedParts)
+                if (part.intersects(reach))
+                    runs += PixelOutline(path, m_state.pen.style, part.intersected(visible));
+        }
         m_painter.setPen(Qt::NoPen);
         m_painter.setBrush(ToQColor(m_state.pen.colour));
         m_painter.drawRects(runs.constData(), static_cast<int>(runs.size()));
@@ -212,6 +308,8 @@ void CQtDC::DrawFigure(const QPainterPath& path, Paint paint)
         // Wide pens are stroked as areas sampled at pixel centres; printers,
         // vector devices and smooth surfaces get Qt's own lines.
         QPen pen = ToQPen(m_state.pen, m_unitIsPixel);
+        if (m_thinIsUnitWide && pen.widthF() == 0)
+            pen.setWidthF(1.0);
         if (m_smooth && pen.style() != Qt::SolidLine) {
             // Smoothed dashes are laid out on the whole figure, one unit
             // wide: the painter's own dashing starts afresh where the device

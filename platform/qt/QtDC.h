@@ -9,9 +9,16 @@
 // smooth draws the same figures antialiased, outlines centred on the same
 // pixels (pictures for other programs).
 //
-// The painter may already be scaled (printers); logical units are then
-// scaled with it. Raster operations other than copy only take effect on
-// devices that support them (QImage).
+// The painter may already be scaled (printers, a zoomed view), or paint on
+// a device of more than one pixel per unit (a screen's device-pixel ratio);
+// logical units are then scaled with it, shapes are drawn at the device's
+// resolution and the thinnest lines are one logical unit wide. Raster
+// operations other than copy only take effect on devices that support
+// them (QImage).
+//
+// In feedback mode (the view's overlay) every stroke is drawn as a light
+// halo with a thin line in the pen's colour and dash style on it, one
+// device pixel wide and smoothed, whatever the scale; nothing is filled.
 
 #include "platform/DC.h"
 
@@ -85,6 +92,13 @@ public:
     // The Qt font a LOGFONT stands for (family, pixel size, weight, style).
     static QFont ToQFont(const LOGFONT& font);
 
+    // Feedback mode, see above.
+    void SetFeedbackMode(bool on) { m_bFeedback = on; }
+    // The parts of the surface that will be kept (logical units; the
+    // painter is clipped to them): the thinnest lines are worked out only
+    // there. Empty: everywhere.
+    void SetPaintedParts(std::vector<QRect> parts) { m_paintedParts = std::move(parts); }
+
 private:
     struct State {
         LOGPEN pen { };
@@ -116,6 +130,7 @@ private:
     void ApplyTransform();
     void ApplyRasterOp(int rop);
     void DrawFigure(const QPainterPath& path, Paint paint);
+    void DrawFeedbackStroke(const QPainterPath& path);
     // Adds a closed figure to the path being recorded, or draws it.
     bool AddOrDrawFigure(const QPainterPath& path, Paint paint);
     // Paints the path recorded by BeginPath .. EndPath and forgets it.
@@ -129,6 +144,10 @@ private:
     bool m_rasterOps { false };
     bool m_unitIsPixel { true }; // the painter does not scale
     bool m_pixelExact { true };  // ... and paints pixels: thin lines are ours
+    bool m_thinIsUnitWide { false }; // more than one device pixel per unit
+    qreal m_deviceScale { 1 };   // device pixels per logical unit
+    bool m_bFeedback { false };
+    std::vector<QRect> m_paintedParts;
     bool m_smooth { false };      // antialiased figures
     State m_state;
     std::vector<State> m_saved;

@@ -18,10 +18,6 @@ QList<qreal> DashPattern(int style)
     }
 }
 
-// Wider pens than this are no drawing a device can show; a damaged file
-// must not make the stroker work on them.
-constexpr int kMaxPenWidth = 4096;
-
 } // namespace
 
 bool IsCosmetic(const LOGPEN& pen, bool unitIsPixel)

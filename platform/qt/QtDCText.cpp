@@ -14,10 +14,10 @@
 
 namespace {
 
-constexpr int kDefaultPixelSize = 15;
+constexpr int kDefaultPixelSize = kDefaultFontPixels;
 // Larger sizes are no text anyone reads; a damaged file must not make the
 // rasteriser build glyphs of them.
-constexpr std::int64_t kMaxPixelSize = 4096;
+constexpr std::int64_t kMaxPixelSize = kMaxFontPixels;
 
 QString FamilyOf(const LOGFONT& font)
 {

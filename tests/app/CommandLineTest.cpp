@@ -165,14 +165,14 @@ void FillSampleDrawing(CSvgDocument& drawing)
     rect->SetPoints(kFilledRect.left, kFilledRect.top, kFilledRect.right, kFilledRect.bottom);
     rect->GetShape()->GetBrush()->SetColour(kFill);
     rect->GetShape()->GetBrush()->SetFilled(true);
-    drawing.Add(rect.release());
+    drawing.Add(std::move(rect));
     auto ellipse = CreateElement(kindEllipse);
     ellipse->SetPoints(160, 40, 300, 180);
-    drawing.Add(ellipse.release());
+    drawing.Add(std::move(ellipse));
     auto text = CreateElement(kindText);
     text->SetPoints(20, 200, 220, 260);
     text->GetShape()->GetText()->SetTextString("Exported & measured\r\nwith the real fonts");
-    drawing.Add(text.release());
+    drawing.Add(std::move(text));
 }
 
 // One ellipse 16,370 units across: a tiny file, a picture of 268 megapixels.
@@ -181,7 +181,7 @@ std::vector<std::uint8_t> HugeEllipseDrawing()
     CSvgDocument drawing;
     auto ellipse = CreateElement(kindEllipse);
     ellipse->SetPoints(0, 0, 16370, 16370);
-    drawing.Add(ellipse.release());
+    drawing.Add(std::move(ellipse));
     return drawing.ToBytes();
 }
 
@@ -239,15 +239,15 @@ TEST_F(CommandLineTest, SvgIsTheDrawingsSvgTextByteForByte)
     FillSampleDrawing(expected);
     EXPECT_EQ(ReadText(out), expected.GetSvg());
 
-    if (HasTool("xmllint")) {
-        EXPECT_EQ(std::system(("xmllint --noout --nonet '" + out + "'").c_str()), 0);
-    }
-    if (HasTool("rsvg-convert")) {
-        const std::string png = Path("rsvg.png");
-        ASSERT_EQ(std::system(("rsvg-convert -o '" + png + "' '" + out + "'").c_str()), 0);
-        const QImage rendered(QString::fromStdString(png));
-        EXPECT_EQ(rendered.size(), QSize(m_extent.cx, m_extent.cy));
-    }
+    // The set-up installs both checkers: without them this would pass
+    // unseen.
+    ASSERT_TRUE(HasTool("xmllint")) << "xmllint is not installed (scripts/setup.sh)";
+    EXPECT_EQ(std::system(("xmllint --noout --nonet '" + out + "'").c_str()), 0);
+    ASSERT_TRUE(HasTool("rsvg-convert")) << "rsvg-convert is not installed (scripts/setup.sh)";
+    const std::string png = Path("rsvg.png");
+    ASSERT_EQ(std::system(("rsvg-convert -o '" + png + "' '" + out + "'").c_str()), 0);
+    const QImage rendered(QString::fromStdString(png));
+    EXPECT_EQ(rendered.size(), QSize(m_extent.cx, m_extent.cy));
 }
 
 TEST_F(CommandLineTest, DrawingAndStencilOutputsAreTheModelsFiles)
@@ -345,7 +345,7 @@ TEST_F(CommandLineTest, FailuresLeaveNoOutputAndKeepAnOldOne)
         CSvgDocument drawing;
         auto far = CreateElement(kindRect);
         far->SetPoints(40000, 40000, 40100, 40100);
-        drawing.Add(far.release());
+        drawing.Add(std::move(far));
         drawing.SaveFile(huge);
     }
 
@@ -585,7 +585,7 @@ TEST_F(CommandLineTest, AKillAtAnyMomentLeavesTheOldFileOrTheNewOne)
         auto rect = CreateElement(kindRect);
         rect->SetPoints(i % 4000, i % 3000, i % 4000 + 50, i % 3000 + 40);
         rect->SetHyperlink("https://example.com/" + std::to_string(i));
-        big.Add(rect.release());
+        big.Add(std::move(rect));
     }
     const std::string in = Path("big.dkd");
     big.SaveFile(in);
@@ -736,7 +736,7 @@ TEST_F(CommandLineTest, EachRequestLoadsOnlyWhatItNeeds)
     CSvgDocument shapesOnly;
     auto rect = CreateElement(kindRect);
     rect->SetPoints(10, 10, 50, 40);
-    shapesOnly.Add(rect.release());
+    shapesOnly.Add(std::move(rect));
     const std::string shapes = Path("shapes.dkd");
     shapesOnly.SaveFile(shapes);
 

@@ -15,6 +15,7 @@
 #include "app/dialogs/ShapePropsDlg.h"
 #include "app/dialogs/SpinButton.h"
 #include "app/dialogs/TextPropsDlg.h"
+#include "editing/EditingClasses.h"
 #include "model/SvgAnimation.h"
 #include "model/SvgElement.h"
 #include "model/kvFont.h"
@@ -767,9 +768,9 @@ TEST_F(DialogsTest, TheEditorsQuestionsAreAnsweredWithTheseDialogs)
         EXPECT_TRUE(ask());
         return caption;
     };
-    EXPECT_EQ(captionOf([&] { return choices.EditProperties(nullptr, *rect); }), "Rectangle Properties");
-    EXPECT_EQ(captionOf([&] { return choices.EditText(nullptr, text); }), "Text Properties");
-    EXPECT_EQ(captionOf([&] { return choices.EditAnimations(nullptr, *rect->GetAnimations()); }), "Edit Animations");
+    EXPECT_EQ(captionOf([&] { return choices.EditProperties(*rect); }), "Rectangle Properties");
+    EXPECT_EQ(captionOf([&] { return choices.EditText(text); }), "Text Properties");
+    EXPECT_EQ(captionOf([&] { return choices.EditAnimations(*rect->GetAnimations()); }), "Edit Animations");
 }
 
 // --- the owner-drawn lists ----------------------------------------------------
@@ -886,6 +887,7 @@ TEST_F(DialogsTest, EachDialogHasTheSizeOfItsDialogUnits)
 
 int main(int argc, char** argv)
 {
+    RegisterEditingClasses();
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);

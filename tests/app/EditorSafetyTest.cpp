@@ -10,6 +10,7 @@
 #include "app/MainFrame.h"
 #include "app/PreviewView.h"
 #include "app/ShellPrompts.h"
+#include "editing/EditingClasses.h"
 #include "model/SvgDocument.h"
 #include "model/SvgElement.h"
 #include "platform/Stream.h"
@@ -117,7 +118,7 @@ private:
     CDravikDoc* NewDocument()
     {
         CDravikDoc* doc = m_app->OnFileNew();
-        doc->AddElement(LinkedRect(0, ""), nullptr);
+        doc->AddElement(LinkedRect(0, ""));
         return doc;
     }
 
@@ -161,7 +162,7 @@ private slots:
         const std::string links[] = { script, site + "/link", "file://" + secret,
                                       "data:text/html,<script>document.title='ran'</script>" };
         for (int i = 0; i < 4; ++i)
-            doc->AddElement(LinkedRect(i * 90, links[i]), nullptr);
+            doc->AddElement(LinkedRect(i * 90, links[i]));
         CSvgViewHtml* pane = Frame()->ActiveChild()->GetPreviewView();
         QWebEngineView* browser = pane->GetBrowser();
         QVERIFY(browser);
@@ -278,7 +279,7 @@ private slots:
         QCOMPARE(::link(linked.c_str(), otherName.c_str()), 0);
         m_prompts->questions.clear();
         m_prompts->yesNoAnswer = true;
-        doc->AddElement(LinkedRect(100, ""), nullptr);
+        doc->AddElement(LinkedRect(100, ""));
         SaveAs(doc, linked);
         QCOMPARE(m_prompts->questions,
                  QStringList { QStringLiteral(
@@ -316,7 +317,7 @@ private slots:
         const std::string decoy = Path("plan\xef\xbf\xbd.dkd");
         {
             CSvgDocument drawing;
-            drawing.Add(LinkedRect(0, "").release());
+            drawing.Add(LinkedRect(0, ""));
             drawing.SaveFile(path);
         }
         WriteFileAtomically(decoy, std::string("not a drawing"));
@@ -327,7 +328,7 @@ private slots:
         QVERIFY(doc);
         QCOMPARE(FileNameToBytes(doc->GetPathName()), path);
         QCOMPARE(doc->GetTitle(), QStringLiteral("plan\uFFFD.dkd"));
-        doc->AddElement(LinkedRect(100, ""), nullptr);
+        doc->AddElement(LinkedRect(100, ""));
         QVERIFY(doc->Save(Frame()));
         CSvgDocument reread;
         reread.LoadFile(path);
@@ -360,6 +361,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
+    RegisterEditingClasses();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Nothing of the user's own: settings, caches and run-time files go to a

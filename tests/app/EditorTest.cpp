@@ -16,6 +16,7 @@
 #include "app/ShellPrompts.h"
 #include "app/SvgCodeDlg.h"
 #include "app/stencils/StencilPalette.h"
+#include "editing/EditingClasses.h"
 #include "model/SvgDocument.h"
 #include "model/SvgElement.h"
 #include "model/SvgList.h"
@@ -35,6 +36,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -50,6 +52,7 @@
 
 #include <sys/stat.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -62,6 +65,8 @@ public:
     SaveAnswer AskToSave(QWidget*, const QString& question) override
     {
         questions.append(question);
+        if (onAsk)
+            onAsk();
         return answer;
     }
     bool AskYesNo(QWidget*, const QString& question) override
@@ -85,6 +90,7 @@ public:
     void ShowSvgCode(QWidget*, const QString& svg) override { svgShown.append(svg); }
 
     SaveAnswer answer { SaveAnswer::no };
+    std::function<void()> onAsk;
     bool yesNoAnswer { false };
     QString openName;
     QString saveName;
@@ -122,6 +128,21 @@ std::unique_ptr<CSvgElement> Rect(int x1, int y1, int x2, int y2)
     auto element = CreateElement(kindRect);
     element->SetPoints(x1, y1, x2, y2);
     return element;
+}
+
+void Mouse(CDravikViewDrawing* view, QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    QWidget* viewport = view->viewport();
+    QMouseEvent event(type, QPointF(p), QPointF(viewport->mapToGlobal(p)), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &event);
+}
+
+// A press on the drawing and a move with the button held: a drag that the
+// release would end.
+void StartDrag(CDravikViewDrawing* view, QPoint from, QPoint to)
+{
+    Mouse(view, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    Mouse(view, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
 }
 
 QByteArray ReadAll(const QString& path)
@@ -167,7 +188,7 @@ private:
     CDravikDoc* NewDocumentWithRect()
     {
         CDravikDoc* doc = m_app->OnFileNew();
-        doc->AddElement(Rect(20, 30, 220, 130), nullptr);
+        doc->AddElement(Rect(20, 30, 220, 130));
         return doc;
     }
 
@@ -247,6 +268,58 @@ private slots:
         QCOMPARE(Frame()->windowTitle(), QStringLiteral("DraVik - [") + doc->GetTitle() + QStringLiteral("[*]]"));
     }
 
+    // A drag running when its window, its document or the whole program
+    // closes ends as Esc would end it, before anything is asked: nothing
+    // half-dragged is kept, saved or asked about, and nothing is left
+    // referring to what went.
+    void closingDuringADragEndsTheDragFirst()
+    {
+        enum class Close { window, document, program };
+        for (const Close how : { Close::window, Close::document, Close::program }) {
+            StartApp();
+            CDravikDoc* doc = NewDocumentWithRect();
+            CSvgElement* rect = doc->GetSvgDocument()->GetAt(0);
+            CDravikViewDrawing* view = Frame()->ActiveView();
+            StartDrag(view, QPoint(120, 80), QPoint(170, 120));
+            QVERIFY(view->IsTracking());
+            CRect atQuestion;
+            m_pPrompts->answer = CShellPrompts::SaveAnswer::no;
+            m_pPrompts->onAsk = [&] { atQuestion = rect->GetRect(); };
+            switch (how) {
+            case Close::window: Frame()->GetMdiArea()->currentSubWindow()->close(); break;
+            case Close::document: QVERIFY(Frame()->CloseDocument(doc)); break;
+            case Close::program: QVERIFY(Frame()->close()); break;
+            }
+            QCOMPARE(m_pPrompts->questions.size(), 1);
+            QCOMPARE(atQuestion, CRect(20, 30, 220, 130));
+            Settle();
+            QVERIFY(Frame()->Documents().empty());
+            cleanup();
+        }
+    }
+
+    // The document destroyed under a view in the middle of a drag: the view
+    // lets go of it, and the rest of the gesture does nothing.
+    void aDocumentDestroyedUnderADragLeavesTheViewInert()
+    {
+        auto doc = std::make_unique<CDravikDoc>();
+        doc->AddElement(Rect(20, 30, 220, 130));
+        QWidget window;
+        auto* view = new CDravikViewDrawing(doc.get(), &window);
+        view->resize(400, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        StartDrag(view, QPoint(120, 80), QPoint(170, 120));
+        QVERIFY(view->IsTracking());
+        doc.reset();
+        QCOMPARE(view->GetDocument(), nullptr);
+        QVERIFY(!view->IsTracking());
+        Mouse(view, QEvent::MouseMove, QPoint(200, 150), Qt::NoButton, Qt::LeftButton);
+        Mouse(view, QEvent::MouseButtonRelease, QPoint(200, 150), Qt::LeftButton, Qt::NoButton);
+        view->viewport()->repaint();
+        QVERIFY(!view->ExecuteCommand(ID_EDIT_UNDO));
+    }
+
     void splitterStartsWithTwoPanesOf500()
     {
         CDravikDoc doc;
@@ -293,7 +366,7 @@ private slots:
 
         // A second Preview rewrites the same file, privately still, and every
         // pane loads it again.
-        doc->AddElement(Rect(600, 600, 700, 650), nullptr);
+        doc->AddElement(Rect(600, 600, 700, 650));
         const int before = firstLoads.count();
         Frame()->RunCommand(ID_VIEW_PREVIEW);
         QCOMPARE(doc->GetPreviewPath(), path);
@@ -324,7 +397,7 @@ private slots:
     void previewRecreatesAPrivateFileRemovedBehindItsBack()
     {
         CDravikDoc doc;
-        doc.AddElement(Rect(0, 0, 10, 10), nullptr);
+        doc.AddElement(Rect(0, 0, 10, 10));
         QVERIFY(doc.Preview());
         const QString first = doc.GetPreviewPath();
         QVERIFY(QFile::remove(first));
@@ -395,7 +468,7 @@ private slots:
         const QString path = WriteDrawing(FileNameFromBytes("dropped\xff.dkd"));
         const QByteArray bytes = QByteArray::fromStdString(FileNameToBytes(path));
         CSvgList stencil;
-        stencil.Add(Rect(0, 0, 40, 30).release());
+        stencil.Add(Rect(0, 0, 40, 30));
         const QString stencilPath = Path(QStringLiteral("dropped.dks"));
         stencil.WriteStencil(QFile::encodeName(stencilPath).toStdString());
         stencil.DeleteAll();
@@ -423,7 +496,7 @@ private slots:
         CDravikDoc* doc = m_app->OnFileNew();
         QVERIFY(!doc->IsModified());
         QSignalSpy modified(doc, &CDravikDoc::modifiedChanged);
-        doc->AddElement(Rect(20, 30, 220, 130), nullptr);
+        doc->AddElement(Rect(20, 30, 220, 130));
         QVERIFY(doc->IsModified());
         QCOMPARE(modified.count(), 1);
         QVERIFY(Frame()->ActiveChild()->isWindowModified());
@@ -504,7 +577,7 @@ private slots:
 
         // A write that fails says why and leaves the old file and the
         // document's name as they were.
-        doc->AddElement(Rect(1, 1, 5, 5), nullptr);
+        doc->AddElement(Rect(1, 1, 5, 5));
         m_pPrompts->saveName = Path(QStringLiteral("no-such-folder/other.dkd"));
         Frame()->RunCommand(ID_FILE_SAVE_AS);
         QCOMPARE(m_pPrompts->messages.size(), 1);
@@ -664,7 +737,7 @@ private slots:
         QVERIFY(Frame()->QueryCommand(ID_FILE_SAVE).enabled);
         QVERIFY(Frame()->QueryCommand(ID_WINDOW_NEW).enabled);
 
-        doc->AddElement(Rect(20, 30, 220, 130), nullptr);
+        doc->AddElement(Rect(20, 30, 220, 130));
         Frame()->UpdateCommandStates();
         for (int id : { ID_VIEW_SVG, ID_FILE_SAVE_SVG, ID_VIEW_PREVIEW, ID_FILE_SAVE_STENCIL, ID_EDIT_UNDO,
                         ID_EDIT_DELETE, ID_SHAPE_FILL_COLOUR, ID_EDIT_BRING_TO_FRONT }) {
@@ -817,6 +890,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
+    RegisterEditingClasses();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Nothing of the user's own: settings, caches and run-time files go to a

@@ -334,8 +334,10 @@ protected:
     {
         m_rsvg = QStandardPaths::findExecutable(QStringLiteral("rsvg-convert"));
         m_xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
-        if (m_rsvg.isEmpty() || m_xmllint.isEmpty())
-            GTEST_SKIP() << "rsvg-convert or xmllint is not installed";
+        // The set-up installs both: without them the comparison would pass
+        // unseen.
+        ASSERT_FALSE(m_rsvg.isEmpty()) << "rsvg-convert is not installed (scripts/setup.sh)";
+        ASSERT_FALSE(m_xmllint.isEmpty()) << "xmllint is not installed (scripts/setup.sh)";
         ASSERT_TRUE(m_dir.isValid());
 
         CSvgDocument drawing;

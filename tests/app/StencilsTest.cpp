@@ -12,6 +12,7 @@
 #include "app/stencils/StencilFiles.h"
 #include "app/stencils/StencilPalette.h"
 #include "app/stencils/StencilsDlg.h"
+#include "editing/EditingClasses.h"
 #include "editing/SvgSelectionList.h"
 #include "model/SvgDocument.h"
 #include "model/SvgElement.h"
@@ -112,7 +113,7 @@ protected:
         CSvgList list;
         int x = 0;
         for (int kind : kinds) {
-            list.Add(Element(kind, x, 0, x + 40, 30).release());
+            list.Add(Element(kind, x, 0, x + 40, 30));
             x += 50;
         }
         list.WriteStencil(Local(folder + name));
@@ -136,9 +137,8 @@ TEST_F(StencilsTest, SavedDrawingBecomesAStencilWhoseCopyIsInsertedAndUndone)
     Start();
     EXPECT_FALSE(BarShown()); // no current stencil at first start
     CDravikDoc* doc = NewDocument();
-    CDravikViewDrawing* view = frame->ActiveView();
-    doc->AddElement(Element(kindRect, 20, 30, 220, 130), view);
-    doc->AddElement(Element(kindEllipse, 300, 40, 360, 90), view);
+    doc->AddElement(Element(kindRect, 20, 30, 220, 130));
+    doc->AddElement(Element(kindEllipse, 300, 40, 360, 90));
 
     // Save Stencil through the command route, the name typed without an
     // extension.
@@ -231,7 +231,7 @@ TEST_F(StencilsTest, SuggestedNameIsTheLowerCaseTitleAsAStencilFile)
 TEST_F(StencilsTest, SaveFailureSaysWhyAndCancelWritesNothing)
 {
     CSvgList list;
-    list.Add(Element(kindRect, 0, 0, 10, 10).release());
+    list.Add(Element(kindRect, 0, 0, 10, 10));
 
     prompts.saveName.clear(); // cancelled
     EXPECT_FALSE(SaveAsStencil(list, QStringLiteral("x"), folder, prompts, nullptr));
@@ -390,7 +390,7 @@ TEST_F(StencilsTest, AddedStencilFileIsCopiedShownAndMadeCurrent)
     auto writeElsewhere = [&](const QString& name, int count) {
         CSvgList list;
         for (int i = 0; i < count; ++i)
-            list.Add(Element(2, i * 50, 0, i * 50 + 40, 30).release());
+            list.Add(Element(2, i * 50, 0, i * 50 + 40, 30));
         list.WriteStencil(Local(elsewhere + name));
         list.DeleteAll();
         return elsewhere + name;
@@ -434,6 +434,7 @@ TEST_F(StencilsTest, AddedStencilFileIsCopiedShownAndMadeCurrent)
 
 int main(int argc, char** argv)
 {
+    RegisterEditingClasses();
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QTemporaryDir home;

@@ -46,11 +46,8 @@ TEST_F(ClipboardTest, CopyOffersTheElementStreamSvgAndPicture)
     const auto before = Bytes();
     ASSERT_TRUE(doc.CopySelection());
 
-    CSvgList list;
-    list.Add(c);
-    list.Add(a);
-    const std::vector<std::uint8_t> stored = list.ToBytes();
-    list.RemoveAll();
+    const CSvgElement* inOrder[] = { c, a };
+    const std::vector<std::uint8_t> stored = CSvgList::ElementsToBytes(inOrder);
     EXPECT_EQ(ElementStream(), stored);
     EXPECT_EQ(ElementStream(), StoreSelection(Selection()));
 
@@ -82,7 +79,7 @@ TEST_F(ClipboardTest, PastedCopiesLieOverTheOriginalsSelectedAndTopmost)
     Select({ b, a });
     doc.CopySelection();
     EXPECT_TRUE(doc.CanPaste());
-    EXPECT_TRUE(doc.PasteClipboard(&view));
+    EXPECT_TRUE(doc.PasteClipboard());
 
     ASSERT_EQ(Drawing().GetCount(), 5);
     CSvgElement* copyB = Drawing().GetAt(3);
@@ -100,10 +97,10 @@ TEST_F(ClipboardTest, PasteOfThreeTakesThreeUndos)
     Select({ a, b, c });
     doc.CopySelection();
     const auto before = Bytes();
-    doc.PasteClipboard(&view);
+    doc.PasteClipboard();
     EXPECT_EQ(Drawing().GetCount(), 6);
     for (int remaining = 5; remaining >= 3; --remaining) {
-        doc.UndoLast(&view);
+        doc.UndoLast();
         EXPECT_EQ(Drawing().GetCount(), remaining);
     }
     EXPECT_FALSE(doc.CanUndo());
@@ -114,11 +111,11 @@ TEST_F(ClipboardTest, PasteOfThreeTakesThreeUndos)
 TEST_F(ClipboardTest, CutTwoThenUndoBringsThemBackAndTheClipboardKeepsThem)
 {
     Select({ a, c });
-    ASSERT_TRUE(doc.CutSelection(&view));
+    ASSERT_TRUE(doc.CutSelection());
     EXPECT_EQ(Elements(), (ElementList { b }));
     const ByteVector stream = ElementStream();
 
-    doc.UndoLast(&view);
+    doc.UndoLast();
     EXPECT_EQ(Elements(), (ElementList { b, c, a }));
     EXPECT_EQ(ElementStream(), stream);
     EXPECT_TRUE(doc.CanPaste());
@@ -141,12 +138,12 @@ TEST_F(ClipboardTest, NothingHappensWithoutReadableElements)
     clipboard.SetText("another program's text");
     EXPECT_FALSE(doc.CanPaste());
     EXPECT_FALSE(doc.GetCommandState(idPaste)->enabled);
-    EXPECT_FALSE(doc.PasteClipboard(&view));
+    EXPECT_FALSE(doc.PasteClipboard());
     expectNothingChanged("text");
 
     clipboard.SetWritable(false);
     EXPECT_FALSE(doc.CopySelection());
-    EXPECT_FALSE(doc.CutSelection(&view));
+    EXPECT_FALSE(doc.CutSelection());
     expectNothingChanged("unwritable");
     clipboard.SetWritable(true);
 
@@ -165,14 +162,14 @@ TEST_F(ClipboardTest, NothingHappensWithoutReadableElements)
     for (const ByteVector& bytes : damaged) {
         clipboard.SetFormats({ { std::string(kElementsMimeType), bytes } });
         EXPECT_TRUE(doc.CanPaste());
-        EXPECT_FALSE(doc.PasteClipboard(&view)) << bytes.size() << " bytes";
+        EXPECT_FALSE(doc.PasteClipboard()) << bytes.size() << " bytes";
         expectNothingChanged("damaged stream");
     }
 
     CEditDocument without;
     EXPECT_FALSE(without.CanPaste());
     EXPECT_FALSE(without.CopySelection());
-    EXPECT_FALSE(without.PasteClipboard(&view));
+    EXPECT_FALSE(without.PasteClipboard());
 }
 
 // A copied connector keeps its attachment to an element copied with it and
@@ -182,7 +179,7 @@ TEST_F(ClipboardTest, PastedConnectorsAttachOnlyToPastedElements)
     CSvgConnector* connector = PutConnector(a, 1, b, 3);
     Select({ connector, a });
     doc.CopySelection();
-    doc.PasteClipboard(&view);
+    doc.PasteClipboard();
 
     ASSERT_EQ(Drawing().GetCount(), 6);
     auto* pasted = dynamic_cast<CSvgConnector*>(Drawing().GetAt(4));
@@ -195,7 +192,7 @@ TEST_F(ClipboardTest, PastedConnectorsAttachOnlyToPastedElements)
     EXPECT_EQ(connector->GetStart(), a);
     EXPECT_EQ(a->Dependents(), (ElementList { connector }));
 
-    doc.UndoLast(&view); // the pasted rectangle goes; the connector's end comes free
+    doc.UndoLast(); // the pasted rectangle goes; the connector's end comes free
     EXPECT_EQ(pasted->GetStart(), nullptr);
 }
 

@@ -1,7 +1,6 @@
 // The creation-drag record: snapping, the square constraint, the entered
-// points, and the XOR outline each kind draws.
+// points, and the outline each kind draws as feedback.
 #include "editing/DragOutline.h"
-#include "editing/support/ScriptedWindow.h"
 #include "model/SvgElement.h"
 #include "platform/RecordingDC.h"
 
@@ -28,8 +27,7 @@ TEST(DragOutlineTest, SnapsAndConstrainsThePointer)
     EXPECT_EQ(drag.ConstrainSquare(130, 150), CPoint(130, 130));
 
     // A constrained drag; the points entered are the raw ones, snapped.
-    edittest::ScriptedWindow wnd;
-    drag.DragTo(&wnd, 110, 80, true);
+    drag.DragTo(110, 80, true);
     EXPECT_EQ(drag.GetEnd(), CPoint(110, 110));
     drag.AddPoint(110, 80);
     EXPECT_EQ(drag.GetPoints().back(), CPoint(110, 80));
@@ -38,7 +36,7 @@ TEST(DragOutlineTest, SnapsAndConstrainsThePointer)
     EXPECT_EQ(drag.ConstrainSquare(-2147483000, 0), CPoint(2147483000, 0));
 }
 
-TEST(DragOutlineTest, EachKindDrawsItsOutlineInXorWithADottedPen)
+TEST(DragOutlineTest, EachKindDrawsItsOutlineWithADottedFeedbackPen)
 {
     struct Case {
         int kind;
@@ -65,14 +63,19 @@ TEST(DragOutlineTest, EachKindDrawsItsOutlineInXorWithADottedPen)
         drag.AddPoint(40, 10);
         drag.m_ptEnd = { 50, 30 };
         CRecordingDC dc;
-        drag.DrawXor(&dc);
-        std::vector<std::string> expected { "SetROP2(7)", "SelectPen(2,0,#FF00FF)", "SelectBrush(null)" };
+        drag.DrawOutline(&dc);
+        std::vector<std::string> expected { "SelectPen(2,0,#202020)", "SelectBrush(null)" };
         expected.insert(expected.end(), c.figure.begin(), c.figure.end());
-        // Then the previous brush, pen and mode come back.
+        // Then the previous brush and pen come back; no raster operation.
         const std::vector<std::string>& calls = dc.Calls();
-        ASSERT_EQ(calls.size(), expected.size() + 3);
+        ASSERT_EQ(calls.size(), expected.size() + 2);
         EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + static_cast<long>(expected.size())), expected);
-        EXPECT_EQ(calls.back(), "SetROP2(13)");
+        EXPECT_EQ(calls.back(), "SelectPen(0,1,#000000)");
+        EXPECT_EQ(dc.CountCalls("SetROP2("), 0u);
+        // The area it covers holds every point it is drawn through.
+        const CRect bounds = drag.GetOutlineBounds();
+        for (const CPoint p : { CPoint(10, 10), CPoint(40, 10), CPoint(50, 30) })
+            EXPECT_TRUE(bounds.PtInRect(p) && bounds.PtInRect({ p.x + 1, p.y + 1 }));
     }
 }
 

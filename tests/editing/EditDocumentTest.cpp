@@ -1,5 +1,5 @@
 // The document's editing operations driven as the view and the menus drive
-// them: a scripted window, scripted dialog answers, and checks of the
+// them: scripted dialog answers, the change notices recorded, and checks of the
 // elements, the selection, the undo stack and the modified state.
 
 #include "editing/support/ScriptedChoices.h"
@@ -149,13 +149,13 @@ TEST_F(EditDocumentTest, EveryEditingCommandIsOneStepThatUndoReverses)
         const auto states = t.ElementStates();
         ASSERT_TRUE(t.doc.GetCommandState(c.id)->enabled);
 
-        ASSERT_TRUE(t.doc.ExecuteCommand(c.id, &t.view));
+        ASSERT_TRUE(t.doc.ExecuteCommand(c.id));
         c.check(t);
         EXPECT_NE(t.Bytes(), before);
         EXPECT_EQ(t.Undo().GetCount(), 1);
         EXPECT_TRUE(t.doc.IsModified());
 
-        t.doc.UndoLast(&t.view);
+        t.doc.UndoLast();
         if (c.reorders)
             EXPECT_EQ(t.ElementStates(), states);
         else
@@ -209,7 +209,7 @@ TEST_F(EditDocumentTest, CommandStatesFollowTheSelection)
 
     Select({ r1 });
     doc.CopySelection();
-    doc.MoveSelection(&view, 1, 1);
+    doc.MoveSelection(1, 1);
     EXPECT_TRUE(doc.GetCommandState(idPaste)->enabled);
     EXPECT_TRUE(doc.GetCommandState(idUndo)->enabled);
     CEditDocument empty;
@@ -219,22 +219,22 @@ TEST_F(EditDocumentTest, CommandStatesFollowTheSelection)
 TEST_F(EditDocumentTest, SelectingByPointAndRectangle)
 {
     CSvgElement* over = PutRect(50, 30, 150, 90); // on top of r1
-    EXPECT_TRUE(doc.SelectAt(&view, 60, 40));
+    EXPECT_TRUE(doc.SelectAt(60, 40));
     EXPECT_EQ(Selected(), (ElementList { over }));
-    EXPECT_FALSE(doc.SelectAt(&view, 4000, 4000));
+    EXPECT_FALSE(doc.SelectAt(4000, 4000));
     EXPECT_EQ(Selection().GetCount(), 0);
 
     // A click inside the selection keeps it.
     Select({ r1 });
-    EXPECT_TRUE(doc.SelectAt(&view, 60, 40));
+    EXPECT_TRUE(doc.SelectAt(60, 40));
     EXPECT_EQ(Selected(), (ElementList { r1 }));
 
     // Only elements wholly inside, in drawing order; both directions alike.
-    doc.SelectInRect(&view, 0, 0, 270, 190);
+    doc.SelectInRect(0, 0, 270, 190);
     EXPECT_EQ(Selected(), (ElementList { r1, r2, connector, over }));
-    doc.SelectInRect(&view, 270, 190, 0, 0);
+    doc.SelectInRect(270, 190, 0, 0);
     EXPECT_EQ(Selected(), (ElementList { r1, r2, connector, over }));
-    doc.ClearSelection(&view);
+    doc.ClearSelection();
     EXPECT_EQ(Selection().GetCount(), 0);
 }
 
@@ -244,15 +244,17 @@ TEST_F(EditDocumentTest, ClickWithoutMovingIsOneInvisibleStep)
 {
     CSvgElement* over = PutRect(50, 30, 150, 90);
     Select({ r1 });
-    view.Up(20, 20);
-    EXPECT_FALSE(doc.TrackSelection(&view, 20, 20, 0));
+    ASSERT_TRUE(doc.BeginTrackSelection(20, 20, 0));
+    EXPECT_TRUE(doc.IsTracking());
+    EXPECT_FALSE(doc.EndTrack(20, 20));
+    EXPECT_FALSE(doc.IsTracking());
     EXPECT_EQ(Drawing().IndexOf(r1), Drawing().GetCount() - 1);
     EXPECT_LT(Drawing().IndexOf(over), Drawing().IndexOf(r1));
     EXPECT_EQ(Undo().GetCount(), 1);
     EXPECT_FALSE(doc.IsModified());
 
     const auto before = Bytes();
-    doc.UndoLast(&view);
+    doc.UndoLast();
     EXPECT_EQ(Bytes(), before);
     EXPECT_FALSE(doc.IsModified());
 }
@@ -260,28 +262,29 @@ TEST_F(EditDocumentTest, ClickWithoutMovingIsOneInvisibleStep)
 TEST_F(EditDocumentTest, DragAndKeyboardStepsAreUndoable)
 {
     Select({ r1 });
-    view.Move(40, 40).Up(60, 70);
-    EXPECT_TRUE(doc.TrackSelection(&view, 20, 20, 0));
+    ASSERT_TRUE(doc.BeginTrackSelection(20, 20, 0));
+    doc.TrackTo(40, 40);
+    EXPECT_TRUE(doc.EndTrack(60, 70));
     EXPECT_EQ(r1->GetRect(), CRect(50, 60, 150, 110));
     EXPECT_EQ(connector->GetPoint1(), CollectConnectionPoints(*r1).GetAt(1));
     EXPECT_TRUE(doc.IsModified());
 
     Select({ r1, r2 });
-    doc.MoveSelection(&view, 5, 0);
-    doc.ResizeSelection(&view, 10, 20);
+    doc.MoveSelection(5, 0);
+    doc.ResizeSelection(10, 20);
     EXPECT_EQ(r2->GetRect(), CRect(205, 100, 275, 200));
     EXPECT_EQ(Undo().GetCount(), 3);
 
-    doc.UndoLast(&view);
+    doc.UndoLast();
     EXPECT_EQ(r2->GetRect(), CRect(205, 100, 265, 180));
-    doc.UndoLast(&view);
-    doc.UndoLast(&view);
+    doc.UndoLast();
+    doc.UndoLast();
     EXPECT_EQ(r1->GetRect(), CRect(10, 10, 110, 60));
     EXPECT_EQ(connector->GetPoint1(), CollectConnectionPoints(*r1).GetAt(1));
     EXPECT_FALSE(doc.IsModified());
 
     // Nothing selected: nothing recorded, nothing changed.
-    doc.MoveSelection(&view, 5, 5);
+    doc.MoveSelection(5, 5);
     EXPECT_FALSE(doc.CanUndo());
     EXPECT_FALSE(doc.IsModified());
 }
@@ -292,7 +295,7 @@ TEST_F(EditDocumentTest, AlignAndSameSizeTakeTheFirstBestReference)
     CSvgElement* b = PutRect(10, 20, 20, 30);
     CSvgElement* c = PutRect(10, 40, 30, 50);
     Select({ a, b, c });
-    doc.AlignLeft(&view);
+    doc.AlignLeft();
     EXPECT_EQ(a->GetLeft(), 10);
     ASSERT_EQ(Undo().GetCount(), 1);
     // The first and the third moved (the third by 0), the reference did not.
@@ -304,7 +307,7 @@ TEST_F(EditDocumentTest, AlignAndSameSizeTakeTheFirstBestReference)
     CSvgElement* wide = PutRect(100, 100, 180, 110);
     CSvgElement* wide2 = PutRect(200, 100, 280, 110);
     Select({ narrow, wide, wide2 });
-    doc.SameWidth(&view);
+    doc.SameWidth();
     EXPECT_EQ(narrow->GetWidth(), 80);
     EXPECT_EQ(wide2->GetRect(), CRect(200, 100, 280, 110));
     EXPECT_EQ(Undo().GetTop()->GetSubCount(), 1);
@@ -312,7 +315,7 @@ TEST_F(EditDocumentTest, AlignAndSameSizeTakeTheFirstBestReference)
     CSvgElement* left = PutRect(0, 200, 100, 210);    // x-centre 50
     CSvgElement* right = PutRect(100, 200, 200, 210); // x-centre 150
     Select({ right, left });
-    doc.AlignHorizontalCentre(&view);
+    doc.AlignHorizontalCentre();
     EXPECT_EQ(right->GetRect(), CRect(0, 200, 100, 210));
 
     // No element beats the start value: nothing happens, nothing recorded.
@@ -320,7 +323,7 @@ TEST_F(EditDocumentTest, AlignAndSameSizeTakeTheFirstBestReference)
     CSvgElement* far2 = PutRect(5000, 0, 5010, 10);
     Select({ far1, far2 });
     const int steps = Undo().GetCount();
-    doc.AlignLeft(&view);
+    doc.AlignLeft();
     EXPECT_EQ(Undo().GetCount(), steps);
     EXPECT_EQ(far2->GetLeft(), 5000);
 }
@@ -330,15 +333,15 @@ TEST_F(EditDocumentTest, CancelledDialogsRecordNothing)
     const auto before = Bytes();
     Select({ r2, r1 });
     choices.colourAnswer.reset();
-    doc.ChooseFillColor(&view);
+    doc.ChooseFillColor();
     EXPECT_EQ(choices.offeredColour, r2->GetShape()->GetBrush()->GetColour());
-    doc.ChooseLineColor(&view);
+    doc.ChooseLineColor();
     Select({ t1, t2 });
-    doc.ChooseFont(&view);
-    doc.EditText(&view); // two selected: not run at all
+    doc.ChooseFont();
+    doc.EditText(); // two selected: not run at all
     Select({ t1 });
-    doc.EditText(&view);
-    EXPECT_FALSE(doc.EditSelectionProperties(&view));
+    doc.EditText();
+    EXPECT_FALSE(doc.EditSelectionProperties());
     EXPECT_EQ(choices.asked, 5);
     EXPECT_FALSE(doc.CanUndo());
     EXPECT_FALSE(doc.IsModified());
@@ -359,13 +362,13 @@ TEST_F(EditDocumentTest, ChooseFontRecordsEveryTextItChanges)
         return true;
     };
     Select({ r1, t1, t2 });
-    doc.ChooseFont(&view);
+    doc.ChooseFont();
     EXPECT_EQ(offeredColour, static_cast<int>(RGB(1, 1, 1)));
     EXPECT_TRUE(Text(t1)->IsBold());
     EXPECT_EQ(Text(t2)->GetFont()->GetColour(), RGB(0, 0, 255));
     EXPECT_EQ(Text(t2)->GetFont()->GetLogFont(), Text(t1)->GetFont()->GetLogFont());
 
-    doc.UndoLast(&view);
+    doc.UndoLast();
     Text(t1)->GetFont()->SetColour(0);
     EXPECT_EQ(Bytes(), before);
 }
@@ -374,8 +377,8 @@ TEST_F(EditDocumentTest, TextStyleSkipsElementsWithoutText)
 {
     Select({ r1, t1 });
     const auto rectBefore = StoredFields(*r1);
-    doc.ToggleBold(&view);
-    doc.ToggleUnderline(&view);
+    doc.ToggleBold();
+    doc.ToggleUnderline();
     EXPECT_TRUE(Text(t1)->IsBold());
     EXPECT_TRUE(Text(t1)->IsUnderline());
     EXPECT_EQ(StoredFields(*r1), rectBefore);
@@ -390,7 +393,7 @@ TEST_F(EditDocumentTest, AddElementSelectsItAndIsOneStep)
     EXPECT_EQ(Drawing().GetAt(Drawing().GetCount() - 1), added);
     EXPECT_EQ(Selected(), (ElementList { r1, added }));
     EXPECT_TRUE(doc.IsModified());
-    doc.UndoLast(&view);
+    doc.UndoLast();
     EXPECT_EQ(Drawing().GetCount(), 6);
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(doc.AddElement(nullptr), nullptr);
@@ -426,12 +429,12 @@ TEST_F(EditDocumentTest, ModifiedFollowsTheSavedPosition)
         for (std::size_t i = 0; i < c.steps.size(); ++i) {
             switch (c.steps[i]) {
             case add: t.doc.AddElement(CreateElement(kindRect)); break;
-            case undo: t.doc.UndoLast(&t.view); break;
+            case undo: t.doc.UndoLast(); break;
             case save: t.doc.MarkSaved(); break;
             case click:
                 t.Select({ t.r1 });
-                t.view.Up(20, 20);
-                t.doc.TrackSelection(&t.view, 20, 20, 0);
+                t.doc.BeginTrackSelection(20, 20, 0);
+                t.doc.EndTrack(20, 20);
                 break;
             case touch: t.doc.MarkModified(); break;
             }
@@ -453,7 +456,7 @@ TEST_F(EditDocumentTest, SaveAndLoadMarkTheDocumentSaved)
     const std::string path = name;
 
     Select({ r1 });
-    doc.DeleteSelection(&view);
+    doc.DeleteSelection();
     doc.SaveFile(path);
     EXPECT_FALSE(doc.IsModified());
     EXPECT_TRUE(doc.CanUndo());

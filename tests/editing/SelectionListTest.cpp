@@ -1,24 +1,23 @@
 // The selection: its bounds, handles, cursor and hit test, dragging one or
 // several elements, keyboard steps, re-attaching only the connectors of the
 // moved elements, the text queries and the clipboard stream.
-#include "editing/ShapeTracker.h"
-#include "editing/Snap.h"
 #include "editing/SvgSelectionList.h"
 #include "editing/support/LinkedDrawing.h"
-#include "editing/support/ScriptedWindow.h"
+#include "model/ShapeTracker.h"
 #include "model/SvgDocument.h"
+#include "model/SvgList.h"
 #include "platform/Archive.h"
+#include "platform/RecordingDC.h"
 #include "platform/Stream.h"
 #include "shapes/SvgConnector.h"
 #include "shapes/SvgShapeText.h"
+#include "support/RecordingChanges.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
 #include <vector>
-
-using edittest::ScriptedWindow;
 
 namespace {
 
@@ -33,7 +32,7 @@ public:
         ++visits;
         return CSvgElement::Accept(visitor);
     }
-    void Reattach(CWnd*, CSvgElement*) override { ++visits; }
+    void Reattach(CSvgElement*) override { ++visits; }
     int visits { 0 };
 };
 
@@ -70,15 +69,18 @@ TEST(SelectionBounds, AddExtendsRemoveKeepsRecomputeShrinks)
     s.AddElement(a);
     EXPECT_EQ(s.GetBounds(), CRect(10, 20, 50, 80));
 
-    ScriptedWindow wnd;
-    s.Clear(&wnd);
+    // Every change of what is selected is reported; nothing of the drawing
+    // changes.
+    RecordingChanges changes;
+    s.SetChangeSink(&changes);
+    s.Clear();
     EXPECT_EQ(s.GetCount(), 0);
     EXPECT_EQ(s.GetBounds(), CRect());
     EXPECT_EQ(s.RecomputeBounds(), CRect());
-    ASSERT_EQ(wnd.invalidated.size(), 1u);
-    EXPECT_EQ(wnd.invalidated[0], CRect(4, 14, 56, 86)) << "the tracker area, 5 larger";
-    ASSERT_EQ(wnd.redrawn.size(), 1u);
-    EXPECT_EQ(wnd.redrawn[0], CRect(0, 0, kCanvasSize, kCanvasSize));
+    s.AddElement(b);
+    s.Remove(b);
+    EXPECT_EQ(changes.selection, 3);
+    EXPECT_TRUE(changes.areas.empty());
 }
 
 TEST(SelectionBounds, OneElementUsesItsTrackerSeveralTheFrame)
@@ -87,11 +89,10 @@ TEST(SelectionBounds, OneElementUsesItsTrackerSeveralTheFrame)
     CSvgElement* a = d.Add(kindRect, 10, 20, 50, 80);
     CSvgElement* b = d.Add(kindEllipse, 100, 30, 140, 90);
     CSvgSelectionList& s = d.selection;
-    ScriptedWindow wnd;
-    wnd.origin = { 10, 10 };
 
     EXPECT_FALSE(s.HitTest(20, 30));
-    EXPECT_FALSE(s.SetCursor(&wnd, HTCLIENT));
+    EXPECT_EQ(s.GetCursor(12, 22), std::nullopt);
+    EXPECT_TRUE(s.GetHandlesBounds().IsRectEmpty());
     CRecordingDC dc;
     s.DrawHandles(&dc);
     EXPECT_TRUE(dc.Calls().empty());
@@ -99,22 +100,17 @@ TEST(SelectionBounds, OneElementUsesItsTrackerSeveralTheFrame)
     s.AddElement(a);
     EXPECT_TRUE(s.HitTest(20, 30));
     EXPECT_FALSE(s.HitTest(70, 30));
-    s.InvalidateArea(&wnd);
-    EXPECT_EQ(wnd.invalidated.back(), CRect(-6, 4, 46, 76));
+    EXPECT_EQ(s.GetHandlesBounds(), CRect(7, 17, 53, 83)) << "the tracker area, 2 larger";
     s.DrawHandles(&dc);
     EXPECT_EQ(dc.CountCalls("Rectangle("), 8u);
-    wnd.cursorPos = { 2, 12 }; // logical (12, 22): the top-left handle
-    EXPECT_TRUE(s.SetCursor(&wnd, HTCLIENT));
-    EXPECT_EQ(wnd.cursor, CursorShape::sizeNWSE);
+    EXPECT_EQ(s.GetCursor(12, 22), CursorShape::sizeNWSE) << "the top-left handle";
 
     s.AddElement(b);
     EXPECT_TRUE(s.HitTest(70, 30)) << "between the elements, inside the frame";
     EXPECT_TRUE(s.HitTest(9, 19));
     EXPECT_FALSE(s.HitTest(141, 81));
-    s.InvalidateArea(&wnd);
-    EXPECT_EQ(wnd.invalidated.back(), CRect(-6, 4, 136, 86));
-    EXPECT_TRUE(s.SetCursor(&wnd, HTCLIENT));
-    EXPECT_EQ(wnd.cursor, CursorShape::sizeAll) << "the frame has no handles";
+    EXPECT_EQ(s.GetHandlesBounds(), CRect(7, 17, 143, 93));
+    EXPECT_EQ(s.GetCursor(12, 22), CursorShape::sizeAll) << "the frame has no handles";
     dc.Clear();
     s.DrawHandles(&dc);
     EXPECT_EQ(dc.CountCalls("Rectangle("), 17u) << "eight handles each, then the frame";
@@ -129,14 +125,19 @@ TEST(SelectionTrack, ASingleElementComesToTheFrontEvenWhenNotMoved)
     CSvgElement* a = d.Add(kindRect, 10, 20, 110, 70);
     CSvgElement* b = d.Add(kindRect, 50, 40, 150, 90);
     d.selection.AddElement(a);
-    ScriptedWindow wnd;
-    wnd.Up(60, 45);
-    EXPECT_FALSE(d.selection.Track(&wnd, 60, 45, 0));
+    RecordingChanges changes;
+    d.doc.SetChangeSink(&changes);
+    std::unique_ptr<CSelectionDrag> drag = d.selection.BeginTrack(60, 45, 0);
+    ASSERT_TRUE(drag);
     EXPECT_EQ(d.doc.IndexOf(a), 1);
     EXPECT_EQ(d.doc.IndexOf(b), 0);
+    ASSERT_EQ(changes.areas.size(), 1u) << "its area is repainted on top";
+    EXPECT_EQ(changes.areas[0], a->GetPaintBounds());
+    drag->MoveTo({ 60, 45 });
+    EXPECT_FALSE(drag->Finish());
     EXPECT_EQ(a->GetRect(), CRect(10, 20, 110, 70));
-    ASSERT_FALSE(wnd.redrawn.empty());
-    EXPECT_EQ(wnd.redrawn[0], CRect(5, 15, 115, 75)) << "its area is redrawn on top";
+    EXPECT_EQ(changes.areas.size(), 1u);
+    d.doc.SetChangeSink(nullptr);
 }
 
 TEST(SelectionTrack, ADraggedElementCarriesItsConnectors)
@@ -146,10 +147,21 @@ TEST(SelectionTrack, ADraggedElementCarriesItsConnectors)
     auto* c = d.Add<CSvgConnector>(kindConnector, 0, 0, 200, 130);
     c->SetEnd(a, 5);
     d.selection.AddElement(a);
-    ScriptedWindow wnd;
-    wnd.Move(160, 140).Up(165, 145);
-    EXPECT_TRUE(d.selection.Track(&wnd, 150, 130, 20));
+    RecordingChanges changes;
+    d.doc.SetChangeSink(&changes);
+    std::unique_ptr<CSelectionDrag> drag = d.selection.BeginTrack(150, 130, 20);
+    ASSERT_TRUE(drag);
+    drag->MoveTo({ 160, 140 });
+    // The feedback is the element's outline where it would go.
+    EXPECT_EQ(drag->GetFeedbackBounds(), a->GetShape()->GetPaintBounds(120, 120, 220, 180));
+    drag->MoveTo({ 165, 145 });
+    EXPECT_TRUE(drag->Finish());
     EXPECT_EQ(a->GetRect(), CRect(120, 120, 220, 180));
+    // The old and the new place of the element and of its connector.
+    EXPECT_TRUE(changes.Covers(CRect(100, 100, 200, 160)));
+    EXPECT_TRUE(changes.Covers(CRect(120, 120, 220, 180)));
+    EXPECT_TRUE(changes.CoversPoints({ { 0, 0 }, { 200, 130 }, { 220, 150 }, { 100, 65 } })) << "the connector, along it";
+    d.doc.SetChangeSink(nullptr);
     EXPECT_EQ(c->GetPoint2(), CPoint(220, 150));
     EXPECT_EQ(c->GetPoint1(), CPoint(0, 0));
 }
@@ -165,10 +177,12 @@ TEST(SelectionTrack, SeveralElementsMoveByTheFrame)
     c->SetEnd(other, 4);
     d.selection.AddElement(a);
     d.selection.AddElement(b);
-    ScriptedWindow wnd;
     // Pressed between the two, inside the frame, moved by (+13, +4).
-    wnd.Move(80, 45).Up(83, 49);
-    EXPECT_TRUE(d.selection.Track(&wnd, 70, 45, 0));
+    std::unique_ptr<CSelectionDrag> drag = d.selection.BeginTrack(70, 45, 0);
+    ASSERT_TRUE(drag);
+    drag->MoveTo({ 80, 45 });
+    drag->MoveTo({ 83, 49 });
+    EXPECT_TRUE(drag->Finish());
     EXPECT_EQ(a->GetRect(), CRect(23, 24, 63, 64));
     EXPECT_EQ(b->GetRect(), CRect(113, 34, 153, 94));
     EXPECT_EQ(other->GetRect(), CRect(300, 300, 340, 340));
@@ -177,10 +191,10 @@ TEST(SelectionTrack, SeveralElementsMoveByTheFrame)
     EXPECT_EQ(d.selection.GetBounds(), CRect(23, 24, 153, 94));
     EXPECT_EQ(d.doc.IndexOf(a), 0) << "a multiple selection keeps its order";
 
-    // Esc: nothing moves.
-    ScriptedWindow cancel;
-    cancel.Move(200, 200).Esc();
-    EXPECT_FALSE(d.selection.Track(&cancel, 70, 45, 0));
+    // Cancelled: nothing moves.
+    drag = d.selection.BeginTrack(70, 45, 0);
+    drag->MoveTo({ 200, 200 });
+    drag->Cancel();
     EXPECT_EQ(a->GetRect(), CRect(23, 24, 63, 64));
 }
 
@@ -195,23 +209,31 @@ TEST(SelectionKeyboard, MoveAndResizeEveryElementAndTheFrame)
     c->SetEnd(b, 2);
     d.selection.AddElement(a);
     d.selection.AddElement(b);
-    ScriptedWindow wnd;
+    RecordingChanges changes;
+    d.doc.SetChangeSink(&changes);
+    d.selection.SetChangeSink(&changes);
 
-    EXPECT_TRUE(d.selection.MoveBy(&wnd, 5, -3, true));
+    EXPECT_TRUE(d.selection.MoveBy(5, -3, true));
     EXPECT_EQ(a->GetRect(), CRect(15, 17, 55, 57));
     EXPECT_EQ(b->GetRect(), CRect(105, 27, 145, 87));
     EXPECT_EQ(d.selection.GetBounds(), CRect(15, 17, 145, 87));
     EXPECT_EQ(c->GetPoint2(), CPoint(145, 87));
-    EXPECT_NE(std::find(wnd.redrawn.begin(), wnd.redrawn.end(), CRect(0, 0, kCanvasSize, kCanvasSize)), wnd.redrawn.end());
+    // Where each element and the connector were and are now, and the
+    // handles.
+    for (const CRect& r : { CRect(10, 20, 50, 60), CRect(15, 17, 55, 57), CRect(100, 30, 140, 90), CRect(105, 27, 145, 87) })
+        EXPECT_TRUE(changes.Covers(r)) << r.left << "," << r.top;
+    // A long line reports a chain of areas along it.
+    EXPECT_TRUE(changes.CoversPoints({ { 0, 200 }, { 140, 90 }, { 70, 145 }, { 145, 87 }, { 72, 143 } }));
+    EXPECT_GE(changes.selection, 1);
 
-    EXPECT_TRUE(d.selection.ResizeBy(&wnd, 10, 20, true));
+    EXPECT_TRUE(d.selection.ResizeBy(10, 20, true));
     EXPECT_EQ(a->GetRect(), CRect(15, 17, 65, 77));
     EXPECT_EQ(b->GetRect(), CRect(105, 27, 155, 107));
     EXPECT_EQ(d.selection.GetBounds(), CRect(15, 17, 155, 107));
     EXPECT_EQ(c->GetPoint2(), CPoint(155, 107));
 
     // Without moveFrame, the frame stays where it was.
-    d.selection.MoveBy(&wnd, 1, 1, false);
+    d.selection.MoveBy(1, 1, false);
     EXPECT_EQ(d.selection.GetBounds(), CRect(15, 17, 155, 107));
     EXPECT_EQ(a->GetRect(), CRect(16, 18, 66, 78));
 }
@@ -222,19 +244,18 @@ TEST(SelectionKeyboard, OnlyTheMovedElementsConnectorsAreVisited)
     CSvgElement* a = d.Add(kindRect, 10, 20, 50, 60);
     std::vector<CountingElement*> bystanders;
     for (int i = 0; i < 50; ++i) {
-        auto* e = new CountingElement;
+        auto e = std::make_unique<CountingElement>();
         e->SetShape(CreateElement(kindRect)->GetShape()->Clone());
-        e->GetShape()->SetOwner(e);
+        e->GetShape()->SetOwner(e.get());
         e->SetPoints(200 + i, 200, 220 + i, 220);
-        d.doc.Add(e);
-        bystanders.push_back(e);
+        bystanders.push_back(e.get());
+        d.doc.Add(std::move(e));
     }
     auto* c = d.Add<CSvgConnector>(kindConnector, 0, 0, 50, 40);
     c->SetEnd(a, 5);
     d.selection.AddElement(a);
-    ScriptedWindow wnd;
-    d.selection.MoveBy(&wnd, 0, 10, true);
-    d.selection.ResizeBy(&wnd, 10, 0, true);
+    d.selection.MoveBy(0, 10, true);
+    d.selection.ResizeBy(10, 0, true);
     EXPECT_EQ(c->GetPoint2(), CPoint(60, 50));
     for (const CountingElement* e : bystanders)
         ASSERT_EQ(e->visits, 0);
@@ -272,30 +293,42 @@ TEST(SelectionText, QueriesTheFirstSelectedText)
 
 // ---- Clipboard stream ----
 
-TEST(SelectionSerialize, ReadingMakesNewElementsTheSelection)
+TEST(SelectionStored, TheSelectionIsStoredAsAListAndReadBackAsNewElements)
 {
     Drawing d;
     CSvgElement* a = d.Add(kindRect, 10, 20, 50, 60);
     CSvgElement* b = d.Add(kindEllipse, 100, 30, 140, 90);
-    d.selection.AddElement(a);
     d.selection.AddElement(b);
+    d.selection.AddElement(a);
     CMemFile file;
     {
         CArchive ar(file, CArchive::store);
-        d.selection.Serialize(ar);
+        d.selection.Store(ar);
         ar.Close();
     }
+    const CSvgElement* inOrder[] = { b, a };
+    EXPECT_EQ(file.Data(), CSvgList::ElementsToBytes(inOrder));
     file.SeekToBegin();
 
-    CSvgSelectionList pasted;
+    // What was stored is read into an owning list, never into a selection.
+    CSvgList pasted;
+    {
+        CArchive ar(file, CArchive::load);
+        pasted.Load(ar);
+    }
+    ASSERT_EQ(pasted.GetSize(), 2);
+    EXPECT_NE(pasted.GetAt(1), a);
+    EXPECT_EQ(pasted.GetAt(1)->GetRect(), a->GetRect());
+    EXPECT_EQ(pasted.GetAt(0)->GetSvg(1), b->GetSvg(1));
+
+    file.SeekToBegin();
+    CSvgSelectionList selection;
     CArchive ar(file, CArchive::load);
-    pasted.Serialize(ar);
-    ASSERT_EQ(pasted.GetCount(), 2);
-    std::vector<std::unique_ptr<CSvgElement>> owned; // the caller owns what was read
-    for (int i = 0; i < pasted.GetCount(); ++i)
-        owned.emplace_back(pasted.GetAt(i));
-    EXPECT_NE(pasted.GetAt(0), a);
-    EXPECT_EQ(pasted.GetAt(0)->GetRect(), a->GetRect());
-    EXPECT_EQ(pasted.GetAt(1)->GetSvg(1), b->GetSvg(1));
-    EXPECT_EQ(pasted.GetBounds(), CRect(10, 20, 140, 90));
+    try {
+        selection.Load(ar);
+        ADD_FAILURE() << "a selection was read";
+    } catch (const CArchiveException& e) {
+        EXPECT_EQ(e.GetCause(), CArchiveException::badClass);
+    }
+    EXPECT_EQ(selection.GetCount(), 0);
 }

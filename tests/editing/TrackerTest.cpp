@@ -1,17 +1,19 @@
-// The drag trackers driven through a scripted window: handle geometry,
-// cursors, drags of every handle kind with and without snap, cancelling,
-// lost and refused captures, the XOR feedback, line and connector drags.
-#include "editing/ConnectorTracker.h"
-#include "editing/LineTracker.h"
-#include "editing/ShapeTracker.h"
-#include "editing/Snap.h"
+// The drag trackers driven by events: handle geometry, cursors, drags of
+// every handle kind with and without snap, cancelling, the feedback they
+// paint on the overlay, line and connector drags, and the drags the
+// tracking visitor makes of elements.
 #include "editing/SvgSelectionList.h"
 #include "editing/TrackVisitor.h"
 #include "editing/support/LinkedDrawing.h"
-#include "editing/support/ScriptedWindow.h"
+#include "model/ShapeTracker.h"
+#include "model/Snap.h"
 #include "model/SvgDocument.h"
+#include "platform/RecordingDC.h"
+#include "shapes/ConnectorTracker.h"
+#include "shapes/LineTracker.h"
 #include "shapes/SvgConnector.h"
 #include "shapes/SvgLine.h"
+#include "support/RecordingChanges.h"
 
 #include <gtest/gtest.h>
 
@@ -19,11 +21,24 @@
 #include <string>
 #include <vector>
 
-using edittest::ScriptedWindow;
-
 namespace {
 
 using Drawing = edittest::LinkedDrawing;
+
+// The drag an element's tracking visitor starts from a press, driven
+// through moves to a release; Finish's answer, or nullopt when no drag
+// started.
+std::optional<bool> DragElement(CSvgDocument* drawing, CSvgElement& element, CPoint press, std::vector<CPoint> moves,
+                                int snap = 0)
+{
+    CTrackVisitor visitor(drawing, press.x, press.y, snap);
+    if (!element.Accept(visitor))
+        return std::nullopt;
+    std::unique_ptr<CSelectionDrag> drag = visitor.TakeDrag();
+    for (CPoint p : moves)
+        drag->MoveTo(p);
+    return drag->Finish();
+}
 
 } // namespace
 
@@ -86,28 +101,17 @@ TEST(ShapeTracker, DrawsHandlesOrTheDottedFrameAndRestoresTheSurface)
     EXPECT_EQ(dc.GetCurrentPen(), LOGPEN {});
 }
 
-TEST(ShapeTracker, SetsTheSizingCursorOfTheHandleUnderThePointer)
+TEST(ShapeTracker, GivesTheSizingCursorOfTheHandleUnderThePointer)
 {
-    ScriptedWindow wnd;
-    wnd.origin = { 100, 200 }; // the pointer is in client coordinates
     const CShapeTracker tracker(CRect(10, 20, 110, 70), 0);
     struct Case { CPoint at; CursorShape cursor; };
     for (const Case c : { Case { { 12, 22 }, CursorShape::sizeNWSE }, { { 107, 22 }, CursorShape::sizeNESW },
                           { { 107, 67 }, CursorShape::sizeNWSE }, { { 12, 67 }, CursorShape::sizeNESW },
                           { { 60, 22 }, CursorShape::sizeNS }, { { 107, 45 }, CursorShape::sizeWE },
                           { { 60, 67 }, CursorShape::sizeNS }, { { 12, 45 }, CursorShape::sizeWE },
-                          { { 60, 45 }, CursorShape::sizeAll } }) {
-        wnd.cursorPos = { c.at.x - 100, c.at.y - 200 };
-        wnd.cursor = CursorShape::arrow;
-        EXPECT_TRUE(CShapeTracker(tracker).SetCursor(&wnd, HTCLIENT));
-        EXPECT_EQ(wnd.cursor, c.cursor) << c.at.x << "," << c.at.y;
-    }
-    wnd.cursorPos = { 60 - 100, 45 - 200 };
-    EXPECT_FALSE(CShapeTracker(tracker).SetCursor(&wnd, 2)) << "not over the client area";
-    wnd.cursorPos = { 200 - 100, 45 - 200 };
-    wnd.cursorSets = 0;
-    EXPECT_FALSE(CShapeTracker(tracker).SetCursor(&wnd, HTCLIENT));
-    EXPECT_EQ(wnd.cursorSets, 0);
+                          { { 60, 45 }, CursorShape::sizeAll } })
+        EXPECT_EQ(tracker.GetCursor(c.at.x, c.at.y), c.cursor) << c.at.x << "," << c.at.y;
+    EXPECT_EQ(tracker.GetCursor(200, 45), std::nullopt);
 }
 
 // ---- Rectangle tracker drags ----
@@ -123,16 +127,15 @@ class ShapeTrackerHandleDrag : public testing::TestWithParam<HandleDrag> { };
 TEST_P(ShapeTrackerHandleDrag, MovesTheEdgesOfTheHandleAsStored)
 {
     const HandleDrag& c = GetParam();
-    ScriptedWindow wnd;
-    wnd.origin = { 30, -40 };
-    wnd.MoveL(c.press.x + 2, c.press.y + 3).Other().Key('A').UpL(c.press.x + 5, c.press.y + 7);
     CShapeTracker tracker(c.rect, 0);
-    EXPECT_TRUE(tracker.Track(nullptr, &wnd, c.press.x, c.press.y, 0));
+    tracker.BeginDrag(nullptr, c.press.x, c.press.y, 0);
+    EXPECT_TRUE(tracker.IsDragging());
+    tracker.DragTo(c.press.x + 2, c.press.y + 3);
+    tracker.DragTo(c.press.x + 5, c.press.y + 7);
+    tracker.EndDrag();
+    EXPECT_FALSE(tracker.IsDragging());
     EXPECT_EQ(tracker.GetRect(), c.expected);
-    EXPECT_FALSE(wnd.capture);
-    EXPECT_EQ(wnd.captures, 1);
-    EXPECT_EQ(wnd.releases, 1);
-    EXPECT_TRUE(wnd.events.empty()) << "the button up ends the drag";
+    EXPECT_TRUE(tracker.HasChanged());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryHandle, ShapeTrackerHandleDrag, testing::Values(
@@ -153,125 +156,77 @@ TEST(ShapeTracker, BodyDragWithSnapPutsEveryEdgeOnTheGrid)
 {
     struct Case { int snap; CRect expected; };
     for (const Case c : { Case { 0, { 27, 28, 127, 78 } }, Case { 20, { 20, 20, 120, 80 } } }) {
-        ScriptedWindow wnd;
-        wnd.Move(75, 52).Up(77, 53);
         CShapeTracker tracker(CRect(10, 20, 110, 70), 0);
-        EXPECT_TRUE(tracker.Track(nullptr, &wnd, 60, 45, c.snap));
+        tracker.BeginDrag(nullptr, 60, 45, c.snap);
+        tracker.DragTo(75, 52);
+        tracker.DragTo(77, 53);
+        tracker.EndDrag();
         EXPECT_EQ(tracker.GetRect(), c.expected) << "snap " << c.snap;
     }
 }
 
-TEST(ShapeTracker, EscAndTheRightButtonCancelAndReportNoChange)
+TEST(ShapeTracker, CancelRestoresTheRectangleAndReportsNoChange)
 {
-    struct Case { const char* name; void (*cancel)(ScriptedWindow&); };
-    for (const Case c : { Case { "Esc", [](ScriptedWindow& w) { w.Esc(); } },
-                          Case { "right button", [](ScriptedWindow& w) { w.RightDown(); } } }) {
-        ScriptedWindow wnd;
-        wnd.origin = { 5, 5 };
-        wnd.MoveL(90, 90);
-        c.cancel(wnd);
-        wnd.UpL(120, 120);
-        CShapeTracker tracker(CRect(10, 20, 110, 70), 0);
-        EXPECT_FALSE(tracker.Track(nullptr, &wnd, 60, 45, 0)) << c.name;
-        EXPECT_EQ(tracker.GetRect(), CRect(10, 20, 110, 70)) << c.name;
-        ASSERT_EQ(wnd.redrawn.size(), 1u) << c.name;
-        EXPECT_EQ(wnd.redrawn[0], CRect(4, 14, 106, 66)) << "the restored true rectangle, device units";
-        EXPECT_EQ(wnd.events.size(), 1u) << "the drag stopped at the cancel";
-        EXPECT_FALSE(wnd.capture);
-    }
-}
-
-TEST(ShapeTracker, LostCaptureEndsTheDragWithWhatItReached)
-{
-    ScriptedWindow wnd;
-    wnd.Move(70, 45).LoseCapture().Move(200, 200);
     CShapeTracker tracker(CRect(10, 20, 110, 70), 0);
-    EXPECT_TRUE(tracker.Track(nullptr, &wnd, 60, 45, 0));
-    EXPECT_EQ(tracker.GetRect(), CRect(20, 20, 120, 70));
-    EXPECT_EQ(wnd.events.size(), 1u);
+    tracker.BeginDrag(nullptr, 60, 45, 0);
+    tracker.DragTo(90, 90);
+    EXPECT_TRUE(tracker.HasChanged());
+    tracker.CancelDrag();
+    EXPECT_FALSE(tracker.IsDragging());
+    EXPECT_EQ(tracker.GetRect(), CRect(10, 20, 110, 70));
+    EXPECT_FALSE(tracker.HasChanged());
+    tracker.DragTo(120, 120);
+    EXPECT_EQ(tracker.GetRect(), CRect(10, 20, 110, 70)) << "no drag runs after the cancel";
 }
 
-TEST(ShapeTracker, RefusesToStartWhileAnotherWindowHoldsTheCapture)
-{
-    ScriptedWindow wnd;
-    wnd.captureElsewhere = true;
-    wnd.Move(90, 90).Up(90, 90);
-    CShapeTracker tracker(CRect(10, 20, 110, 70), 0);
-    EXPECT_FALSE(tracker.Track(nullptr, &wnd, 60, 45, 0));
-    EXPECT_EQ(wnd.captures, 0);
-    EXPECT_EQ(wnd.events.size(), 2u);
-}
-
-TEST(ShapeTracker, EveryFrameButTheLastIsDrawnTwice)
+TEST(ShapeTracker, FeedbackIsTheElementsOutlineOrTheDottedFrameWhereTheRectangleIs)
 {
     Drawing d;
     CSvgElement* rect = d.Add(kindRect, 10, 20, 110, 70);
-    ScriptedWindow wnd;
-    wnd.Move(70, 50).Move(80, 55).Up(90, 60);
     CShapeTracker tracker(rect->GetRect(), 0);
-    ASSERT_TRUE(tracker.Track(rect, &wnd, 60, 45, 0));
-    // The element's outline in XOR with the light grey pen, no fill: three
-    // frames drawn, the first two erased again.
-    EXPECT_EQ(wnd.Count("SetROP2(7)"), 5u);
-    EXPECT_EQ(wnd.Count("SelectPen(0,1,#C0C0C0)"), 5u);
-    const std::vector<std::string> frames = { "RoundRect(20,25,120,75,0,0)", "RoundRect(20,25,120,75,0,0)",
-                                              "RoundRect(30,30,130,80,0,0)", "RoundRect(30,30,130,80,0,0)",
-                                              "RoundRect(40,35,140,85,0,0)" };
-    std::vector<std::string> drawnFrames;
-    for (const std::string& line : wnd.drawn)
-        if (line.rfind("RoundRect(", 0) == 0)
-            drawnFrames.push_back(line);
-    EXPECT_EQ(drawnFrames, frames);
-}
+    tracker.BeginDrag(rect, 60, 45, 0);
+    tracker.DragTo(70, 50);
+    CRecordingDC dc;
+    tracker.DrawFeedback(&dc);
+    // The element's outline in the solid feedback pen, no fill, no raster
+    // operation: the overlay adds the halo.
+    EXPECT_NE(dc.FindCall("SelectPen(0,1,#202020)"), CRecordingDC::npos);
+    EXPECT_NE(dc.FindCall("SelectBrush(null)"), CRecordingDC::npos);
+    EXPECT_NE(dc.FindCall("RoundRect(20,25,120,75,0,0)"), CRecordingDC::npos);
+    EXPECT_EQ(dc.CountCalls("SetROP2("), 0u);
+    EXPECT_EQ(tracker.GetFeedbackBounds(), rect->GetShape()->GetPaintBounds(20, 25, 120, 75));
+    EXPECT_EQ(rect->GetRect(), CRect(10, 20, 110, 70)) << "the element itself waits for the end";
 
-TEST(ShapeTracker, XorFeedbackLeavesTheImageAsItWasAfterACancel)
-{
-    Drawing d;
-    CSvgElement* rect = d.Add(kindEllipse, 30, 30, 120, 90);
-    QImage image = edittest::WhiteImage(220, 160);
-    edittest::PaintOn(image, [&](CDC& dc) { rect->Draw(&dc); });
-    const QImage before = image.copy();
-
-    for (CSvgElement* element : { rect, static_cast<CSvgElement*>(nullptr) }) {
-        ScriptedWindow wnd;
-        wnd.image = &image;
-        wnd.origin = { 10, 0 };
-        wnd.Move(60, 60).Move(95, 40).Move(20, 100).Esc();
-        CShapeTracker tracker(rect->GetRect(), element ? 0 : 2);
-        EXPECT_FALSE(tracker.Track(element, &wnd, 75, 60, 0));
-        EXPECT_TRUE(image == before) << (element ? "outline" : "frame");
-    }
-
-    // Ended normally, the last frame stays for the caller to repaint.
-    ScriptedWindow wnd;
-    wnd.image = &image;
-    wnd.Move(90, 70).Up(90, 70);
-    CShapeTracker tracker(rect->GetRect(), 0);
-    EXPECT_TRUE(tracker.Track(rect, &wnd, 75, 60, 0));
-    EXPECT_FALSE(image == before);
+    CShapeTracker frame(CRect(10, 20, 110, 70), 2);
+    frame.BeginDrag(nullptr, 60, 45, 0);
+    frame.DragTo(65, 45);
+    dc.Clear();
+    frame.DrawFeedback(&dc);
+    EXPECT_NE(dc.FindCall("SelectPen(2,1,#202020)"), CRecordingDC::npos);
+    EXPECT_NE(dc.FindCall("Rectangle(15,20,115,70)"), CRecordingDC::npos);
+    EXPECT_EQ(frame.GetFeedbackBounds(), CRect(14, 19, 116, 71));
 }
 
 // ---- Through the tracking visitor ----
 
-TEST(TrackVisitor, ShapeElementTakesTheTrackedRectangleNormalised)
+TEST(TrackVisitor, ShapeElementTakesTheTrackedRectangleNormalisedAndReportsBothAreas)
 {
     Drawing d;
     CSvgElement* rect = d.Add(kindRect, 10, 20, 110, 70);
-    ScriptedWindow wnd;
-    wnd.Move(100, 45).Up(150, 45); // the left handle past the right side
-    CTrackVisitor visitor(&d.doc, &wnd, 12, 45, 0);
-    EXPECT_TRUE(rect->Accept(visitor));
+    RecordingChanges changes;
+    d.doc.SetChangeSink(&changes);
+    // The left handle past the right side.
+    EXPECT_EQ(DragElement(&d.doc, *rect, { 12, 45 }, { { 100, 45 }, { 150, 45 } }), true);
     EXPECT_EQ(rect->GetPoint1(), CPoint(110, 20));
     EXPECT_EQ(rect->GetPoint2(), CPoint(148, 70));
-    ASSERT_FALSE(wnd.invalidated.empty());
-    EXPECT_EQ(wnd.invalidated.back(), CRect(0, 10, 120, 80)) << "the old rectangle, 10 larger";
-    ASSERT_FALSE(wnd.redrawn.empty());
-    EXPECT_EQ(wnd.redrawn.back(), CRect(105, 15, 153, 75));
+    ASSERT_EQ(changes.areas.size(), 2u);
+    EXPECT_EQ(changes.areas[0], rect->GetShape()->GetPaintBounds(10, 20, 110, 70)) << "where it was";
+    EXPECT_EQ(changes.areas[1], rect->GetPaintBounds()) << "where it is";
 
-    ScriptedWindow still;
-    still.Up(60, 45);
-    CTrackVisitor click(&d.doc, &still, 60, 45, 0);
-    EXPECT_FALSE(rect->Accept(click)) << "a click without a move changes nothing";
+    changes.Clear();
+    EXPECT_EQ(DragElement(&d.doc, *rect, { 130, 45 }, { { 130, 45 } }), false) << "a click without a move";
+    EXPECT_TRUE(changes.areas.empty()) << "changes nothing";
+    d.doc.SetChangeSink(nullptr);
 }
 
 // ---- Line tracker ----
@@ -287,11 +242,12 @@ TEST(LineTracker, DragsAnEndTheMidpointOrTheSegment)
              Case { { 82, 50 }, { 84, 45 }, 0, { 12, 5 }, { 102, 55 } },    // on the segment: the whole line
              Case { { 101, 61 }, { 77, 53 }, 20, { 20, 20 }, { 80, 60 } },  // both points snap
          }) {
-        ScriptedWindow wnd;
-        wnd.origin = { -7, 3 };
-        wnd.MoveL((c.press.x + c.up.x) / 2, (c.press.y + c.up.y) / 2).UpL(c.up.x, c.up.y);
         CLineTracker tracker(a, b);
-        ASSERT_TRUE(tracker.Track(&wnd, c.press.x, c.press.y, c.snap));
+        ASSERT_TRUE(tracker.BeginDrag(c.press.x, c.press.y, c.snap));
+        EXPECT_TRUE(tracker.IsTracking());
+        tracker.DragTo((c.press.x + c.up.x) / 2, (c.press.y + c.up.y) / 2);
+        tracker.DragTo(c.up.x, c.up.y);
+        tracker.EndDrag();
         EXPECT_FALSE(tracker.WasCancelled());
         EXPECT_EQ(tracker.GetPoint1(), c.p1) << c.press.x << "," << c.press.y;
         EXPECT_EQ(tracker.GetPoint2(), c.p2) << c.press.x << "," << c.press.y;
@@ -299,90 +255,75 @@ TEST(LineTracker, DragsAnEndTheMidpointOrTheSegment)
     }
 }
 
-TEST(LineTracker, CancelRestoresThePointsAndStillReportsTrue)
+TEST(LineTracker, CancelRestoresThePoints)
 {
-    for (bool byEsc : { true, false }) {
-        ScriptedWindow wnd;
-        wnd.Move(50, 50);
-        byEsc ? wnd.Esc() : wnd.RightDown();
-        CLineTracker tracker({ 10, 10 }, { 100, 60 });
-        EXPECT_TRUE(tracker.Track(&wnd, 10, 10, 0));
-        EXPECT_TRUE(tracker.WasCancelled());
-        EXPECT_EQ(tracker.GetPoint1(), CPoint(10, 10));
-        EXPECT_EQ(tracker.GetPoint2(), CPoint(100, 60));
-        ASSERT_EQ(wnd.redrawn.size(), 1u);
-        EXPECT_EQ(wnd.redrawn[0], CRect(0, 0, kCanvasSize, kCanvasSize)) << "the whole view";
-    }
+    CLineTracker tracker({ 10, 10 }, { 100, 60 });
+    ASSERT_TRUE(tracker.BeginDrag(10, 10, 0));
+    tracker.DragTo(50, 50);
+    tracker.CancelDrag();
+    EXPECT_TRUE(tracker.WasCancelled());
+    EXPECT_FALSE(tracker.IsTracking());
+    EXPECT_EQ(tracker.GetPoint1(), CPoint(10, 10));
+    EXPECT_EQ(tracker.GetPoint2(), CPoint(100, 60));
 }
 
-TEST(LineTracker, StartsOnlyOnTheLineAndWithTheCaptureFree)
+TEST(LineTracker, StartsOnlyOnTheLine)
 {
-    ScriptedWindow wnd;
-    wnd.Up(50, 50);
     CLineTracker tracker({ 10, 10 }, { 100, 60 });
-    EXPECT_FALSE(tracker.Track(&wnd, 50, 10, 0));
-    wnd.captureElsewhere = true;
-    EXPECT_FALSE(tracker.Track(&wnd, 10, 10, 0));
-    EXPECT_EQ(wnd.captures, 0);
-    EXPECT_EQ(wnd.events.size(), 1u);
+    EXPECT_FALSE(tracker.BeginDrag(50, 10, 0));
+    EXPECT_FALSE(tracker.IsTracking());
 }
 
 TEST(LineTracker, CursorIsTheCrossOverAnEndAndTheMoveCursorOnTheLine)
 {
-    ScriptedWindow wnd;
     CLineTracker tracker({ 10, 10 }, { 100, 60 });
-    struct Case { CPoint at; bool set; CursorShape cursor; };
-    for (const Case c : { Case { { 11, 9 }, true, CursorShape::cross }, { { 100, 60 }, true, CursorShape::cross },
-                          { { 55, 35 }, true, CursorShape::sizeAll }, { { 82, 50 }, true, CursorShape::sizeAll },
-                          { { 50, 10 }, false, CursorShape::arrow } }) {
-        wnd.cursor = CursorShape::arrow;
-        wnd.cursorPos = c.at;
-        EXPECT_EQ(tracker.SetCursor(&wnd, HTCLIENT), c.set);
-        EXPECT_EQ(wnd.cursor, c.cursor);
-    }
+    struct Case { CPoint at; std::optional<CursorShape> cursor; };
+    for (const Case c : { Case { { 11, 9 }, CursorShape::cross }, { { 100, 60 }, CursorShape::cross },
+                          { { 55, 35 }, CursorShape::sizeAll }, { { 82, 50 }, CursorShape::sizeAll },
+                          { { 50, 10 }, std::nullopt } })
+        EXPECT_EQ(tracker.GetCursor(c.at.x, c.at.y), c.cursor) << c.at.x << "," << c.at.y;
 }
 
-TEST(LineTracker, FeedbackInvertsAndIsRemovedAfterACancel)
+TEST(LineTracker, FeedbackIsTheDottedLineWithoutHandles)
 {
-    QImage image = edittest::WhiteImage(160, 120);
-    const QImage before = image.copy();
-    ScriptedWindow wnd;
-    wnd.image = &image;
-    wnd.Move(40, 40).Move(90, 20).Esc();
     CLineTracker tracker({ 10, 10 }, { 100, 60 });
-    EXPECT_TRUE(tracker.Track(&wnd, 55, 35, 0));
-    EXPECT_TRUE(image == before);
-
-    // A finished drag leaves its last line, black dots on white.
-    wnd.Move(40, 40).Up(40, 40);
-    EXPECT_TRUE(tracker.Track(&wnd, 55, 35, 0));
-    int black = 0;
-    for (int x = 0; x < image.width(); ++x)
-        black += (image.pixel(x, 15 + (x + 5) * 50 / 90) & 0xFFFFFF) == 0;
-    EXPECT_GT(black, 20);
+    ASSERT_TRUE(tracker.BeginDrag(55, 35, 0));
+    tracker.DragTo(40, 40);
+    CRecordingDC dc;
+    tracker.DrawFeedback(&dc);
+    const std::vector<std::string> expected = { "SaveDC()", "SelectPen(2,0,#202020)", "MoveTo(-5,15)", "LineTo(85,65)",
+                                                "RestoreDC(-1)" };
+    EXPECT_EQ(dc.Calls(), expected);
+    EXPECT_EQ(tracker.GetFeedbackBounds(), CRect(-7, 13, 88, 68));
+    // While it is dragged the tracker shows no handles.
+    dc.Clear();
+    tracker.Draw(&dc);
+    EXPECT_EQ(dc.CountCalls("Rectangle("), 0u);
 }
 
-TEST(TrackVisitor, LineTakesTheTrackedPointsAndRepaintsBothAreas)
+TEST(TrackVisitor, LineTakesTheTrackedPointsAndReportsBothAreas)
 {
     Drawing d;
     auto* line = d.Add<CSvgLine>(kindLine, 10, 10, 100, 60);
-    ScriptedWindow wnd;
-    wnd.Up(200, 10);
-    CTrackVisitor visitor(&d.doc, &wnd, 100, 60, 0);
-    EXPECT_TRUE(line->Accept(visitor));
+    RecordingChanges changes;
+    d.doc.SetChangeSink(&changes);
+    const CRect before = line->GetPaintBounds();
+    EXPECT_EQ(DragElement(&d.doc, *line, { 100, 60 }, { { 200, 10 } }), true);
     EXPECT_EQ(line->GetPoint2(), CPoint(200, 10));
-    ASSERT_EQ(wnd.invalidated.size(), 2u);
-    EXPECT_EQ(wnd.invalidated[0], CRect(-15, -15, 125, 85));
-    EXPECT_EQ(wnd.invalidated[1], CRect(-15, -15, 225, 35));
+    ASSERT_GT(changes.areas.size(), 2u);
+    EXPECT_EQ(changes.areas[0], before);
+    // The line is long now: a chain of areas along it.
+    EXPECT_TRUE(changes.CoversPoints({ { 10, 10 }, { 100, 10 }, { 199, 10 } }));
 
-    ScriptedWindow cancel;
-    cancel.Move(300, 300).Esc();
-    CTrackVisitor cancelled(&d.doc, &cancel, 200, 10, 0);
-    EXPECT_FALSE(line->Accept(cancelled)) << "a cancelled drag changes nothing";
+    // A cancelled drag changes nothing; a press beside the line starts none.
+    CTrackVisitor visitor(&d.doc, 200, 10, 0);
+    ASSERT_TRUE(line->Accept(visitor));
+    std::unique_ptr<CSelectionDrag> drag = visitor.TakeDrag();
+    drag->MoveTo({ 300, 300 });
+    drag->Cancel();
     EXPECT_EQ(line->GetPoint2(), CPoint(200, 10));
-
-    CTrackVisitor offLine(&d.doc, &cancel, 150, 150, 0);
-    EXPECT_FALSE(line->Accept(offLine));
+    EXPECT_EQ(DragElement(&d.doc, *line, { 150, 150 }, {}), std::nullopt);
+    d.doc.SetChangeSink(nullptr);
 }
 
 // ---- Connector tracker ----
@@ -396,13 +337,10 @@ struct ConnectorScene : Drawing {
     CSvgConnector* connector = Add<CSvgConnector>(kindConnector, 50, 250, 60, 200);
 
     // Drags an end of the connector from press, through the moves, to up.
-    bool Drag(ScriptedWindow& wnd, CPoint press, std::vector<CPoint> moves, CPoint up, int snap = 0)
+    std::optional<bool> Drag(CPoint press, std::vector<CPoint> moves, CPoint up, int snap = 0)
     {
-        for (CPoint p : moves)
-            wnd.MoveL(p.x, p.y);
-        wnd.UpL(up.x, up.y);
-        CTrackVisitor visitor(&doc, &wnd, press.x, press.y, snap);
-        return connector->Accept(visitor);
+        moves.push_back(up);
+        return DragElement(&doc, *connector, press, moves, snap);
     }
 };
 
@@ -411,24 +349,21 @@ struct ConnectorScene : Drawing {
 TEST(ConnectorTracker, DroppedEndSnapsToTheNearestPointAndAttaches)
 {
     ConnectorScene s;
-    ScriptedWindow wnd;
-    wnd.origin = { 20, 30 };
-    EXPECT_TRUE(s.Drag(wnd, { 60, 200 }, { { 120, 180 }, { 190, 150 } }, { 196, 157 }));
+    EXPECT_EQ(s.Drag({ 60, 200 }, { { 120, 180 }, { 190, 150 } }, { 196, 157 }), true);
     EXPECT_EQ(s.connector->GetPoint2(), CPoint(200, 160));
     EXPECT_EQ(s.connector->GetEnd(), s.a);
     EXPECT_EQ(s.connector->GetEndIndex(), 2);
     EXPECT_EQ(s.connector->GetStart(), nullptr);
 
     // The first end onto the other rectangle, snapped to the grid first.
-    ScriptedWindow again;
-    EXPECT_TRUE(s.Drag(again, { 50, 250 }, {}, { 309, 128 }, 20));
+    EXPECT_EQ(s.Drag({ 50, 250 }, {}, { 309, 128 }, 20), true);
     EXPECT_EQ(s.connector->GetPoint1(), CPoint(300, 130)) << "(300, 120) snapped, nearest to the left middle";
     EXPECT_EQ(s.connector->GetStart(), s.b);
     EXPECT_EQ(s.connector->GetStartIndex(), 4);
 
     // Moving the attached element drags the end along.
     s.selection.AddElement(s.a);
-    s.selection.MoveBy(&wnd, 20, 0, true);
+    s.selection.MoveBy(20, 0, true);
     EXPECT_EQ(s.connector->GetPoint2(), CPoint(220, 160));
     EXPECT_EQ(s.connector->GetPoint1(), CPoint(300, 130));
 }
@@ -437,12 +372,11 @@ TEST(ConnectorTracker, EndDroppedOnEmptyCanvasIsFreed)
 {
     ConnectorScene s;
     s.connector->SetEnd(s.a, 2);
-    ScriptedWindow wnd;
-    EXPECT_TRUE(s.Drag(wnd, { 60, 200 }, { { 150, 130 } }, { 250, 300 }));
+    EXPECT_EQ(s.Drag({ 60, 200 }, { { 150, 130 } }, { 250, 300 }), true);
     EXPECT_EQ(s.connector->GetEnd(), nullptr);
     EXPECT_EQ(s.connector->GetPoint2(), CPoint(250, 300));
     s.selection.AddElement(s.a);
-    s.selection.MoveBy(&wnd, 0, 40, true);
+    s.selection.MoveBy(0, 40, true);
     EXPECT_EQ(s.connector->GetPoint2(), CPoint(250, 300)) << "a free end follows nothing";
 }
 
@@ -451,74 +385,77 @@ TEST(ConnectorTracker, CancelKeepsTheAttachment)
     ConnectorScene s;
     s.connector->SetPoints(50, 250, 200, 160);
     s.connector->SetEnd(s.a, 2);
-    for (bool byEsc : { true, false }) {
-        ScriptedWindow wnd;
-        wnd.MoveL(350, 130);
-        byEsc ? wnd.Esc() : wnd.RightDown();
-        CTrackVisitor visitor(&s.doc, &wnd, 200, 160, 0);
-        EXPECT_FALSE(s.connector->Accept(visitor));
-        EXPECT_EQ(s.connector->GetEnd(), s.a);
-        EXPECT_EQ(s.connector->GetEndIndex(), 2);
-        EXPECT_EQ(s.connector->GetPoint2(), CPoint(200, 160));
-    }
+    CTrackVisitor visitor(&s.doc, 200, 160, 0);
+    ASSERT_TRUE(s.connector->Accept(visitor));
+    std::unique_ptr<CSelectionDrag> drag = visitor.TakeDrag();
+    drag->MoveTo({ 350, 130 });
+    drag->Cancel();
+    EXPECT_EQ(s.connector->GetEnd(), s.a);
+    EXPECT_EQ(s.connector->GetEndIndex(), 2);
+    EXPECT_EQ(s.connector->GetPoint2(), CPoint(200, 160));
 }
 
 TEST(ConnectorTracker, OnlyTheEndsStartADrag)
 {
     ConnectorScene s;
     s.connector->SetPoints(0, 0, 100, 0);
-    ScriptedWindow wnd;
-    wnd.Up(10, 10);
     CConnectorTracker tracker(&s.doc, s.connector);
     tracker.SetPoints(0, 0, 100, 0);
-    EXPECT_FALSE(tracker.Track(&wnd, 50, 0, 0)) << "the midpoint";
-    EXPECT_FALSE(tracker.Track(&wnd, 70, 1, 0)) << "the segment";
-    EXPECT_EQ(wnd.captures, 0);
+    EXPECT_FALSE(tracker.BeginDrag(50, 0, 0)) << "the midpoint";
+    EXPECT_FALSE(tracker.BeginDrag(70, 1, 0)) << "the segment";
+    EXPECT_FALSE(tracker.IsTracking());
 
-    wnd.cursorPos = { 50, 0 };
-    EXPECT_FALSE(tracker.SetCursor(&wnd, HTCLIENT));
-    wnd.cursorPos = { 101, -2 };
-    EXPECT_TRUE(tracker.SetCursor(&wnd, HTCLIENT));
-    EXPECT_EQ(wnd.cursor, CursorShape::connector);
+    EXPECT_EQ(tracker.GetCursor(50, 0), std::nullopt);
+    EXPECT_EQ(tracker.GetCursor(101, -2), CursorShape::connector);
 }
 
 TEST(ConnectorTracker, TargetIsTheTopmostElementOtherThanTheConnector)
 {
     ConnectorScene s;
     CSvgElement* over = s.Add(kindEllipse, 150, 120, 250, 200); // above a, overlapping it
-    ScriptedWindow wnd;
-    EXPECT_TRUE(s.Drag(wnd, { 60, 200 }, {}, { 170, 140 }));
+    EXPECT_EQ(s.Drag({ 60, 200 }, {}, { 170, 140 }), true);
     EXPECT_EQ(s.connector->GetEnd(), over);
     EXPECT_EQ(s.connector->GetPoint2(), CPoint(150, 120));
 
     // Over nothing but the connector's own line: no target.
     s.connector->SetPoints(500, 500, 600, 500);
-    ScriptedWindow own;
-    EXPECT_TRUE(s.Drag(own, { 600, 500 }, {}, { 550, 501 }));
+    EXPECT_EQ(s.Drag({ 600, 500 }, {}, { 550, 501 }), true);
     EXPECT_EQ(s.connector->GetEnd(), nullptr);
     EXPECT_EQ(s.connector->GetPoint2(), CPoint(550, 501));
 }
 
-TEST(ConnectorTracker, HighlightIsDrawnOncePerTargetAndErased)
+TEST(ConnectorTracker, TheTargetIsHighlightedWhileTheEndIsOverIt)
 {
     ConnectorScene s;
-    ScriptedWindow wnd;
-    // Onto a, straight onto b, off both, onto b again, released over b.
-    s.Drag(wnd, { 60, 200 }, { { 150, 130 }, { 350, 130 }, { 250, 250 }, { 360, 140 } }, { 360, 140 });
-    EXPECT_EQ(wnd.Count("SelectPen(0,1,#E1E100)"), 6u) << "three highlights, each drawn twice";
-    // The crosses of b's nine points, each pass.
-    EXPECT_EQ(wnd.Count("MoveTo(298,100)"), 4u);
+    CConnectorTracker tracker(&s.doc, s.connector);
+    tracker.SetPoints(50, 250, 60, 200);
+    ASSERT_TRUE(tracker.BeginDrag(60, 200, 0));
+    EXPECT_FALSE(tracker.IsHighlightShown());
+    // Over a: its outline and the crosses of its nine points in the accent.
+    tracker.DragTo(150, 130);
+    ASSERT_TRUE(tracker.IsHighlightShown());
+    EXPECT_EQ(tracker.GetTarget(), s.a);
+    CRecordingDC dc;
+    tracker.DrawFeedback(&dc);
+    EXPECT_NE(dc.FindCall("SelectPen(0,1,#005AC0)"), CRecordingDC::npos);
+    EXPECT_EQ(dc.CountCalls("MoveTo("), 1u + 2u * 9u) << "the line, then two strokes a cross";
+    EXPECT_NE(dc.FindCall("RoundRect(100,100,200,160,0,0)"), CRecordingDC::npos);
+    const CRect bounds = tracker.GetFeedbackBounds();
+    EXPECT_TRUE(bounds.PtInRect({ 98, 98 }) && bounds.PtInRect({ 202, 162 })) << "the outline and the crosses";
 
-    // Drawn on an image, the highlights and lines all go after a cancel.
-    QImage image = edittest::WhiteImage(450, 320);
-    edittest::PaintOn(image, [&](CDC& dc) { s.doc.Draw(&dc); });
-    const QImage before = image.copy();
-    ScriptedWindow onImage;
-    onImage.image = &image;
-    onImage.Move(150, 130).Move(350, 130).Move(360, 140).Esc();
-    CTrackVisitor visitor(&s.doc, &onImage, s.connector->GetPoint2().x, s.connector->GetPoint2().y, 0);
-    s.connector->Accept(visitor);
-    EXPECT_TRUE(image == before);
+    // Straight onto b; then off both: no highlight.
+    tracker.DragTo(350, 130);
+    EXPECT_EQ(tracker.GetTarget(), s.b);
+    tracker.DragTo(250, 250);
+    EXPECT_FALSE(tracker.IsHighlightShown());
+    dc.Clear();
+    tracker.DrawFeedback(&dc);
+    EXPECT_EQ(dc.FindCall("SelectPen(0,1,#005AC0)"), CRecordingDC::npos);
+    // Released over b: the target stays known, the highlight goes.
+    tracker.DragTo(360, 140);
+    tracker.EndDrag();
+    EXPECT_EQ(tracker.GetTarget(), s.b);
+    EXPECT_FALSE(tracker.IsHighlightShown());
 }
 
 TEST(ConnectorTracker, DrawsRoundEndHandles)
@@ -541,23 +478,13 @@ TEST(ElementTrackerSlots, EachKindUsesItsOwnTracker)
     CSvgElement* rect = d.Add(kindRect, 10, 20, 40, 50);
     CSvgElement* line = d.Add(kindLine, 100, 100, 200, 150);
     CSvgElement* connector = d.Add(kindConnector, 300, 300, 400, 350);
-    ScriptedWindow wnd;
-    wnd.origin = { 5, 5 };
 
     EXPECT_EQ(rect->GetTrackerRect(), CRect(9, 19, 41, 51));
-    struct Case { CSvgElement* element; CPoint at; bool set; CursorShape cursor; };
-    for (const Case c : { Case { rect, { 12, 22 }, true, CursorShape::sizeNWSE },
-                          { rect, { 25, 35 }, true, CursorShape::sizeAll },
-                          { line, { 100, 100 }, true, CursorShape::cross },
-                          { line, { 150, 125 }, true, CursorShape::sizeAll },
-                          { connector, { 400, 350 }, true, CursorShape::connector },
-                          { connector, { 350, 325 }, false, CursorShape::arrow } }) {
-        wnd.cursor = CursorShape::arrow;
-        wnd.cursorPos = { c.at.x - 5, c.at.y - 5 };
-        EXPECT_EQ(c.element->SetTrackerCursor(&wnd, HTCLIENT), c.set) << c.at.x;
-        EXPECT_EQ(wnd.cursor, c.cursor) << c.at.x;
-        EXPECT_FALSE(c.element->SetTrackerCursor(&wnd, 0));
-    }
+    struct Case { CSvgElement* element; CPoint at; std::optional<CursorShape> cursor; };
+    for (const Case c : { Case { rect, { 12, 22 }, CursorShape::sizeNWSE }, { rect, { 25, 35 }, CursorShape::sizeAll },
+                          { line, { 100, 100 }, CursorShape::cross }, { line, { 150, 125 }, CursorShape::sizeAll },
+                          { connector, { 400, 350 }, CursorShape::connector }, { connector, { 350, 325 }, std::nullopt } })
+        EXPECT_EQ(c.element->GetTrackerCursor(c.at.x, c.at.y), c.cursor) << c.at.x;
 
     CRecordingDC dc;
     rect->DrawTracker(&dc);

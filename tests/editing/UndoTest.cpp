@@ -15,7 +15,7 @@ namespace {
 
 using ElementList = std::vector<CSvgElement*>;
 
-CPoint ConnectionPoint(const CSvgElement& element, int index)
+CPoint ConnectionPoint(CSvgElement& element, int index)
 {
     return CollectConnectionPoints(element).GetAt(index);
 }
@@ -31,7 +31,7 @@ TEST_F(UndoTest, RectangleSnapshotIsSmallAndPutsTheStateBack)
     CSnapshotCommand snapshot(rect);
     EXPECT_LT(snapshot.GetStateSize(), 300u);
 
-    rect->MoveBy(nullptr, 5, 5);
+    rect->MoveBy(5, 5);
     rect->SetHyperlink("changed");
     rect->GetShape()->GetPen()->SetColour(RGB(1, 2, 3));
     snapshot.Undo();
@@ -47,14 +47,14 @@ TEST_F(UndoTest, DeleteTwoThenUndoPutsThemOnTopFirstSelectedTopmost)
     CSvgElement* d = PutRect(60, 0, 70, 10);
     Select({ b, a });
 
-    doc.DeleteSelection(&view);
+    doc.DeleteSelection();
     EXPECT_EQ(Elements(), (ElementList { c, d }));
     EXPECT_EQ(Selection().GetCount(), 0);
     EXPECT_EQ(Undo().GetRemoved().GetCount(), 2);
     ASSERT_EQ(Undo().GetCount(), 1);
     EXPECT_EQ(Undo().GetTop()->GetSubCount(), 1);
 
-    doc.UndoLast(&view);
+    doc.UndoLast();
     EXPECT_EQ(Elements(), (ElementList { c, d, a, b }));
     EXPECT_EQ(Undo().GetRemoved().GetCount(), 0);
     EXPECT_FALSE(doc.CanUndo());
@@ -67,17 +67,17 @@ TEST_F(UndoTest, ZOrderUndoPutsTheElementBackAtItsIndex)
     CSvgElement* c = PutRect(0, 0, 10, 10);
 
     Select({ a });
-    doc.BringToFront(&view);
+    doc.BringToFront();
     EXPECT_EQ(Elements(), (ElementList { b, c, a }));
     EXPECT_EQ(Selected(), (ElementList { a }));
-    doc.UndoLast(&view);
+    doc.UndoLast();
     EXPECT_EQ(Elements(), (ElementList { a, b, c }));
 
     Select({ c });
-    doc.SendToBack(&view);
+    doc.SendToBack();
     EXPECT_EQ(Elements(), (ElementList { c, a, b }));
     EXPECT_EQ(Selection().GetCount(), 0);
-    doc.UndoLast(&view);
+    doc.UndoLast();
     EXPECT_EQ(Elements(), (ElementList { a, b, c }));
 }
 
@@ -89,7 +89,7 @@ TEST_F(UndoTest, GroupReplacesTheSelectionAndUndoPutsTheMembersBackInSelectionOr
     CSvgElement* c = PutRect(50, 0, 60, 10);
     Select({ c, a, b });
 
-    doc.GroupSelection(&view);
+    doc.GroupSelection();
     ASSERT_EQ(Drawing().GetCount(), 4 + 1 - 3);
     CSvgElement* group = Drawing().GetAt(1);
     EXPECT_EQ(Drawing().GetAt(0), bottom);
@@ -101,7 +101,7 @@ TEST_F(UndoTest, GroupReplacesTheSelectionAndUndoPutsTheMembersBackInSelectionOr
     EXPECT_EQ(Undo().GetRemoved().GetCount(), 3);
     EXPECT_EQ(Undo().GetCount(), 1);
 
-    doc.UndoLast(&view);
+    doc.UndoLast();
     EXPECT_EQ(Elements(), (ElementList { bottom, c, a, b }));
     EXPECT_EQ(Undo().GetRemoved().GetCount(), 0);
 }
@@ -116,18 +116,18 @@ TEST_F(UndoTest, ValueCommandsRecordEachElementAndUndoAsOneStep)
     Text(a)->SetVAlign(2);
     Select({ a, rect, b });
 
-    doc.SetJustification(&view, 2);
-    doc.SetVerticalAlignment(&view, 0);
+    doc.SetJustification(2);
+    doc.SetVerticalAlignment(0);
     EXPECT_EQ(Text(a)->GetJustify(), 2);
     EXPECT_EQ(Text(b)->GetJustify(), 2);
     EXPECT_EQ(Text(b)->GetVAlign(), 0);
     ASSERT_EQ(Undo().GetCount(), 2);
     EXPECT_EQ(Undo().GetTop()->GetSubCount(), 2); // one command per selected element
 
-    doc.UndoLast(&view);
+    doc.UndoLast();
     EXPECT_EQ(Text(a)->GetVAlign(), 2);
     EXPECT_EQ(Text(b)->GetVAlign(), 1);
-    doc.UndoLast(&view);
+    doc.UndoLast();
     EXPECT_EQ(Text(a)->GetJustify(), 0);
     EXPECT_EQ(Text(b)->GetJustify(), 1);
 }
@@ -141,10 +141,10 @@ TEST_F(UndoTest, BoldUndoSetsTheOppositeOfTheRecordedState)
     Text(a)->SetBold(true);
     Select({ a, b });
 
-    doc.ToggleBold(&view);
+    doc.ToggleBold();
     EXPECT_FALSE(Text(a)->IsBold());
     EXPECT_FALSE(Text(b)->IsBold());
-    doc.UndoLast(&view);
+    doc.UndoLast();
     EXPECT_TRUE(Text(a)->IsBold());
     EXPECT_TRUE(Text(b)->IsBold());
 }
@@ -171,11 +171,11 @@ TEST_F(UndoTest, TextCommandUndoRestoresTextJustificationAlignmentAndFont)
         font.Recreate();
         return true;
     };
-    doc.EditText(&view);
+    doc.EditText();
     ASSERT_EQ(Undo().GetCount(), 1);
     EXPECT_EQ(text->GetTextString(), "after\r\nline");
 
-    doc.UndoLast(&view);
+    doc.UndoLast();
     EXPECT_EQ(text->GetTextString(), "before");
     EXPECT_EQ(text->GetLines().size(), 1u);
     EXPECT_EQ(StoredFields(*element), before);
@@ -192,22 +192,22 @@ TEST_F(UndoTest, ColourUndoOnAGroupRestoresEveryMember)
     b->GetShape()->GetBrush()->SetFilled(false);
     b->GetShape()->GetPen()->SetColour(RGB(0, 0, 255));
     Select({ a, b });
-    doc.GroupSelection(&view);
+    doc.GroupSelection();
     CSvgElement* group = Drawing().GetAt(0);
     const auto before = StoredFields(*group);
     Select({ group });
 
     choices.colourAnswer = RGB(1, 2, 3);
-    doc.ChooseFillColor(&view);
-    doc.ChooseLineColor(&view);
+    doc.ChooseFillColor();
+    doc.ChooseLineColor();
     auto* shape = static_cast<CSvgShapeGroup*>(group->GetShape());
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(shape->GetMember(i)->GetBrush()->GetColour(), RGB(1, 2, 3));
         EXPECT_TRUE(shape->GetMember(i)->GetBrush()->IsFilled());
         EXPECT_EQ(shape->GetMember(i)->GetPen()->GetColour(), RGB(1, 2, 3));
     }
-    doc.UndoLast(&view);
-    doc.UndoLast(&view);
+    doc.UndoLast();
+    doc.UndoLast();
     EXPECT_EQ(StoredFields(*group), before);
 }
 
@@ -227,10 +227,10 @@ TEST_F(UndoTest, AnimationsUndoRestoresTheListAndAnUnchangedListIsNoChange)
         list.Add(std::make_unique<CSvgAnimation>());
         return true;
     };
-    doc.EditAnimations(&view);
+    doc.EditAnimations();
     EXPECT_EQ(element->GetAnimations()->GetSize(), 2);
     EXPECT_TRUE(doc.IsModified());
-    doc.UndoLast(&view);
+    doc.UndoLast();
     ASSERT_EQ(element->GetAnimations()->GetSize(), 1);
     EXPECT_EQ(element->GetAnimations()->GetAt(0)->m_nDx, 7);
     EXPECT_FALSE(doc.IsModified());
@@ -238,7 +238,7 @@ TEST_F(UndoTest, AnimationsUndoRestoresTheListAndAnUnchangedListIsNoChange)
     // Cancel: the step is recorded all the same, but changes nothing.
     choices.animationsAnswer = nullptr;
     Select({ element });
-    doc.EditAnimations(&view);
+    doc.EditAnimations();
     EXPECT_EQ(Undo().GetCount(), 1);
     EXPECT_FALSE(doc.IsModified());
 }
@@ -254,11 +254,11 @@ TEST_F(UndoTest, ConnectorKeepsItsEndOnADeletedElement)
     CSvgElement* b = PutRect(300, 0, 400, 100);
     CSvgConnector* connector = PutConnector(a, 1, b, 3);
     Select({ a });
-    doc.DeleteSelection(&view);
+    doc.DeleteSelection();
     EXPECT_TRUE(Undo().GetRemoved().Contains(a));
     EXPECT_EQ(connector->GetStart(), a);
 
-    doc.UndoLast(&view);
+    doc.UndoLast();
     EXPECT_EQ(connector->GetStart(), a);
     EXPECT_EQ(Drawing().IndexOf(a), 2);
 }
@@ -274,14 +274,14 @@ TEST_F(UndoTest, UndoneAdditionFreesTheConnectorEndsAttachedToIt)
     CSvgConnector* connector = PutConnector(a, 2, b, 0);
     const CPoint end1 = connector->GetPoint1();
 
-    doc.UndoLast(&view);
+    doc.UndoLast();
     EXPECT_EQ(connector->GetStart(), nullptr);
     EXPECT_EQ(connector->GetStartIndex(), -1);
     EXPECT_EQ(connector->GetEnd(), b);
     EXPECT_EQ(connector->GetPoint1(), end1);
     // Moving the other end's element must not touch the freed end.
     Select({ b });
-    doc.MoveSelection(&view, 10, 0);
+    doc.MoveSelection(10, 0);
     EXPECT_EQ(connector->GetPoint1(), end1);
     EXPECT_EQ(connector->GetPoint2(), ConnectionPoint(*b, 0));
 }
@@ -294,16 +294,16 @@ TEST_F(UndoTest, ConnectorAttachedToAGroupedElementStaysWithThatElement)
     CSvgConnector* connector = PutConnector(a, 1, c, 1);
     const CPoint p1 = connector->GetPoint1();
     Select({ a, b });
-    doc.GroupSelection(&view);
+    doc.GroupSelection();
     CSvgElement* group = Drawing().GetAt(Drawing().GetCount() - 1);
 
     Select({ group });
-    doc.MoveSelection(&view, 50, 50);
+    doc.MoveSelection(50, 50);
     EXPECT_EQ(connector->GetStart(), a);
     EXPECT_EQ(connector->GetPoint1(), p1);
 
-    doc.UndoLast(&view);
-    doc.UndoLast(&view);
+    doc.UndoLast();
+    doc.UndoLast();
     EXPECT_GE(Drawing().IndexOf(a), 0);
     EXPECT_EQ(connector->GetStart(), a);
 }
@@ -322,8 +322,7 @@ TEST_F(UndoTest, ConnectorSnapshotReattachesTheRealElements)
     CSnapshotCommand snapshot(connector);
     CSnapshotCommand lone(PutConnector(nullptr, -1, nullptr, -1));
     EXPECT_EQ(snapshot.GetStateSize(), lone.GetStateSize()); // the ends are not in it
-    Drawing().Remove(lone.GetElement());
-    delete lone.GetElement();
+    Drawing().Remove(lone.GetElement()); // and destroyed
 
     connector->SetStart(other, 0);
     connector->SetEnd(nullptr, -1);
@@ -354,20 +353,21 @@ TEST_F(UndoTest, MoveTouchesOnlyConnectorsOfMovedElementsAndUndoBringsThemBack)
     const CPoint abStart = ab->GetPoint1();
 
     Select({ a });
-    doc.MoveSelection(&view, 20, 30);
+    doc.MoveSelection(20, 30);
     EXPECT_EQ(ab->GetPoint1(), ConnectionPoint(*a, 1));
     EXPECT_NE(ab->GetPoint1(), abStart);
     EXPECT_EQ(bc->GetPoint1(), CPoint(111, 222));
 
-    doc.UndoLast(&view);
+    doc.UndoLast();
     EXPECT_EQ(a->GetRect(), CRect(0, 0, 100, 100));
     EXPECT_EQ(ab->GetPoint1(), abStart);
     EXPECT_EQ(bc->GetPoint1(), CPoint(111, 222));
 }
 
 // Removed and re-added elements with connectors between them are destroyed
-// cleanly with the document, whatever is in the store (checked under the
-// address sanitizer).
+// cleanly with the document, whatever is in the store: every element goes
+// (a connector kept outside the document, attached to both shapes, is told
+// of each), and none is touched after it went (the address sanitizer).
 TEST(UndoLifetimeTest, DocumentWithStoredElementsAndConnectorsIsDestroyedCleanly)
 {
     for (int order = 0; order < 2; ++order) {
@@ -376,14 +376,22 @@ TEST(UndoLifetimeTest, DocumentWithStoredElementsAndConnectorsIsDestroyedCleanly
         CSvgElement* b = fixture->PutRect(300, 0, 400, 100);
         CSvgConnector* ab = fixture->PutConnector(a, 1, b, 3);
         CSvgConnector* ba = fixture->PutConnector(b, 0, a, 0);
+        std::unique_ptr<CSvgElement> watcherElement = CreateElement(kindConnector);
+        auto* watcher = static_cast<CSvgConnector*>(watcherElement.get());
+        watcher->SetStart(a, 0);
+        watcher->SetEnd(b, 0);
         if (order == 0)
             fixture->Select({ a, ab });
         else
             fixture->Select({ ba, b });
-        fixture->doc.DeleteSelection(&fixture->view);
+        fixture->doc.DeleteSelection();
+        EXPECT_EQ(fixture->Undo().GetRemoved().GetCount(), 2);
         fixture->Select({ order == 0 ? b : a });
-        fixture->doc.MoveSelection(&fixture->view, 5, 5);
+        fixture->doc.MoveSelection(5, 5);
         fixture.reset();
+        EXPECT_EQ(watcher->GetStart(), nullptr) << "the stored element and the drawing's are gone";
+        EXPECT_EQ(watcher->GetEnd(), nullptr);
+        EXPECT_EQ(watcher->GetStartIndex(), -1);
     }
 }
 

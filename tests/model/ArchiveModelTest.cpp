@@ -18,7 +18,7 @@ Bytes EllipseDrawing()
     CSvgDocument drawing;
     auto element = CreateElement(kindEllipse);
     element->SetPoints(10, 20, 110, 70);
-    drawing.Add(element.release());
+    drawing.Add(std::move(element));
     return drawing.ToBytes();
 }
 
@@ -64,11 +64,8 @@ TEST(ArchiveModel, StencilIsTheListInPlace)
 {
     CSvgDocument source;
     FillSampleDrawing(source);
-    CSvgList list;
-    list.Add(source.GetAt(0));
-    list.Add(source.GetAt(2));
-    const Bytes bytes = StencilBytes(list);
-    list.RemoveAll();
+    const CSvgElement* inList[] = { source.GetAt(0), source.GetAt(2) };
+    const Bytes bytes = CSvgList::ElementsToBytes(inList);
     // No class record for the list and no colour: the count, then the
     // element records, numbered afresh (the first holds two animations).
     EXPECT_EQ(Slice(bytes, 0, 21), Hex("02 00") + ClassRecord("CSvgElement") + Hex("02 00"));
@@ -151,7 +148,7 @@ TEST(ArchiveModel, RectangleVersions)
     auto* shape = static_cast<CSvgShapeRect*>(element->GetShape());
     shape->SetCornerRadii(5, 7);
     shape->SetRelativePosition(CRect(0, 0, 100, 50), CRect(0, 0, 100, 50));
-    source.Add(element.release());
+    source.Add(std::move(element));
     const Bytes v4 = source.ToBytes();
     const std::size_t schemaAt = Find(v4, Ascii("CSvgShapeRect")) - 4;
     // The relative radii (y, then x) are the last 16 bytes before the colour.

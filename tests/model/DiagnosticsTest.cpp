@@ -107,7 +107,7 @@ TEST(FontReadFailure, IsReportedAndTheHolderReadsOnFromWhereTheFontStopped)
     CMemFile file(bytes);
     CArchive ar(file, CArchive::load);
     kvFont font;
-    EXPECT_NO_THROW(font.Serialize(ar));
+    EXPECT_NO_THROW(font.Load(ar));
     std::int32_t next = 0;
     std::uint16_t last = 0;
     ar >> next >> last;
@@ -131,7 +131,7 @@ TEST(FontReadFailure, ACutPrimitiveIsLeftToTheHolder)
     CMemFile file(bytes);
     CArchive ar(file, CArchive::load);
     kvFont font;
-    font.Serialize(ar);
+    font.Load(ar);
     ASSERT_EQ(ar.BytesLeft(), 2u);
     std::uint16_t rest = 0;
     ar >> rest;
@@ -145,7 +145,7 @@ TEST(FontReadFailure, AForeignClassIsReportedAndReadingGoesOnAfterItsRecord)
     CMemFile file(bytes);
     CArchive ar(file, CArchive::load);
     kvFont font;
-    font.Serialize(ar);
+    font.Load(ar);
     std::int32_t next = 0;
     ar >> next;
     EXPECT_EQ(next, 99);
@@ -159,7 +159,7 @@ TEST(FontReadFailure, WithoutALogTheFailureIsStillSwallowed)
     CMemFile file(ByteBuilder().ClassRecord("kvFont").Hex("00 00").Get());
     CArchive ar(file, CArchive::load);
     kvFont font;
-    EXPECT_NO_THROW(font.Serialize(ar));
+    EXPECT_NO_THROW(font.Load(ar));
 }
 
 } // namespace

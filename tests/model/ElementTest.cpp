@@ -48,10 +48,10 @@ TEST(ElementGeometry, SetRectNormalises)
 TEST(ElementGeometry, MovesShiftBothCornersOrTheSecond)
 {
     const auto e = MakeElement(kindRect, 10, 20, 50, 80);
-    e->MoveBy(nullptr, 5, -5);
+    e->MoveBy(5, -5);
     EXPECT_EQ(e->GetPoint1(), CPoint(15, 15));
     EXPECT_EQ(e->GetPoint2(), CPoint(55, 75));
-    e->MoveEndBy(nullptr, -60, 1);
+    e->MoveEndBy(-60, 1);
     EXPECT_EQ(e->GetPoint1(), CPoint(15, 15));
     EXPECT_EQ(e->GetPoint2(), CPoint(-5, 76));
 }
@@ -85,43 +85,18 @@ TEST(ElementGeometry, IsInsideRectAppliesTheEdgeRuleToBothCorners)
     EXPECT_FALSE(e->IsInsideRect(CRect(11, 20, 100, 100)));
 }
 
-TEST(ElementRepaint, NothingForANullWindow)
+TEST(ElementPaintBounds, TheNormalisedRectangleGrownByThePenAndNothingWithoutAShape)
 {
-    const auto e = MakeElement(kindRect, 10, 20, 50, 80);
-    e->RedrawArea(nullptr);
-    e->InvalidateTrackerArea(nullptr);
-    e->SetRectAndRedraw(nullptr, CRect(0, 0, 1, 1), CRect(5, 5, 1, 1));
-    EXPECT_EQ(e->GetRect(), CRect(1, 1, 5, 5)) << "the rectangle is still set";
-}
-
-TEST(ElementRepaint, AreasAreNormalisedMovedToDeviceUnitsAndInflated)
-{
-    FakeWindow wnd;
-    wnd.origin = { 100, 10 };
     const auto e = MakeElement(kindRect, 150, 80, 110, 20);
-    e->RedrawArea(&wnd);
-    ASSERT_EQ(wnd.redrawn.size(), 1u);
-    EXPECT_EQ(wnd.redrawn[0], CRect(5, 5, 55, 75));
+    EXPECT_EQ(e->GetPaintBounds(), CRect(108, 18, 152, 82)) << "a thin pen reaches two units out";
+    e->GetShape()->GetPen()->SetWidth(10);
+    EXPECT_EQ(e->GetPaintBounds(), CRect(103, 13, 157, 87)) << "half the pen's width more";
+    e->MoveBy(100, 0);
+    EXPECT_EQ(e->GetPaintBounds(), CRect(203, 13, 257, 87)) << "a move is plain geometry";
 
-    wnd.redrawn.clear();
-    e->SetRectAndRedraw(&wnd, CRect(110, 20, 150, 80), CRect(200, 100, 300, 200));
-    ASSERT_EQ(wnd.invalidated.size(), 1u);
-    EXPECT_EQ(wnd.invalidated[0], CRect(0, 0, 60, 80)) << "old area inflated by 10";
-    EXPECT_TRUE(wnd.lastErase);
-    ASSERT_EQ(wnd.redrawn.size(), 1u);
-    EXPECT_EQ(wnd.redrawn[0], CRect(95, 85, 205, 195));
-}
-
-TEST(ElementRepaint, MoveByInvalidatesTheOldTrackerAreaAndRedrawsTheNew)
-{
-    FakeWindow wnd;
-    const auto e = MakeElement(kindRect, 10, 20, 50, 80);
-    const CRect oldTracker = e->GetTrackerRect();
-    e->MoveBy(&wnd, 100, 0);
-    ASSERT_EQ(wnd.invalidated.size(), 1u);
-    EXPECT_EQ(wnd.invalidated[0], CRect(oldTracker.left - 5, oldTracker.top - 5, oldTracker.right + 5, oldTracker.bottom + 5));
-    ASSERT_EQ(wnd.redrawn.size(), 1u);
-    EXPECT_EQ(wnd.redrawn[0], CRect(105, 15, 155, 85));
+    CSvgElement empty;
+    empty.SetPoints(0, 0, 10, 10);
+    EXPECT_TRUE(empty.GetPaintBounds().IsRectEmpty());
 }
 
 // ---- Factory ----

@@ -4,8 +4,10 @@
 #include "ModelTestSupport.h"
 
 #include "model/SvgDocument.h"
+#include "model/SvgElementRefs.h"
 #include "model/SvgList.h"
 #include "platform/RecordingDC.h"
+#include "support/RecordingChanges.h"
 #include "shapes/SvgShapeRect.h"
 
 #include <gtest/gtest.h>
@@ -16,40 +18,46 @@ using namespace modeltest;
 
 namespace {
 
-// A list that owns what it holds for the length of a test.
+// A list and the rectangles it holds.
 class OwnedList {
 public:
-    ~OwnedList() { list.DeleteAll(); }
-    CSvgElement* Add(int x1, int y1, int x2, int y2)
-    {
-        CSvgElement* e = MakeElement(kindRect, x1, y1, x2, y2).release();
-        list.Add(e);
-        return e;
-    }
+    CSvgElement* Add(int x1, int y1, int x2, int y2) { return list.Add(MakeElement(kindRect, x1, y1, x2, y2)); }
     CSvgList list;
 };
 
 // ---- Identity operations ----
 
-TEST(ListIdentity, IndexOfAndRemoveTakeTheFirstOfDuplicates)
+TEST(ListIdentity, TheListOwnsItsElementsAndHandsThemBack)
 {
-    OwnedList owned;
-    CSvgElement* a = owned.Add(0, 0, 1, 1);
-    CSvgElement* b = owned.Add(0, 0, 2, 2);
-    CSvgList& list = owned.list;
-    list.Add(a); // a twice: at 0 and 2
-    EXPECT_EQ(list.IndexOf(a), 0);
-    EXPECT_EQ(list.IndexOf(b), 1);
-    list.Remove(a);
-    ASSERT_EQ(list.GetSize(), 2);
-    EXPECT_EQ(list.GetAt(0), b);
-    EXPECT_EQ(list.GetAt(1), a);
-    EXPECT_EQ(list.IndexOf(a), 1);
+    static int deleted = 0;
+    struct Counted : CSvgElement {
+        ~Counted() override { ++deleted; }
+    };
+    deleted = 0;
+    {
+        CSvgList list;
+        CSvgElement* a = list.Add(std::make_unique<Counted>());
+        CSvgElement* b = list.Add(std::make_unique<Counted>());
+        CSvgElement* c = list.InsertAt(0, std::make_unique<Counted>());
+        EXPECT_EQ(list.Add(nullptr), nullptr);
+        ASSERT_EQ(list.GetSize(), 3);
+        EXPECT_EQ(list.IndexOf(c), 0);
+        EXPECT_EQ(list.IndexOf(a), 1);
+        EXPECT_EQ(list.IndexOf(b), 2);
 
-    CSvgElement stranger;
-    EXPECT_EQ(list.IndexOf(&stranger), -1);
-    list.Remove(&stranger);
-    EXPECT_EQ(list.GetSize(), 2);
+        std::unique_ptr<CSvgElement> taken = list.Take(a);
+        EXPECT_EQ(taken.get(), a);
+        EXPECT_EQ(list.GetSize(), 2);
+        EXPECT_EQ(list.IndexOf(a), -1);
+        Counted stranger;
+        EXPECT_EQ(list.Take(&stranger), nullptr);
+        EXPECT_EQ(list.TakeAt(0).get(), c); // deleted at once
+        EXPECT_EQ(deleted, 1);
+        EXPECT_EQ(list.GetAt(0), b);
+        EXPECT_EQ(deleted, 1);
+    }
+    // b with the list, then the element taken and the stranger.
+    EXPECT_EQ(deleted, 4);
 }
 
 TEST(ListIdentity, DeleteAllDeletesEveryElementAndEmptiesTheList)
@@ -60,19 +68,58 @@ TEST(ListIdentity, DeleteAllDeletesEveryElementAndEmptiesTheList)
     };
     deleted = 0;
     CSvgList list;
-    list.Add(new Counted);
-    list.Add(new Counted);
-    list.Add(new Counted);
+    list.Add(std::make_unique<Counted>());
+    list.Add(std::make_unique<Counted>());
+    list.Add(std::make_unique<Counted>());
     list.DeleteAll();
     EXPECT_EQ(deleted, 3);
     EXPECT_EQ(list.GetSize(), 0);
+}
+
+TEST(ListIdentity, TakeAllHandsEveryElementBackInOrder)
+{
+    OwnedList owned;
+    CSvgElement* a = owned.Add(0, 0, 1, 1);
+    CSvgElement* b = owned.Add(0, 0, 2, 2);
+    std::vector<std::unique_ptr<CSvgElement>> all = owned.list.TakeAll();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].get(), a);
+    EXPECT_EQ(all[1].get(), b);
+    EXPECT_EQ(owned.list.GetSize(), 0);
+}
+
+// The selection's list refers to elements and may hold one twice.
+TEST(ElementRefs, IndexOfAndRemoveTakeTheFirstOfDuplicates)
+{
+    OwnedList owned;
+    CSvgElement* a = owned.Add(0, 0, 1, 1);
+    CSvgElement* b = owned.Add(0, 0, 2, 2);
+    CSvgElementRefs refs;
+    refs.Add(a);
+    refs.Add(b);
+    refs.Add(a); // a twice: at 0 and 2
+    EXPECT_EQ(refs.IndexOf(a), 0);
+    EXPECT_EQ(refs.IndexOf(b), 1);
+    refs.Remove(a);
+    ASSERT_EQ(refs.GetSize(), 2);
+    EXPECT_EQ(refs.GetAt(0), b);
+    EXPECT_EQ(refs.GetAt(1), a);
+    EXPECT_EQ(refs.IndexOf(a), 1);
+
+    CSvgElement stranger;
+    EXPECT_EQ(refs.IndexOf(&stranger), -1);
+    refs.Remove(&stranger);
+    EXPECT_EQ(refs.GetSize(), 2);
+    refs.RemoveAll();
+    EXPECT_EQ(refs.GetSize(), 0);
+    EXPECT_EQ(owned.list.GetSize(), 2); // the elements are not the refs'
 }
 
 // ---- Searches ----
 
 struct SearchCase {
     const char* name;
-    CSvgElement* (CSvgList::*find)(int&) const;
+    CSvgElement* (CSvgElementRefs::*find)(int&) const;
     std::vector<CRect> elements;
     int expectedIndex; // -1: none
     int expectedValue;
@@ -85,10 +132,13 @@ TEST_P(ListSearch, FirstElementBeatingAllBeforeAndTheStartValue)
     const SearchCase& c = GetParam();
     OwnedList owned;
     std::vector<CSvgElement*> made;
-    for (const CRect& r : c.elements)
+    CSvgElementRefs refs;
+    for (const CRect& r : c.elements) {
         made.push_back(owned.Add(r.left, r.top, r.right, r.bottom));
+        refs.Add(made.back());
+    }
     int value = -12345;
-    CSvgElement* found = (owned.list.*c.find)(value);
+    CSvgElement* found = (refs.*c.find)(value);
     EXPECT_EQ(found, c.expectedIndex < 0 ? nullptr : made[static_cast<std::size_t>(c.expectedIndex)]);
     EXPECT_EQ(value, c.expectedValue);
 }
@@ -96,20 +146,20 @@ TEST_P(ListSearch, FirstElementBeatingAllBeforeAndTheStartValue)
 INSTANTIATE_TEST_SUITE_P(
     Searches, ListSearch,
     testing::Values(
-        SearchCase { "MinLeftTies", &CSvgList::FindMinLeft, { { 30, 0, 40, 5 }, { 10, 0, 40, 5 }, { 10, 0, 40, 5 } }, 1, 10 },
-        SearchCase { "MinLeftReversed", &CSvgList::FindMinLeft, { { 40, 0, 30, 5 }, { 50, 0, 20, 5 } }, 1, 20 },
-        SearchCase { "MinLeftBeyondCanvas", &CSvgList::FindMinLeft, { { 4096, 0, 5000, 5 } }, -1, 4096 },
-        SearchCase { "MinTop", &CSvgList::FindMinTop, { { 0, 7, 1, 9 }, { 0, 9, 1, 3 }, { 0, 3, 1, 8 } }, 1, 3 },
-        SearchCase { "MaxWidthEmpty", &CSvgList::FindMaxWidth, {}, -1, 0 },
-        SearchCase { "MaxWidthAllZero", &CSvgList::FindMaxWidth, { { 5, 0, 5, 9 }, { 7, 1, 7, 2 } }, -1, 0 },
-        SearchCase { "MaxWidth", &CSvgList::FindMaxWidth, { { 0, 0, 10, 1 }, { 0, 0, 30, 1 }, { 0, 0, 30, 1 } }, 1, 30 },
-        SearchCase { "MaxHeight", &CSvgList::FindMaxHeight, { { 0, 20, 1, 0 }, { 0, 0, 1, 5 } }, 0, 20 },
-        SearchCase { "MaxRight", &CSvgList::FindMaxRight, { { 0, 0, 10, 1 }, { 90, 0, 5, 1 } }, 1, 90 },
-        SearchCase { "MaxBottom", &CSvgList::FindMaxBottom, { { 0, 60, 1, 0 }, { 0, 0, 1, 60 } }, 0, 60 },
-        SearchCase { "MaxRightNegativeOnly", &CSvgList::FindMaxRight, { { -10, 0, -5, 1 } }, -1, 0 },
-        SearchCase { "MinCentreX", &CSvgList::FindMinCentreX, { { 3, 0, 6, 1 } }, 0, 4 },
-        SearchCase { "MinCentreXTruncatesTowardZero", &CSvgList::FindMinCentreX, { { 3, 0, 6, 1 }, { -3, 0, 0, 1 } }, 1, -1 },
-        SearchCase { "MinCentreY", &CSvgList::FindMinCentreY, { { 0, 10, 1, 20 }, { 0, 21, 1, 5 } }, 1, 13 }),
+        SearchCase { "MinLeftTies", &CSvgElementRefs::FindMinLeft, { { 30, 0, 40, 5 }, { 10, 0, 40, 5 }, { 10, 0, 40, 5 } }, 1, 10 },
+        SearchCase { "MinLeftReversed", &CSvgElementRefs::FindMinLeft, { { 40, 0, 30, 5 }, { 50, 0, 20, 5 } }, 1, 20 },
+        SearchCase { "MinLeftBeyondCanvas", &CSvgElementRefs::FindMinLeft, { { 4096, 0, 5000, 5 } }, -1, 4096 },
+        SearchCase { "MinTop", &CSvgElementRefs::FindMinTop, { { 0, 7, 1, 9 }, { 0, 9, 1, 3 }, { 0, 3, 1, 8 } }, 1, 3 },
+        SearchCase { "MaxWidthEmpty", &CSvgElementRefs::FindMaxWidth, {}, -1, 0 },
+        SearchCase { "MaxWidthAllZero", &CSvgElementRefs::FindMaxWidth, { { 5, 0, 5, 9 }, { 7, 1, 7, 2 } }, -1, 0 },
+        SearchCase { "MaxWidth", &CSvgElementRefs::FindMaxWidth, { { 0, 0, 10, 1 }, { 0, 0, 30, 1 }, { 0, 0, 30, 1 } }, 1, 30 },
+        SearchCase { "MaxHeight", &CSvgElementRefs::FindMaxHeight, { { 0, 20, 1, 0 }, { 0, 0, 1, 5 } }, 0, 20 },
+        SearchCase { "MaxRight", &CSvgElementRefs::FindMaxRight, { { 0, 0, 10, 1 }, { 90, 0, 5, 1 } }, 1, 90 },
+        SearchCase { "MaxBottom", &CSvgElementRefs::FindMaxBottom, { { 0, 60, 1, 0 }, { 0, 0, 1, 60 } }, 0, 60 },
+        SearchCase { "MaxRightNegativeOnly", &CSvgElementRefs::FindMaxRight, { { -10, 0, -5, 1 } }, -1, 0 },
+        SearchCase { "MinCentreX", &CSvgElementRefs::FindMinCentreX, { { 3, 0, 6, 1 } }, 0, 4 },
+        SearchCase { "MinCentreXTruncatesTowardZero", &CSvgElementRefs::FindMinCentreX, { { 3, 0, 6, 1 }, { -3, 0, 0, 1 } }, 1, -1 },
+        SearchCase { "MinCentreY", &CSvgElementRefs::FindMinCentreY, { { 0, 10, 1, 20 }, { 0, 21, 1, 5 } }, 1, 13 }),
     [](const testing::TestParamInfo<SearchCase>& c) { return std::string(c.param.name); });
 
 // ---- Stored form ----
@@ -129,9 +179,6 @@ TEST(ListStored, EmptyListIsTwoZeroBytesAndAStencilIsTheListAlone)
 
     OwnedList read;
     read.Add(1, 1, 2, 2); // replaced, not kept
-    CSvgElement* stale = read.list.GetAt(0);
-    read.list.RemoveAll();
-    delete stale;
     ASSERT_TRUE(read.list.LoadFromStencil(file.Path()));
     ASSERT_EQ(read.list.GetSize(), 2);
     EXPECT_EQ(read.list.GetAt(0)->GetPoint2(), CPoint(110, 70));
@@ -170,15 +217,18 @@ class DrawingTest : public testing::Test {
 protected:
     CSvgElement* Add(int kind, int x1, int y1, int x2, int y2)
     {
-        CSvgElement* e = MakeElement(kind, x1, y1, x2, y2).release();
-        drawing.Add(e);
-        return e;
+        return drawing.Add(MakeElement(kind, x1, y1, x2, y2));
     }
-    std::vector<CSvgElement*> Order() const { return drawing.GetList().Items(); }
+    std::vector<CSvgElement*> Order() const
+    {
+        std::vector<CSvgElement*> order;
+        for (const auto& element : drawing.GetList().Items())
+            order.push_back(element.get());
+        return order;
+    }
 
     CSvgDocument drawing;
     FakeSelection selection;
-    FakeWindow wnd;
 };
 
 TEST_F(DrawingTest, AddRefusesNull)
@@ -203,13 +253,52 @@ TEST_F(DrawingTest, FrontAndBackMoveAnElementAndIgnoreStrangers)
     CSvgElement stranger;
     drawing.BringElementToFront(&stranger);
     drawing.SendElementToBack(&stranger);
-    drawing.Remove(&stranger);
+    EXPECT_EQ(drawing.Remove(&stranger), nullptr);
     EXPECT_EQ(Order(), (std::vector<CSvgElement*> { c, b, a }));
 
-    drawing.Remove(b);
+    std::unique_ptr<CSvgElement> removed = drawing.Remove(b);
+    EXPECT_EQ(removed.get(), b);
     EXPECT_EQ(drawing.IndexOf(b), -1);
-    drawing.InsertAt(1, b);
+    EXPECT_EQ(drawing.InsertAt(1, std::move(removed)), b);
     EXPECT_EQ(drawing.IndexOf(b), 1);
+}
+
+TEST_F(DrawingTest, ListChangesReportTheElementsAreaAndANewDrawingReportsEverything)
+{
+    RecordingChanges changes;
+    drawing.SetChangeSink(&changes);
+    CSvgElement* a = Add(kindRect, 10, 10, 50, 50);
+    CSvgElement* b = Add(kindRect, 100, 100, 150, 150);
+    ASSERT_EQ(changes.areas.size(), 2u);
+    EXPECT_EQ(changes.areas[0], a->GetPaintBounds());
+    EXPECT_EQ(changes.areas[1], b->GetPaintBounds());
+
+    // Each move in the list reports the element moved; one already on top
+    // changes nothing.
+    changes.Clear();
+    drawing.BringElementToFront(b);
+    EXPECT_TRUE(changes.areas.empty());
+    drawing.BringElementToFront(a);
+    drawing.SendElementToBack(a);
+    drawing.InsertAt(0, drawing.Remove(b));
+    EXPECT_EQ(changes.areas, (std::vector<CRect> { a->GetPaintBounds(), a->GetPaintBounds(), b->GetPaintBounds(),
+                                                   b->GetPaintBounds() }));
+    CSvgElement stranger;
+    drawing.Remove(&stranger);
+    EXPECT_EQ(changes.areas.size(), 4u) << "an element not in the list reports nothing";
+
+    EXPECT_EQ(changes.all, 0);
+    drawing.SetBackgroundColor(RGB(1, 2, 3));
+    drawing.SetBackgroundColor(RGB(1, 2, 3));
+    EXPECT_EQ(changes.all, 1) << "only a new colour";
+    const std::vector<std::uint8_t> bytes = drawing.ToBytes();
+    CMemFile file(bytes.data(), bytes.size());
+    CArchive ar(file, CArchive::load);
+    drawing.Load(ar);
+    EXPECT_EQ(changes.all, 2) << "a drawing read in place";
+    drawing.DeleteAll();
+    EXPECT_EQ(changes.all, 3);
+    drawing.SetChangeSink(nullptr);
 }
 
 TEST_F(DrawingTest, ElementAtSkipsTheSelectionsFirstElement)
@@ -233,18 +322,15 @@ TEST_F(DrawingTest, SelectAtKeepsAHitSelectionOtherwiseSelectsTheTopmostHit)
     drawing.SetSelection(&selection);
 
     selection.items = { lower };
-    EXPECT_TRUE(drawing.SelectAt(&wnd, 10, 10));
+    EXPECT_TRUE(drawing.SelectAt(10, 10));
     EXPECT_TRUE(selection.calls.empty()) << "the selection is kept as it is";
-    EXPECT_TRUE(wnd.redrawn.empty());
 
-    EXPECT_TRUE(drawing.SelectAt(&wnd, 120, 120));
+    EXPECT_TRUE(drawing.SelectAt(120, 120));
     EXPECT_EQ(selection.calls, (std::vector<std::string> { "RemoveAll", "Add" }));
     EXPECT_EQ(selection.items, (std::vector<CSvgElement*> { upper }));
-    ASSERT_EQ(wnd.redrawn.size(), 1u);
-    EXPECT_EQ(wnd.redrawn[0], CRect(45, 45, 155, 155));
 
     selection.calls.clear();
-    EXPECT_FALSE(drawing.SelectAt(&wnd, 500, 500));
+    EXPECT_FALSE(drawing.SelectAt(500, 500));
     EXPECT_EQ(selection.calls, (std::vector<std::string> { "RemoveAll" }));
     EXPECT_TRUE(selection.items.empty());
 }
@@ -257,8 +343,8 @@ TEST_F(DrawingTest, SelectInRectNormalisesAndSelectsWhatLiesWhollyInsideInListOr
     Add(kindRect, 50, 50, 100, 60);                 // right edge on the band's edge
     drawing.SetSelection(&selection);
     selection.items = { a };
-    EXPECT_EQ(drawing.SelectInRect(&wnd, CRect(100, 100, 0, 0)), 2);
-    EXPECT_EQ(selection.calls, (std::vector<std::string> { "InvalidateArea", "RemoveAll", "Add", "Add" }));
+    EXPECT_EQ(drawing.SelectInRect(CRect(100, 100, 0, 0)), 2);
+    EXPECT_EQ(selection.calls, (std::vector<std::string> { "RemoveAll", "Add", "Add" }));
     EXPECT_EQ(selection.items, (std::vector<CSvgElement*> { a, c }));
 }
 
@@ -304,7 +390,7 @@ TEST_P(DrawingExtent, ReachesTheFarEdgesPlusTheNearMargins)
 {
     CSvgDocument drawing;
     for (const CRect& r : GetParam().elements)
-        drawing.Add(MakeElement(kindRect, r.left, r.top, r.right, r.bottom).release());
+        drawing.Add(MakeElement(kindRect, r.left, r.top, r.right, r.bottom));
     const CSize extent = GetParam().extent;
     EXPECT_EQ(drawing.GetSvgHeader(), Header(extent.cx, extent.cy));
     EXPECT_EQ(drawing.GetExtent(), extent);
@@ -345,7 +431,7 @@ TEST(DrawingSvg, EachExportsHeaderHasItsOwnExtentWhateverTheLastOnesLength)
     for (const ExtentCase& step : steps) {
         drawing.DeleteAll();
         for (const CRect& r : step.elements)
-            drawing.Add(MakeElement(kindRect, r.left, r.top, r.right, r.bottom).release());
+            drawing.Add(MakeElement(kindRect, r.left, r.top, r.right, r.bottom));
         std::string elements;
         drawing.AppendSvgElements(elements);
         const std::string svg = drawing.GetSvg();
@@ -358,8 +444,8 @@ TEST(DrawingSvg, EachExportsHeaderHasItsOwnExtentWhateverTheLastOnesLength)
 TEST(DrawingSvg, ElementsFollowInListOrderBottomFirst)
 {
     CSvgDocument drawing;
-    drawing.Add(MakeElement(kindRect, 20, 30, 120, 80).release());
-    drawing.Add(MakeElement(kindEllipse, 0, 0, 11, 7).release());
+    drawing.Add(MakeElement(kindRect, 20, 30, 120, 80));
+    drawing.Add(MakeElement(kindEllipse, 0, 0, 11, 7));
     EXPECT_EQ(drawing.GetSvg(),
               Header(130, 90) +
                   "\r\n\t<g>\r\n\t\t<rect x='20' y='30' width='99' height='49' stroke='#000000' stroke-width='1'  "
@@ -404,8 +490,8 @@ TEST(DrawingStored, ColourIsReadForSchemaFour)
 TEST(DrawingStored, SecondElementOfAClassIsWrittenWithTags)
 {
     CSvgDocument drawing;
-    drawing.Add(MakeElement(kindEllipse, 10, 20, 110, 70).release());
-    drawing.Add(MakeElement(kindEllipse, 1, 2, 3, 4).release());
+    drawing.Add(MakeElement(kindEllipse, 10, 20, 110, 70));
+    drawing.Add(MakeElement(kindEllipse, 1, 2, 3, 4));
     const Bytes bytes = drawing.ToBytes();
     ASSERT_EQ(bytes.size(), 257u);
     const Bytes second(bytes.begin() + 164, bytes.end() - 4);
@@ -421,12 +507,12 @@ TEST(DrawingStored, SecondElementOfAClassIsWrittenWithTags)
 TEST(DrawingStored, AFailedLoadLeavesTheDrawingAsItWas)
 {
     CSvgDocument source;
-    source.Add(MakeElement(kindRect, 1, 2, 3, 4).release());
-    source.Add(MakeElement(kindRect, 5, 6, 7, 8).release());
+    source.Add(MakeElement(kindRect, 1, 2, 3, 4));
+    source.Add(MakeElement(kindRect, 5, 6, 7, 8));
     const Bytes full = source.ToBytes();
 
     CSvgDocument drawing;
-    drawing.Add(MakeElement(kindEllipse, 0, 0, 9, 9).release());
+    drawing.Add(MakeElement(kindEllipse, 0, 0, 9, 9));
     drawing.SetBackgroundColor(7);
     const Bytes cut(full.begin(), full.end() - 10);
     EXPECT_EQ(LoadFieldsError(drawing, cut), CArchiveException::endOfFile);

@@ -1,12 +1,11 @@
 #pragma once
 // Helpers for the model tests: building expected byte streams, writing and
-// reading objects through fresh archives, and small fakes of the selection
-// and the window the drawing talks to.
+// reading objects through fresh archives, and a small fake of the selection
+// the drawing talks to.
 
 #include "model/SvgElement.h"
 #include "model/SvgSelection.h"
 #include "platform/Archive.h"
-#include "platform/Window.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -98,13 +97,13 @@ inline Bytes StoreObject(const CObject* obj)
     return file.TakeData();
 }
 
-// Writes obj's fields in place (its Serialize, no object record).
-template <class T> Bytes StoreFields(T& obj)
+// Writes obj's fields in place (its Store, no object record).
+template <class T> Bytes StoreFields(const T& obj)
 {
     CMemFile file;
     {
         CArchive ar(file, CArchive::store);
-        obj.Serialize(ar);
+        obj.Store(ar);
         ar.Close();
     }
     return file.TakeData();
@@ -115,7 +114,7 @@ template <class T> std::uint64_t LoadFields(T& obj, const Bytes& bytes)
 {
     CMemFile file(bytes);
     CArchive ar(file, CArchive::load);
-    obj.Serialize(ar);
+    obj.Load(ar);
     return ar.BytesLeft();
 }
 
@@ -160,29 +159,10 @@ public:
         items.clear();
         calls.push_back("RemoveAll");
     }
-    void InvalidateArea(CWnd*) override { calls.push_back("InvalidateArea"); }
-    void DrawHandles(CDC*) override { calls.push_back("DrawHandles"); }
+    void DrawHandles(CDC*) const override { calls.push_back("DrawHandles"); }
 
     std::vector<CSvgElement*> items;
-    std::vector<std::string> calls;
-};
-
-// A window that records the areas it is asked to repaint.
-class FakeWindow : public CWnd {
-public:
-    void InvalidateRect(const CRect& r, bool erase) override { invalidated.push_back(r); lastErase = erase; }
-    void RedrawWindow(const CRect& r) override { redrawn.push_back(r); }
-    void UpdateWindow() override { }
-    std::unique_ptr<CDC> GetDC() override { return nullptr; }
-    CPoint GetScrollOrigin() const override { return origin; }
-    void SetCapture() override { }
-    void ReleaseCapture() override { }
-    void SetCursor(CursorShape) override { }
-
-    CPoint origin;
-    std::vector<CRect> invalidated;
-    std::vector<CRect> redrawn;
-    bool lastErase { false };
+    mutable std::vector<std::string> calls;
 };
 
 // A plain element with a shape of the given kind placed at two corners.

@@ -39,29 +39,29 @@ void BuildRichDrawing(CSvgDocument& drawing)
     rounded->SetHyperlink("http://example.com/a?b=1&c='2'<3>");
     rounded->GetAnimations()->Add(Animation(100, 0, -1, 1, 1, 0.0, 5.0));
     rounded->GetAnimations()->Add(Animation(30, -20, 3, 0, 0, 1.25, 123.456));
-    drawing.Add(rounded.release());
+    drawing.Add(std::move(rounded));
 
     auto ellipse = MakeElement(kindEllipse, 400, 300, 250, 150); // drawn upwards to the left
     kvBrush hollow(RGB(1, 2, 3));
     hollow.SetFilled(false);
     ellipse->GetShape()->SetBrushStyle(hollow);
     ellipse->GetShape()->SetPenStyle(kvPen(PS_DOT, 0, RGB(0, 0, 255)));
-    drawing.Add(ellipse.release());
+    drawing.Add(std::move(ellipse));
 
     auto placed = MakeElement(kindRect, 500, 100, 700, 200);
     placed->GetShape()->SetRelativePosition(CRect(0, 0, 100, 50), CRect(25, 10, 75, 50));
     placed->GetShape()->SetPenStyle(kvPen(PS_NULL, 2, RGB(9, 9, 9)));
     static_cast<CSvgShapeRect*>(placed->GetShape())->SetCornerRadii(0, 7);
     placed->GetAnimations()->Add(Animation(0, 50, 0, 1, 1, 2.0, 0.5));
-    drawing.Add(placed.release());
+    drawing.Add(std::move(placed));
 
     auto plain = MakeElement(kindRect, 0, 0, 0, 0);
     plain->SetRect(-20, -10, 40, 60); // sticks out on the left and top
     plain->SetHyperlink("page.svg");
-    drawing.Add(plain.release());
+    drawing.Add(std::move(plain));
 
     for (int i = 0; i < 3; ++i) // several of a class: class tags after the first
-        drawing.Add(MakeElement(i % 2 ? kindEllipse : kindRect, 10 * i, 700, 10 * i + 5, 760).release());
+        drawing.Add(MakeElement(i % 2 ? kindEllipse : kindRect, 10 * i, 700, 10 * i + 5, 760));
 }
 
 TEST(RoundTrip, ReadingAndWritingAgainGivesTheSameBytesAndText)
@@ -133,8 +133,8 @@ TEST(RoundTrip, SvgTextOfTheRichDrawing)
 
 TEST(RoundTrip, SvgIsWellFormedXml)
 {
-    if (std::system("command -v xmllint > /dev/null 2>&1") != 0)
-        GTEST_SKIP() << "xmllint is not installed";
+    // The set-up installs it: without it the check would pass unseen.
+    ASSERT_EQ(std::system("command -v xmllint > /dev/null 2>&1"), 0) << "xmllint is not installed (scripts/setup.sh)";
     CSvgDocument drawing;
     BuildRichDrawing(drawing);
     drawing.GetAt(3)->SetHyperlink("a\"b&c<d>'e");

@@ -291,7 +291,7 @@ TEST(ShapeStored, ShapeOwnerComesFromTheArchivesCurrentElement)
         ar.WriteObject(&shape);
         ar.Close();
     }
-    EXPECT_EQ(shape.GetOwner(), &element) << "set on writing as well";
+    EXPECT_EQ(shape.GetOwner(), nullptr) << "writing changes nothing";
     file.SeekToBegin();
     CArchive ar(file, CArchive::load);
     ar.SetCurrentElement(&element);

@@ -289,8 +289,8 @@ TEST(PenStored, SecondPenInOneArchiveNamesItsClassByTag)
     CMemFile file;
     {
         CArchive ar(file, CArchive::store);
-        a.Serialize(ar);
-        b.Serialize(ar);
+        a.Store(ar);
+        b.Store(ar);
         ar.Close();
     }
     const Bytes expected = ByteBuilder()
@@ -349,8 +349,8 @@ TEST(BrushStored, LaterRecordsOfASchemaZeroClassAlsoLackTheReservedWord)
     CArchive ar(file, CArchive::load);
     kvBrush a, b;
     b.SetReserved(5);
-    a.Serialize(ar);
-    b.Serialize(ar);
+    a.Load(ar);
+    b.Load(ar);
     EXPECT_EQ(ar.BytesLeft(), 0u);
     EXPECT_TRUE(a.IsFilled());
     EXPECT_FALSE(b.IsFilled());
@@ -394,13 +394,13 @@ LOGFONT DistinctFields()
 TEST(FontStored, NewFontBytes)
 {
     kvFont font;
-    // The description is refreshed from the created 11-point Arial first.
+    // The created 11-point Arial (the description has no height yet).
     const Bytes expected = ByteBuilder()
                                .ClassRecord("kvFont").U32(0)
                                .Hex("01 00 00000000 F1FFFFFF 00 00000000 00 00 00 00 00 00000000 00000000 0B000000")
                                .Ascii("Arial").Zeros(27);
     EXPECT_EQ(HexDump(StoreFields(font)), HexDump(expected));
-    EXPECT_EQ(font.GetLogFont().lfHeight, -15);
+    EXPECT_EQ(font.GetLogFont().lfHeight, 0) << "storing changes nothing";
 }
 
 TEST(FontStored, FieldsAreInAlphabeticalOrderOfTheirNames)
@@ -418,7 +418,7 @@ TEST(FontStored, FieldsAreInAlphabeticalOrderOfTheirNames)
     EXPECT_EQ(FontRecord(DistinctFields(), 0x00332211, 0x1E), expected);
 }
 
-TEST(FontStored, StoringRefreshesTheDescriptionFromTheCreatedFont)
+TEST(FontStored, StoringWritesTheCreatedFontAndChangesNothing)
 {
     kvFont font;
     font.SetBold(true);
@@ -428,8 +428,8 @@ TEST(FontStored, StoringRefreshesTheDescriptionFromTheCreatedFont)
     font.SetLogFont(stale); // the created font is still bold Arial
     const Bytes written = StoreFields(font);
     EXPECT_EQ(written, FontRecord(font.GetCreatedFont(), 0, 11));
-    EXPECT_EQ(font.GetLogFont().lfWeight, 700);
-    EXPECT_EQ(font.GetLogFont().FaceName(), "Arial");
+    EXPECT_EQ(font.GetLogFont(), stale);
+    EXPECT_EQ(font.GetCreatedFont().FaceName(), "Arial");
 }
 
 TEST(FontStored, FaceNameBytesAfterTheTerminatorAreKept)

@@ -54,13 +54,13 @@ TEST(WorkedExample, EllipseDrawingIsWrittenAndReadByteForByte)
     CSvgDocument drawing;
     auto element = CreateElement(kindEllipse);
     element->SetPoints(10, 20, 110, 70);
-    drawing.Add(element.release());
+    drawing.Add(std::move(element));
     EXPECT_EQ(drawing.ToBytes(), expected);
 
     CSvgDocument loaded;
     CMemFile file(expected);
     CArchive ar(file, CArchive::load);
-    loaded.Serialize(ar);
+    loaded.Load(ar);
     ASSERT_EQ(loaded.GetCount(), 1);
     EXPECT_EQ(loaded.GetAt(0)->GetPoint1(), CPoint(10, 20));
     EXPECT_EQ(loaded.GetAt(0)->GetShape()->GetOwner(), loaded.GetAt(0));

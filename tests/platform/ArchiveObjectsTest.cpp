@@ -18,13 +18,13 @@ public:
     CTestNode() { ++s_live; }
     ~CTestNode() override { --s_live; }
 
-    void Serialize(CArchive& ar) override
+    void Store(CArchive& ar) const override
     {
-        if (ar.IsStoring()) {
-            ar << m_nValue;
-            ar.WriteObject(m_pChild.get());
-            return;
-        }
+        ar << m_nValue;
+        ar.WriteObject(m_pChild.get());
+    }
+    void Load(CArchive& ar) override
+    {
         m_nSchema = ar.GetObjectSchema();
         ar >> m_nValue;
         m_pChild = ar.ReadOwned<CTestNode>();
@@ -39,6 +39,12 @@ public:
 IMPLEMENT_SERIAL(CTestNode, CObject, 4, true)
 
 namespace {
+
+// The test's own class is entered into the registry like the program's.
+const bool s_nodeRegistered = [] {
+    CRuntimeClass::Register({ RUNTIME_CLASS(CTestNode) });
+    return true;
+}();
 
 // The first node of a hand-built stream: class index 1, object index 2.
 const Bytes kNodeStart = ClassRecord("CTestNode") + Dword(1);

@@ -31,6 +31,14 @@ std::unique_ptr<CSvgConnector> MakeConnector(int x1 = 0, int y1 = 0, int x2 = 0,
     return std::unique_ptr<CSvgConnector>(static_cast<CSvgConnector*>(element.release()));
 }
 
+// Adds the element to the drawing, which owns it from then on.
+template <class T> T* AddTo(CSvgDocument& drawing, std::unique_ptr<T> element)
+{
+    T* raw = element.get();
+    drawing.Add(std::move(element));
+    return raw;
+}
+
 CSvgConnector* AsConnector(CSvgElement* element)
 {
     return element && element->GetRuntimeClass() == RUNTIME_CLASS(CSvgConnector) ? static_cast<CSvgConnector*>(element)
@@ -52,7 +60,7 @@ void LoadDrawing(CSvgDocument& drawing, const Bytes& bytes)
 {
     CMemFile file(bytes);
     CArchive ar(file, CArchive::load);
-    drawing.Serialize(ar);
+    drawing.Load(ar);
 }
 
 std::vector<const CSvgElement*> Deps(const CSvgElement& element)
@@ -167,8 +175,8 @@ TEST(ConnectorReattach, EndsFollowTheirElementOnly)
         auto connector = MakeConnector(1, 1, 2, 2);
         connector->SetStart(c.startOnMoved ? moved.get() : other.get(), c.startIndex);
         connector->SetEnd(c.endOnMoved ? moved.get() : nullptr, c.endIndex);
-        moved->MoveBy(nullptr, 20, 0);
-        connector->Reattach(nullptr, moved.get());
+        moved->MoveBy(20, 0);
+        connector->Reattach(moved.get());
         EXPECT_EQ(connector->GetPoint1(), c.p1) << c.startIndex << "/" << c.endIndex;
         EXPECT_EQ(connector->GetPoint2(), c.p2) << c.startIndex << "/" << c.endIndex;
     }
@@ -177,24 +185,22 @@ TEST(ConnectorReattach, EndsFollowTheirElementOnly)
 TEST(ConnectorReattach, DrawingPassAndVisitor)
 {
     CSvgDocument drawing;
-    auto* a = Make(kindRect, 0, 0, 40, 40).release();
-    auto* b = Make(kindRect, 100, 0, 140, 40).release();
-    auto* toA = MakeConnector(40, 20, 100, 20).release();
-    auto* toB = MakeConnector(40, 20, 100, 20).release();
-    auto* line = Make(kindLine, 0, 0, 5, 5).release();
-    for (CSvgElement* e : std::initializer_list<CSvgElement*> { toA, a, toB, b, line })
-        drawing.Add(e);
+    auto* toA = AddTo(drawing, MakeConnector(40, 20, 100, 20));
+    auto* a = AddTo(drawing, Make(kindRect, 0, 0, 40, 40));
+    auto* toB = AddTo(drawing, MakeConnector(40, 20, 100, 20));
+    auto* b = AddTo(drawing, Make(kindRect, 100, 0, 140, 40));
+    auto* line = AddTo(drawing, Make(kindLine, 0, 0, 5, 5));
     toA->SetEnd(a, 5);
     toB->SetEnd(b, 4);
 
-    a->MoveBy(nullptr, 0, 10);
-    drawing.ReattachConnectors(nullptr, a);
+    a->MoveBy(0, 10);
+    drawing.ReattachConnectors(a);
     EXPECT_EQ(toA->GetPoint2(), CPoint(40, 30));
     EXPECT_EQ(toB->GetPoint2(), CPoint(100, 20));
     EXPECT_EQ(line->GetRect(), CRect(0, 0, 5, 5));
 
-    b->MoveBy(nullptr, 0, 10);
-    CReattachVisitor visitor(nullptr, b);
+    b->MoveBy(0, 10);
+    CReattachVisitor visitor(b);
     EXPECT_TRUE(toB->Accept(visitor));
     EXPECT_FALSE(line->Accept(visitor));
     EXPECT_FALSE(b->Accept(visitor));
@@ -253,8 +259,8 @@ TEST(ConnectorSafety, DestroyedElementsFreeTheirEnds)
     c1.reset();
     EXPECT_EQ(c2->GetStart(), nullptr);
     EXPECT_TRUE(Deps(*b).empty());
-    b->MoveBy(nullptr, 1, 1);
-    c2->Reattach(nullptr, b.get()); // nothing attached: nothing happens
+    b->MoveBy(1, 1);
+    c2->Reattach(b.get()); // nothing attached: nothing happens
     EXPECT_FALSE(c2->HasReferences());
 }
 
@@ -270,10 +276,25 @@ TEST(ConnectorSafety, DeleteAllInEveryOrder)
         c1->SetStart(a.get(), 1);
         c2->SetStart(c1.get(), 0);
         c2->SetEnd(c2.get(), 1);
-        std::array<CSvgElement*, 3> elements = { a.release(), c1.release(), c2.release() };
+        // Kept outside the drawing, attached to all three: it is told of
+        // each one's end, in whatever order they go.
+        auto watcherElement = MakeConnector();
+        CSvgConnector* watcher = watcherElement.get();
+        watcher->SetStart(a.get(), 0);
+        watcher->SetEnd(c2.get(), 0);
+        auto second = MakeConnector();
+        second->SetStart(c1.get(), 1);
+        const std::array<CSvgElement*, 3> elements = { a.get(), c1.get(), c2.get() };
+        std::array<std::unique_ptr<CSvgElement>, 3> owned = { std::move(a), std::move(c1), std::move(c2) };
         for (int i : order)
-            drawing->Add(elements[static_cast<std::size_t>(i)]);
-        drawing.reset(); // the sanitizers see any use of a destroyed element
+            drawing->Add(std::move(owned[static_cast<std::size_t>(i)]));
+        EXPECT_EQ(Deps(*elements[0]).size(), 2u);
+        // The sanitizers see any use of a destroyed element here.
+        drawing.reset();
+        EXPECT_EQ(watcher->GetStart(), nullptr);
+        EXPECT_EQ(watcher->GetEnd(), nullptr);
+        EXPECT_EQ(second->GetStart(), nullptr);
+        EXPECT_FALSE(watcher->HasReferences());
     } while (std::next_permutation(order.begin(), order.end()));
 }
 
@@ -348,12 +369,9 @@ TEST(ConnectorStoredForm, ReferencesMustNameElements)
 TEST(ConnectorFile, AttachmentsBeforeAndAfterTheConnectorRoundTrip)
 {
     CSvgDocument drawing;
-    auto* a = Make(kindRect, 0, 0, 40, 40).release();
-    auto* c = MakeConnector(40, 20, 100, 120).release();
-    auto* b = Make(kindEllipse, 100, 100, 140, 140).release();
-    drawing.Add(a);
-    drawing.Add(c);
-    drawing.Add(b);
+    auto* a = AddTo(drawing, Make(kindRect, 0, 0, 40, 40));
+    auto* c = AddTo(drawing, MakeConnector(40, 20, 100, 120));
+    auto* b = AddTo(drawing, Make(kindEllipse, 100, 100, 140, 140));
     c->SetStart(a, 5);
     c->SetEnd(b, 4);
     const Bytes bytes = drawing.ToBytes();
@@ -372,11 +390,11 @@ TEST(ConnectorFile, AttachmentsBeforeAndAfterTheConnectorRoundTrip)
     EXPECT_EQ(connector->GetEndIndex(), 4);
     EXPECT_EQ(loaded.ToBytes(), bytes);
 
-    loaded.GetAt(2)->MoveBy(nullptr, 10, 5);
-    loaded.ReattachConnectors(nullptr, loaded.GetAt(2));
+    loaded.GetAt(2)->MoveBy(10, 5);
+    loaded.ReattachConnectors(loaded.GetAt(2));
     EXPECT_EQ(connector->GetPoint2(), CPoint(110, 125));
-    loaded.GetAt(0)->MoveBy(nullptr, -10, 0);
-    loaded.ReattachConnectors(nullptr, loaded.GetAt(0));
+    loaded.GetAt(0)->MoveBy(-10, 0);
+    loaded.ReattachConnectors(loaded.GetAt(0));
     EXPECT_EQ(connector->GetPoint1(), CPoint(30, 20));
 }
 
@@ -386,10 +404,8 @@ TEST(ConnectorFile, ElementsOutsideTheListAreDroppedAndFailedLoadsAreClean)
     // the undo store keeps, say); after loading that end is free.
     auto outside = Make(kindRect, 500, 500, 510, 510);
     CSvgDocument drawing;
-    auto* a = Make(kindRect, 0, 0, 40, 40).release();
-    auto* c = MakeConnector(40, 20, 500, 500).release();
-    drawing.Add(c);
-    drawing.Add(a);
+    auto* c = AddTo(drawing, MakeConnector(40, 20, 500, 500));
+    auto* a = AddTo(drawing, Make(kindRect, 0, 0, 40, 40));
     c->SetStart(a, 5);
     c->SetEnd(outside.get(), 0);
     const Bytes bytes = drawing.ToBytes();

@@ -34,7 +34,7 @@ std::unique_ptr<CSvgElement> NewElement(int kind, int x1, int y1, int x2, int y2
     return element;
 }
 
-CSvgShapeGroup* GroupOf(const CSvgElement& element)
+CSvgShapeGroup* GroupOf(CSvgElement& element)
 {
     return dynamic_cast<CSvgShapeGroup*>(element.GetShape());
 }

@@ -1,6 +1,6 @@
 // Lines: arrow head geometry, the SVG and stored forms, hit-testing and the
 // line's own geometry rules.
-#include "editing/LineTracker.h"
+#include "shapes/LineTracker.h"
 #include "platform/Archive.h"
 #include "platform/RecordingDC.h"
 #include "shapes/SvgConnector.h"
@@ -24,7 +24,7 @@ std::unique_ptr<CSvgLine> MakeLine(int x1, int y1, int x2, int y2, int mode = ar
     return std::unique_ptr<CSvgLine>(static_cast<CSvgLine*>(element.release()));
 }
 
-CSvgShapeLine* LineShape(const CSvgElement& element)
+CSvgShapeLine* LineShape(CSvgElement& element)
 {
     return static_cast<CSvgShapeLine*>(element.GetShape());
 }
@@ -221,9 +221,9 @@ TEST(LineGeometry, WidthHeightTrackerRectAndMoves)
 
     auto tracked = MakeLine(50, 10, 20, 40);
     EXPECT_EQ(tracked->GetTrackerRect(), CRect(-5, -15, 75, 65));
-    tracked->MoveBy(nullptr, 5, -5);
+    tracked->MoveBy(5, -5);
     EXPECT_EQ(tracked->GetRect(), CRect(55, 5, 25, 35));
-    tracked->MoveEndBy(nullptr, 1, 2);
+    tracked->MoveEndBy(1, 2);
     EXPECT_EQ(tracked->GetRect(), CRect(55, 5, 26, 37));
 }
 

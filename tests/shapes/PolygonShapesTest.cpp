@@ -30,7 +30,7 @@ std::unique_ptr<CSvgElement> NewElement(int kind)
     return CreateElement(kind);
 }
 
-CSvgShapePolygon* PolygonOf(const CSvgElement& element)
+CSvgShapePolygon* PolygonOf(CSvgElement& element)
 {
     return DynamicDowncast<CSvgShapePolygon>(element.GetShape());
 }
@@ -376,7 +376,7 @@ TEST(PolygonShapes, DrawingOfEveryKindRoundTripsWithOwners)
     for (const KindCase& c : kKinds) {
         auto element = NewElement(c.kind);
         PolygonOf(*element)->CreateFromPoints(kCurveClicks);
-        drawing.Add(element.release());
+        drawing.Add(std::move(element));
     }
     const std::string svg = drawing.GetSvg();
     const Bytes bytes = drawing.ToBytes();
@@ -384,7 +384,7 @@ TEST(PolygonShapes, DrawingOfEveryKindRoundTripsWithOwners)
     CSvgDocument loaded;
     CMemFile file(bytes);
     CArchive ar(file, CArchive::load);
-    loaded.Serialize(ar);
+    loaded.Load(ar);
     ASSERT_EQ(loaded.GetCount(), 3);
     for (int i = 0; i < loaded.GetCount(); ++i) {
         SCOPED_TRACE(kKinds[i].className);

@@ -62,7 +62,7 @@ TEST(XmlSafety, HostileTextsLinksAndFaceNamesGiveWellFormedSvg)
     LOGFONT font = text->GetFont()->GetLogFont();
     font.SetFaceName("Face\tOne\r" + nonCharacters + "'");
     text->GetFont()->SetLogFont(font);
-    drawing.Add(element.release());
+    drawing.Add(std::move(element));
 
     const std::string svg = drawing.GetSvg();
     EXPECT_NE(svg.find("<a xlink:href='http://a.b/?x=1&amp;y=&apos;2&apos;&#9;&#13;&#10;z\xEF\xBF\xBD'>"),
@@ -84,13 +84,13 @@ TEST(XmlSafety, AnElementOfTheShapeBaseClassIsABadFormat)
     auto element = CreateElement(kindRect);
     element->SetPoints(0, 0, 10, 10);
     element->SetShape(std::make_unique<CSvgShape>());
-    drawing.Add(element.release());
+    drawing.Add(std::move(element));
     CMemFile file(drawing.ToBytes());
     file.SetFileName("base-shape.dkd");
     CArchive ar(file, CArchive::load);
     CSvgDocument loaded;
     try {
-        loaded.Serialize(ar);
+        loaded.Load(ar);
         FAIL() << "loaded";
     } catch (const CArchiveException& e) {
         EXPECT_EQ(e.GetErrorMessage(), "base-shape.dkd has a bad format.");

@@ -225,19 +225,18 @@ inline void FillEveryKindDrawing(CSvgDocument& drawing)
         c->SetStart(rectangle.get(), kRightMiddle);
         c->SetEnd(ellipse.get(), kLeftMiddle);
     }
-    drawing.Add(rectangle.release());
-    drawing.Add(ellipse.release());
-    drawing.Add(connector.release());
+    drawing.Add(std::move(rectangle));
+    drawing.Add(std::move(ellipse));
+    drawing.Add(std::move(connector));
 
     // Top-left to bottom-right, a head at each end.
-    drawing.Add(Line(kindLine, Cell(3, 0).TopLeft(), Cell(3, 0).BottomRight(), arrowBoth, arrowBlock, kStyles[3], 3)
-                    .release());
+    drawing.Add(Line(kindLine, Cell(3, 0).TopLeft(), Cell(3, 0).BottomRight(), arrowBoth, arrowBlock, kStyles[3], 3));
 
-    drawing.Add(Boxed(kindHarddisk, Cell(0, 1), kStyles[4]).release());
-    drawing.Add(Boxed(kindDocument, Cell(1, 1), kStyles[5]).release());
-    drawing.Add(Boxed(kindStorage, Cell(2, 1), kStyles[6]).release());
-    drawing.Add(Boxed(kindTerminator, Cell(3, 1), kStyles[7]).release());
-    drawing.Add(Boxed(kindActor, Cell(0, 2), kStyles[8]).release());
+    drawing.Add(Boxed(kindHarddisk, Cell(0, 1), kStyles[4]));
+    drawing.Add(Boxed(kindDocument, Cell(1, 1), kStyles[5]));
+    drawing.Add(Boxed(kindStorage, Cell(2, 1), kStyles[6]));
+    drawing.Add(Boxed(kindTerminator, Cell(3, 1), kStyles[7]));
+    drawing.Add(Boxed(kindActor, Cell(0, 2), kStyles[8]));
 
     // Two lines, bold and large enough to cover a good part of the cell.
     auto text = CreateElement(kindText);
@@ -253,9 +252,9 @@ inline void FillEveryKindDrawing(CSvgDocument& drawing)
         font->SetBold(true);
         shape->SetTextString("Every\r\nkind");
     }
-    drawing.Add(text.release());
+    drawing.Add(std::move(text));
 
-    drawing.Add(FromPoints(kindPolygon, PolygonPoints(), kStyles[10], 2).release());
+    drawing.Add(FromPoints(kindPolygon, PolygonPoints(), kStyles[10], 2));
 
     // A rectangle over the group cell's top-left part, an ellipse over its
     // bottom-right part: the members keep their places inside the group.
@@ -267,8 +266,8 @@ inline void FillEveryKindDrawing(CSvgDocument& drawing)
     CSvgElement* members[] = { first.get(), second.get() };
     auto group = CreateGroupElement(groupBox, members);
     SetStyle(*group->GetShape(), kStyles[11], 1);
-    drawing.Add(group.release());
+    drawing.Add(std::move(group));
 
-    drawing.Add(FromPoints(kindChord, ChordPoints(), kStyles[12], 2).release());
-    drawing.Add(FromPoints(kindArc, CurvePoints(), kStyles[13], 3).release());
+    drawing.Add(FromPoints(kindChord, ChordPoints(), kStyles[12], 2));
+    drawing.Add(FromPoints(kindArc, CurvePoints(), kStyles[13], 3));
 }

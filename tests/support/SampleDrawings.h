@@ -32,7 +32,7 @@ inline void FillSampleDrawing(CSvgDocument& drawing)
         animation->m_nRepeat = i;
         rect->GetAnimations()->Add(std::move(animation));
     }
-    drawing.Add(rect.release());
+    drawing.Add(std::move(rect));
 
     auto ellipse = CreateElement(kindEllipse);
     ellipse->SetPoints(300, 300, 250, 260);
@@ -43,18 +43,18 @@ inline void FillSampleDrawing(CSvgDocument& drawing)
     auto brush = std::make_unique<kvBrush>();
     brush->SetColour(RGB(0xAB, 0xCD, 0xEF));
     ellipseShape->SetBrush(std::move(brush));
-    drawing.Add(ellipse.release());
+    drawing.Add(std::move(ellipse));
 
     auto second = CreateElement(kindRect);
     second->SetPoints(0, 0, 40, 30);
-    drawing.Add(second.release());
+    drawing.Add(std::move(second));
 
     auto bare = std::make_unique<CSvgElement>();
     bare->SetPoints(1, 1, 2, 2);
-    drawing.Add(bare.release());
+    drawing.Add(std::move(bare));
 
     CSvgElement* members[] = { drawing.GetAt(0), drawing.GetAt(1) };
-    drawing.Add(CreateGroupElement(CRect(10, 20, 300, 300), members).release());
+    drawing.Add(CreateGroupElement(CRect(10, 20, 300, 300), members));
 
     auto connector = CreateElement(kindConnector);
     connector->SetPoints(210, 70, 400, 420);
@@ -64,8 +64,8 @@ inline void FillSampleDrawing(CSvgDocument& drawing)
         c->SetStart(drawing.GetAt(0), 1);
         c->SetEnd(target.get(), 2);
     }
-    drawing.Add(connector.release());
-    drawing.Add(target.release());
+    drawing.Add(std::move(connector));
+    drawing.Add(std::move(target));
     drawing.SetBackgroundColor(RGB(1, 2, 3));
 }
 
@@ -81,17 +81,17 @@ inline void LoadDrawing(CSvgDocument& drawing, const Bytes& bytes, const std::st
     CMemFile file(bytes);
     file.SetFileName(name);
     CArchive ar(file, CArchive::load);
-    drawing.Serialize(ar);
+    drawing.Load(ar);
 }
 
 inline void LoadStencil(CSvgList& list, const Bytes& bytes)
 {
     CMemFile file(bytes);
     CArchive ar(file, CArchive::load);
-    list.Serialize(ar);
+    list.Load(ar);
 }
 
 inline Bytes StencilBytes(const CSvgList& list)
 {
-    return Store([&](CArchive& ar) { const_cast<CSvgList&>(list).Serialize(ar); });
+    return Store([&](CArchive& ar) { list.Store(ar); });
 }

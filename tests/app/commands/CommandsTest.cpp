@@ -704,14 +704,10 @@ TEST_F(ContextMenuTest, ItsOwnTextsRunTheSharedCommands)
 // The bytes of a stencil file holding `count` elements of one kind.
 QByteArray StencilBytes(int kind, int count)
 {
-    std::vector<std::unique_ptr<CSvgElement>> elements;
     CSvgList list;
-    for (int i = 0; i < count; ++i) {
-        elements.push_back(CreateElement(kind));
-        list.Add(elements.back().get());
-    }
+    for (int i = 0; i < count; ++i)
+        list.Add(CreateElement(kind));
     const std::vector<std::uint8_t> bytes = list.ToBytes();
-    list.RemoveAll();
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
 }
 

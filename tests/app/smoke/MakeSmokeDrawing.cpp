@@ -1,6 +1,7 @@
 // Writes the drawing the editor's smoke run opens: one element of every
 // kind, each with colours of its own, so that a picture of its preview
 // cannot be mistaken for an empty page.
+#include "editing/EditingClasses.h"
 #include "model/SvgDocument.h"
 #include "platform/Exceptions.h"
 #include "platform/qt/QtDC.h"
@@ -13,6 +14,7 @@
 
 int main(int argc, char** argv)
 {
+    RegisterEditingClasses();
     if (argc != 2) {
         std::cerr << "usage: make_smoke_drawing OUT.dkd\n";
         return 2;

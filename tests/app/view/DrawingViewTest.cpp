@@ -1,7 +1,6 @@
 // The drawing view in a window, driven as a user drives it: mouse events on
-// its viewport and keys on the view. Drags that run the trackers' nested
-// event loop get their moves and release from a timer that fires inside
-// that loop.
+// its viewport and keys on the view; the cached picture, the overlay of
+// feedback and handles above it, and the screen's device-pixel ratio.
 #include "app/CommandIds.h"
 #include "app/DravikDoc.h"
 #include "app/DrawingView.h"
@@ -20,12 +19,14 @@
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <set>
@@ -79,17 +80,13 @@ protected:
         MoveHeld(to, m);
         Release(to, m);
     }
-    // A press that starts a modal drag; steps run inside its event loop.
-    void PressAndTrack(QPoint from, std::function<void()> steps)
+    // A press that starts a drag, then its steps; afterwards no drag runs.
+    void PressAndTrack(QPoint from, const std::function<void()>& steps)
     {
-        bool ran = false;
-        QTimer::singleShot(0, view, [&ran, steps = std::move(steps)] {
-            ran = true;
-            steps();
-        });
         Press(from);
+        EXPECT_TRUE(view->IsTracking());
+        steps();
         QCoreApplication::processEvents();
-        EXPECT_TRUE(ran);
         EXPECT_FALSE(view->IsTracking());
     }
     // A click on an element: its press runs a drag that the release ends.
@@ -136,6 +133,12 @@ protected:
     }
 
     QImage Screen() { return view->viewport()->grab().toImage(); }
+    // The cached picture of the drawing, painted up to date.
+    QImage Picture()
+    {
+        view->RenderPicture();
+        return view->GetPicture().Image().copy();
+    }
 
     edittest::ScriptedChoices choices;
     CMemoryClipboard clipboard;
@@ -451,10 +454,12 @@ TEST_F(DrawingViewTest, OutlinesLeaveNoTraceAndTheGridIsDrawn)
     DrawRect({ 100, 100 }, { 200, 160 });
     Click({ 600, 500 });
     const QImage before = Screen();
-    // Grid lines every 20, every tenth in the stronger colour.
-    EXPECT_EQ(before.pixelColor(7, 200), QColor(255, 192, 192));
-    EXPECT_EQ(before.pixelColor(7, 20), QColor(240, 240, 240));
-    EXPECT_EQ(before.pixelColor(7, 7), QColor(255, 255, 240)); // the drawing's background
+    // Grid lines every 20, every tenth in the stronger colour (in device
+    // pixels of the screen's ratio).
+    const int r = static_cast<int>(view->devicePixelRatioF());
+    EXPECT_EQ(before.pixelColor(7 * r, 200 * r), QColor(255, 192, 192));
+    EXPECT_EQ(before.pixelColor(7 * r, 20 * r), QColor(240, 240, 240));
+    EXPECT_EQ(before.pixelColor(7 * r, 7 * r), QColor(255, 255, 240)); // the drawing's background
 
     // A rubber band over the rectangle shows while it is dragged; each move
     // takes the last outline away.
@@ -485,6 +490,144 @@ TEST_F(DrawingViewTest, OutlinesLeaveNoTraceAndTheGridIsDrawn)
     EXPECT_EQ(frame, again);
     Key(Qt::Key_Escape);
     EXPECT_EQ(Screen(), before);
+}
+
+TEST_F(DrawingViewTest, FeedbackIsPaintedOverThePictureWithAHaloNeverIntoIt)
+{
+    // A black rectangle, so that the feedback crosses dark and light.
+    CSvgElement* r = DrawRect({ 100, 100 }, { 200, 160 });
+    r->GetShape()->GetBrush()->SetColour(RGB(0, 0, 0));
+    Drawing().NoteElement(*r);
+    Click({ 600, 500 });
+    const QImage picture = Picture(), screen = Screen();
+
+    // The rubber band: on the screen, not in the picture.
+    Press({ 150, 50 });
+    MoveHeld({ 250, 190 });
+    EXPECT_EQ(Picture(), picture);
+    const QImage band = Screen();
+    EXPECT_NE(band, screen);
+    // Its left edge crosses the black rectangle: a dark line with light
+    // pixels beside it, where XOR would have left the inverse of black.
+    const int ratio = static_cast<int>(view->devicePixelRatioF());
+    const int edge = 150 * ratio;
+    bool dark = false, light = false;
+    for (int y = 60 * ratio; y < 90 * ratio; ++y)
+        dark = dark || qGray(band.pixel(edge, y)) < 60;
+    for (int y = 120 * ratio; y < 140 * ratio; ++y)
+        light = light || qGray(band.pixel(edge + 1, y)) > 180;
+    EXPECT_TRUE(dark) << "the line";
+    EXPECT_TRUE(light) << "the halo beside it, over black";
+    Release({ 250, 190 });
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(Screen(), screen);
+
+    // A tracker's outline, and a connector's target highlight, the same.
+    PressAndTrack({ 150, 130 }, [&] {
+        MoveHeld({ 190, 170 });
+        EXPECT_EQ(Picture(), picture) << "the picture waits for the drop";
+        EXPECT_NE(Screen(), screen);
+        Key(Qt::Key_Escape);
+    });
+    Click({ 600, 500 });
+    EXPECT_EQ(Screen(), screen);
+    Select(kindConnector);
+    PressAndTrack({ 400, 400 }, [&] {
+        const QImage withConnector = Picture();
+        MoveHeld({ 150, 130 });
+        EXPECT_EQ(Picture(), withConnector) << "the highlight is feedback only";
+        Key(Qt::Key_Escape);
+    });
+}
+
+TEST_F(DrawingViewTest, RepaintsOfChangedPartsGiveWhatAWholeRepaintGives)
+{
+    // Elements of several kinds, overlapping, some moved by keys and by
+    // drags, one undone, the view scrolled by the wheel and back.
+    CSvgElement* a = DrawRect({ 100, 100 }, { 200, 160 });
+    Select(kindEllipse);
+    Drag({ 150, 120 }, { 300, 260 });
+    Select(kindText);
+    Drag({ 50, 200 }, { 250, 260 });
+    Select(kindConnector);
+    PressAndTrack({ 120, 120 }, [&] {
+        MoveHeld({ 280, 250 });
+        Release({ 280, 250 });
+    });
+    ClickOnElement({ 110, 110 });
+    for (int i = 0; i < 7; ++i)
+        Key(Qt::Key_Right);
+    TrackDrag({ 130, 130 }, { 170, 180 });
+    view->ExecuteCommand(ID_EDIT_UNDO);
+    EXPECT_NE(a->GetRect(), CRect(100, 100, 200, 160));
+    auto wheel = [&](int delta) {
+        const QPointF at(200, 200);
+        QWheelEvent event(at, view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view->viewport(), &event);
+        QCoreApplication::processEvents();
+    };
+    wheel(-120);
+    wheel(-120);
+    view->horizontalScrollBar()->setValue(45);
+    wheel(120);
+    QCoreApplication::processEvents();
+    const QImage incremental = Picture();
+
+    // A second view of the document, at the same place, painted whole.
+    CDravikViewDrawing fresh(&doc);
+    fresh.resize(view->size());
+    fresh.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
+    fresh.horizontalScrollBar()->setValue(view->horizontalScrollBar()->value());
+    fresh.verticalScrollBar()->setValue(view->verticalScrollBar()->value());
+    ASSERT_EQ(fresh.viewport()->size(), view->viewport()->size());
+    fresh.RenderPicture();
+    EXPECT_TRUE(fresh.GetPicture().Image() == incremental);
+}
+
+TEST_F(DrawingViewTest, PictureAndFeedbackFollowTheDeviceRatio)
+{
+    // Run once as the screen is, and once on a screen of two pixels per
+    // unit (QT_SCALE_FACTOR=2, with DRAVIK_EXPECT_RATIO=2 to make sure).
+    const qreal ratio = view->devicePixelRatioF();
+    if (const char* expected = std::getenv("DRAVIK_EXPECT_RATIO")) {
+        ASSERT_EQ(ratio, std::atof(expected));
+    }
+    const QSize size = view->viewport()->size();
+    const QImage& picture = view->GetPicture().Image();
+    EXPECT_EQ(picture.size(), QSize(qRound(size.width() * ratio), qRound(size.height() * ratio)));
+    EXPECT_EQ(picture.devicePixelRatio(), ratio);
+
+    // A rectangle's one-unit outline covers whole device pixels: ratio
+    // rows, in the pen's own colour, nothing smeared above or below.
+    DrawRect({ 100, 100 }, { 200, 160 });
+    Click({ 600, 500 });
+    const QImage drawn = Picture();
+    const int r = static_cast<int>(ratio);
+    const int x = 150 * r;
+    for (int dy = 0; dy < r; ++dy)
+        EXPECT_EQ(drawn.pixel(x, 100 * r + dy) & 0xFFFFFF, 0u) << "the top edge, device row " << dy;
+    EXPECT_EQ(drawn.pixel(x, 100 * r - 1) & 0xFFFFFF, 0xFFFFF0u) << "the background above";
+    EXPECT_EQ(drawn.pixel(x, 100 * r + r) & 0xFFFFFF, 0xFFFFFFu) << "the white fill below";
+
+    // The feedback's line is one device pixel wide at any ratio.
+    Press({ 300, 300 });
+    MoveHeld({ 400, 380 });
+    const QImage band = Screen();
+    // Along its left edge (dotted), no row has more than one dark pixel.
+    int darkest = 255, width = 0;
+    for (int y = 320 * r; y < 360 * r; ++y) {
+        int run = 0;
+        for (int px = 300 * r - 3; px <= 300 * r + 3; ++px) {
+            darkest = std::min(darkest, qGray(band.pixel(px, y)));
+            run += qGray(band.pixel(px, y)) < 100;
+        }
+        width = std::max(width, run);
+    }
+    EXPECT_LT(darkest, 100) << "the band's left edge shows";
+    EXPECT_EQ(width, 1) << "one device pixel, crisp";
+    Release({ 400, 380 });
 }
 
 TEST_F(DrawingViewTest, PrintsToPdf)

@@ -1,6 +1,7 @@
 // Test entry point for the drawing view: widgets need a QApplication for the
 // whole run (offscreen unless told otherwise), and text is measured with the
 // real fonts.
+#include "editing/EditingClasses.h"
 #include "platform/qt/QtDC.h"
 
 #include <QApplication>
@@ -29,6 +30,7 @@ void QuietPlatformLimits(QtMsgType type, const QMessageLogContext& context, cons
 
 int main(int argc, char** argv)
 {
+    RegisterEditingClasses();
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
     g_standardHandler = qInstallMessageHandler(QuietPlatformLimits);

@@ -20,9 +20,7 @@ struct LinkedDrawing {
     {
         auto element = CreateElement(kind);
         element->SetPoints(x1, y1, x2, y2);
-        T* raw = static_cast<T*>(element.release());
-        doc.Add(raw);
-        return raw;
+        return static_cast<T*>(doc.Add(std::move(element)));
     }
 };
 

@@ -2,7 +2,7 @@
 // The user's answers for the document's operations, scripted: each dialog
 // runs the test's function on what it was given (absent: Cancel), and the
 // fake remembers what each dialog was opened on. Plus a document fixture
-// with a scripted window and an in-memory clipboard.
+// that records the document's change notices, with an in-memory clipboard.
 
 #include "editing/EditDocument.h"
 #include "editing/SvgSelectionList.h"
@@ -15,7 +15,7 @@
 #include "platform/Clipboard.h"
 #include "shapes/SvgConnector.h"
 #include "shapes/SvgShapeText.h"
-#include "editing/support/ScriptedWindow.h"
+#include "support/RecordingChanges.h"
 
 #include <functional>
 #include <memory>
@@ -26,7 +26,7 @@ namespace edittest {
 
 class ScriptedChoices : public CUserChoices {
 public:
-    bool PickColour(CWnd*, COLORREF& colour) override
+    bool PickColour(COLORREF& colour) override
     {
         offeredColour = colour;
         ++asked;
@@ -35,10 +35,10 @@ public:
         colour = *colourAnswer;
         return true;
     }
-    bool PickFont(CWnd*, kvFont& font) override { return Run(fontAnswer, font); }
-    bool EditText(CWnd*, CSvgShapeText& text) override { return Run(textAnswer, text); }
-    bool EditProperties(CWnd*, CSvgElement& element) override { return Run(propertiesAnswer, element); }
-    bool EditAnimations(CWnd*, CSvgAnimationList& list) override { return Run(animationsAnswer, list); }
+    bool PickFont(kvFont& font) override { return Run(fontAnswer, font); }
+    bool EditText(CSvgShapeText& text) override { return Run(textAnswer, text); }
+    bool EditProperties(CSvgElement& element) override { return Run(propertiesAnswer, element); }
+    bool EditAnimations(CSvgAnimationList& list) override { return Run(animationsAnswer, list); }
 
     std::optional<COLORREF> colourAnswer;
     std::function<bool(kvFont&)> fontAnswer;
@@ -57,11 +57,19 @@ private:
     }
 };
 
-// A document with a scripted window, scripted choices and an in-memory
-// clipboard, and helpers to build and inspect its drawing.
+// A document with scripted choices, an in-memory clipboard and a listener
+// that records its change notices, and helpers to build and inspect its
+// drawing.
 class DocumentFixture {
 public:
-    DocumentFixture() { doc.SetClipboard(&clipboard); }
+    DocumentFixture()
+    {
+        doc.SetClipboard(&clipboard);
+        doc.AddChangeListener(&changes);
+    }
+    ~DocumentFixture() { doc.RemoveChangeListener(&changes); }
+    DocumentFixture(const DocumentFixture&) = delete;
+    DocumentFixture& operator=(const DocumentFixture&) = delete;
 
     CSvgDocument& Drawing() { return *doc.GetSvgDocument(); }
     CSvgSelectionList& Selection() { return *doc.GetSelection(); }
@@ -73,9 +81,7 @@ public:
     {
         auto element = CreateElement(kind);
         element->SetPoints(x1, y1, x2, y2);
-        CSvgElement* raw = element.get();
-        Drawing().Add(element.release());
-        return raw;
+        return Drawing().Add(std::move(element));
     }
     CSvgElement* PutRect(int x1, int y1, int x2, int y2) { return Put(kindRect, x1, y1, x2, y2); }
     CSvgElement* PutText(int x1, int y1, int x2, int y2, const char* text)
@@ -91,9 +97,9 @@ public:
         connector->SetStart(start, si);
         connector->SetEnd(end, ei);
         if (start)
-            connector->Reattach(nullptr, start);
+            connector->Reattach(start);
         if (end)
-            connector->Reattach(nullptr, end);
+            connector->Reattach(end);
         return connector;
     }
 
@@ -107,23 +113,29 @@ public:
         Selection().RecomputeBounds();
     }
 
-    std::vector<CSvgElement*> Elements() { return Drawing().GetList().Items(); }
+    std::vector<CSvgElement*> Elements()
+    {
+        std::vector<CSvgElement*> elements;
+        for (const auto& element : Drawing().GetList().Items())
+            elements.push_back(element.get());
+        return elements;
+    }
     std::vector<CSvgElement*> Selected() { return Selection().GetList().Items(); }
     std::vector<std::uint8_t> Bytes() { return Drawing().ToBytes(); }
 
-    ScriptedWindow view;
+    RecordingChanges changes;
     ScriptedChoices choices;
     CMemoryClipboard clipboard;
     CEditDocument doc { &choices };
 };
 
-// An element's own stored form (its Serialize), to compare two elements.
-inline std::vector<std::uint8_t> StoredFields(CSvgElement& element)
+// An element's own stored form (its Store), to compare two elements.
+inline std::vector<std::uint8_t> StoredFields(const CSvgElement& element)
 {
     CMemFile file;
     {
         CArchive ar(file, CArchive::store);
-        element.Serialize(ar);
+        element.Store(ar);
         ar.Close();
     }
     return file.TakeData();

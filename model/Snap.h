@@ -1,16 +1,11 @@
 #pragma once
-// What the trackers share with the drawing view: the grid snap rule, the
-// hit-test code of the client area, and repainting the whole view.
+// What the trackers share with the tools: the grid snap rule, the canvas,
+// and clamped arithmetic.
 
 #include "platform/Geometry.h"
-#include "platform/Window.h"
 
 #include <cmath>
 #include <cstdint>
-
-// The hit-test code a cursor query carries when the pointer is over the
-// client area; the trackers set their cursors only then.
-inline constexpr int HTCLIENT = 1;
 
 // The drawing's canvas, in logical units.
 inline constexpr int kCanvasSize = 4096;
@@ -41,22 +36,4 @@ inline std::int32_t SnapCoordinate(std::int32_t v, int snap)
 inline CPoint SnapToGrid(CPoint p, int snap)
 {
     return { SnapCoordinate(p.x, snap), SnapCoordinate(p.y, snap) };
-}
-
-// Invalidates, erases and repaints everything the view can show: the whole
-// canvas in device units.
-inline void RedrawWholeView(CWnd* wnd)
-{
-    if (!wnd)
-        return;
-    CRect canvas(0, 0, kCanvasSize, kCanvasSize);
-    wnd->LPtoDP(canvas);
-    wnd->RedrawWindow(canvas);
-}
-
-// A pointer position of a drag event in logical units.
-inline CPoint EventPointToLogical(const CWnd& wnd, CPoint clientPoint)
-{
-    wnd.DPtoLP(clientPoint);
-    return clientPoint;
 }

@@ -2,16 +2,20 @@
 // The rectangle tracker: eight resize handles and a movable body around a
 // rectangle. It tracks a single shape element (handles resize it, the body
 // moves it) and, without handles, the frame of a multiple selection. Built
-// on the stack whenever handles are drawn, a cursor is set or a drag runs.
+// whenever handles are drawn, a cursor is asked for or a drag runs.
 //
-// A drag is modal: it takes the mouse capture and pulls events from the
-// window until the left button is released, Esc or the right button
-// cancels, or the capture is lost. Its feedback is drawn in XOR mode, so
-// every frame is removed by drawing it again.
+// A drag is driven by the view's events: BeginDrag at the press, DragTo for
+// every pointer position (the release's included), then EndDrag, or
+// CancelDrag (Esc, the right button) which restores the rectangle. Between
+// them the tracker keeps the drag's state, and its feedback (the element's
+// outline or the dotted frame where the rectangle now is) is painted on
+// the view's overlay by DrawFeedback.
 
+#include "platform/Cursor.h"
 #include "platform/DC.h"
 #include "platform/Geometry.h"
-#include "platform/Window.h"
+
+#include <optional>
 
 class CSvgElement;
 
@@ -48,22 +52,33 @@ public:
     // The first shown handle containing the point, else hitBody.
     int HitTestHandles(int x, int y) const;
 
-    // When the pointer (wnd's cursor position) is over the tracker in the
-    // client area: sets the sizing cursor of the handle under it, true.
-    bool SetCursor(CWnd* wnd, int hitTest);
-    // Runs a drag from the press point (x, y), in logical units, moving the
-    // handle under it. element, when given, draws its outline as the
-    // feedback. True when the rectangle changed; false when it did not, the
-    // drag was cancelled or another window holds the capture.
-    bool Track(CSvgElement* element, CWnd* wnd, int x, int y, int snap);
+    // The sizing cursor of the handle under (x, y), the move cursor over
+    // the body; none off the tracker.
+    std::optional<CursorShape> GetCursor(int x, int y) const;
     // The handles (style 0) or the dotted frame, in copy mode.
-    void Draw(CDC* dc);
+    void Draw(CDC* dc) const;
+
+    // Starts a drag of the handle under the press point (x, y); element,
+    // when given, gives the outline the feedback shows.
+    void BeginDrag(CSvgElement* element, int x, int y, int snap);
+    // The pointer is at (px, py): the handle's edges follow, snapped.
+    void DragTo(int px, int py);
+    // The drag ends with the rectangle it reached.
+    void EndDrag();
+    // The drag ends with the rectangle it began with.
+    void CancelDrag();
+    bool IsDragging() const { return m_bDragging; }
+    // Whether the rectangle differs from the one the last drag began with.
+    bool HasChanged() const { return m_rect != m_rectLast; }
 
     // Moves the edges handle moves by the pointer's step from the last
-    // position to (px, py), snaps them and redraws the feedback.
-    void MoveHandleTo(CDC* dc, int handle, int px, int py);
+    // position to (px, py), and snaps them.
+    void MoveHandleTo(int handle, int px, int py);
 
-    virtual void DrawTrackerRect(CDC* dc);
+    // The drag's feedback: the element's outline in the rectangle, or the
+    // dotted frame, in the feedback pen; and the area it covers.
+    virtual void DrawFeedback(CDC* dc);
+    CRect GetFeedbackBounds() const;
     // A hook to constrain the rectangle while dragging handle; by default
     // no constraint.
     virtual void AdjustRect(int handle, CRect& rect);
@@ -73,16 +88,13 @@ public:
     virtual int GetHandleSize() const { return m_nHandleSize; }
 
 private:
-    void DrawFeedback(CDC* dc);
-    void EraseFeedback(CDC* dc);
-
     int m_nStyle { styleHandles };
     CRect m_rect;
     CRect m_rectLast;
     int m_nHandleSize { kDefaultHandleSize };
     int m_nSnap { 0 };
+    int m_nHandle { hitBody };
     CPoint m_ptLast;
     CSvgElement* m_pElement { nullptr };
-    // Whether the XOR feedback is on the surface now.
-    bool m_bFeedbackShown { false };
+    bool m_bDragging { false };
 };

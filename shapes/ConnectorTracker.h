@@ -2,12 +2,13 @@
 // The tracker of a connector: like the line tracker, but only its two ends
 // can be dragged (the connector does not move by its body), and a dragged
 // end snaps to the nearest connection point of the element under the
-// pointer, which is highlighted meanwhile. After the drag the caller
-// attaches the dragged end to GetTarget() at GetPointIndex(), or frees it
-// when there is no target; after a cancel it leaves the attachment alone.
+// pointer, which is highlighted meanwhile (its outline and the crosses of
+// its points, on the view's overlay). After the drag the caller attaches
+// the dragged end to GetTarget() at GetPointIndex(), or frees it when there
+// is no target; after a cancel it leaves the attachment alone.
 
-#include "editing/LineTracker.h"
 #include "shapes/ConnectionPoints.h"
+#include "shapes/LineTracker.h"
 
 class CSvgDocument;
 class CSvgElement;
@@ -17,22 +18,24 @@ public:
     // drawing is searched for targets (none when null). self, the element
     // being tracked, is never its own target; without it the drawing's
     // first selected element is skipped instead.
-    explicit CConnectorTracker(CSvgDocument* drawing = nullptr, const CSvgElement* self = nullptr)
+    explicit CConnectorTracker(const CSvgDocument* drawing = nullptr, const CSvgElement* self = nullptr)
         : m_pDrawing(drawing), m_pSelf(self)
     {
     }
     CConnectorTracker(CPoint p1, CPoint p2) : CLineTracker(p1, p2) { }
 
     // The connector cursor over the two end handles only.
-    bool SetCursor(CWnd* wnd, int hitTest) override;
+    std::optional<CursorShape> GetCursor(int x, int y) const override;
     // Only a press on an end handle starts a drag (of that end).
-    bool Track(CWnd* wnd, int x, int y, int snap) override;
+    bool BeginDrag(int x, int y, int snap) override;
     // Round handles at both ends, while no drag runs.
-    void DrawHandles(CDC* dc) override;
+    void DrawHandles(CDC* dc) const override;
     // The dragged end goes to the snapped pointer, or onto the target's
     // connection point nearest to it.
-    void MoveHandleTo(CDC* dc, int handle, int px, int py) override;
-    bool TrackLoop(int handle, CWnd* wnd, int x, int y) override;
+    void MoveHandleTo(int handle, int px, int py) override;
+    // The line, and the target's highlight while there is one.
+    void DrawFeedback(CDC* dc) const override;
+    CRect GetFeedbackBounds() const override;
 
     // The end dragged last: 0 the first point, 1 the second.
     int GetDraggedEnd() const { return m_nEnd; }
@@ -41,22 +44,20 @@ public:
     // The index of the target's connection point the end sits on, or -1.
     int GetPointIndex() const { return m_nPointIndex; }
     const CPointList& GetTargetPoints() const { return m_targetPoints; }
+    // Whether the target is highlighted now (only while a drag runs).
+    bool IsHighlightShown() const { return m_bTracking && m_pTarget; }
 
 protected:
-    void OnTrackTo(CDC* dc, CPoint p) override;
-    void OnEndTrack(CDC* dc, bool cancelled) override;
+    void OnBeginTrack() override;
+    void OnTrackTo(CPoint p) override;
 
 private:
     CSvgElement* FindTarget(CPoint p) const;
-    void ShowHighlight(CDC* dc);
-    void HideHighlight(CDC* dc);
-    void DrawHighlight(CDC* dc);
 
-    CSvgDocument* m_pDrawing { nullptr };
+    const CSvgDocument* m_pDrawing { nullptr };
     const CSvgElement* m_pSelf { nullptr };
     CSvgElement* m_pTarget { nullptr };
     CPointList m_targetPoints;
     int m_nEnd { 0 };
     int m_nPointIndex { -1 };
-    bool m_bHighlightShown { false };
 };

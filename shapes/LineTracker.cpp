@@ -1,12 +1,11 @@
-#include "editing/LineTracker.h"
+#include "shapes/LineTracker.h"
 
-#include "editing/Snap.h"
+#include "model/Snap.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 
 namespace {
 
@@ -71,7 +70,7 @@ int CLineTracker::HitTest(int x, int y) const
     return std::fabs(y1 + std::trunc(slope * (x - x1)) - y) < kNearLine ? hitSegment : hitNothing;
 }
 
-void CLineTracker::Draw(CDC* dc)
+void CLineTracker::Draw(CDC* dc) const
 {
     dc->SaveDC();
     DrawHandles(dc);
@@ -81,7 +80,7 @@ void CLineTracker::Draw(CDC* dc)
     dc->RestoreDC(-1);
 }
 
-void CLineTracker::DrawHandles(CDC* dc)
+void CLineTracker::DrawHandles(CDC* dc) const
 {
     if (m_bTracking)
         return;
@@ -91,60 +90,87 @@ void CLineTracker::DrawHandles(CDC* dc)
     }
 }
 
-bool CLineTracker::SetCursor(CWnd* wnd, int hitTest)
+std::optional<CursorShape> CLineTracker::GetCursor(int x, int y) const
 {
-    if (!wnd || hitTest != HTCLIENT)
-        return false;
-    const CPoint p = EventPointToLogical(*wnd, wnd->GetCursorPos());
-    switch (HitTest(p.x, p.y)) {
+    switch (HitTest(x, y)) {
     case hitStart:
-    case hitEnd: wnd->SetCursor(m_hCursor); return true;
+    case hitEnd: return m_hCursor;
     case hitMiddle:
-    case hitSegment: wnd->SetCursor(CursorShape::sizeAll); return true;
-    default: return false;
+    case hitSegment: return CursorShape::sizeAll;
+    default: return std::nullopt;
     }
 }
 
-bool CLineTracker::Track(CWnd* wnd, int x, int y, int snap)
+bool CLineTracker::BeginDrag(int x, int y, int snap)
 {
     const int handle = HitTest(x, y);
     if (handle == hitNothing)
         return false;
     m_nSnap = snap;
-    return TrackLoop(handle, wnd, x, y);
+    StartDrag(handle, x, y);
+    return true;
 }
 
-void CLineTracker::OnBeginTrack(CDC*) { }
-void CLineTracker::OnTrackTo(CDC*, CPoint) { }
-void CLineTracker::OnEndTrack(CDC*, bool) { }
-
-void CLineTracker::ShowFeedback(CDC* dc)
+void CLineTracker::StartDrag(int handle, int x, int y)
 {
-    if (!dc || m_bFeedbackShown)
+    m_nHandle = handle;
+    m_ptSaved1 = m_pt1;
+    m_ptSaved2 = m_pt2;
+    m_bTracking = true;
+    m_bCancelled = false;
+    m_ptLast = { x, y };
+    OnBeginTrack();
+}
+
+void CLineTracker::DragTo(int px, int py)
+{
+    if (!m_bTracking)
         return;
-    // The dotted line is black: inverting what lies under it keeps it
-    // visible on any colour, and a second pass restores the pixels.
-    dc->SaveDC();
-    dc->SetROP2(R2_NOTXORPEN);
-    Draw(dc);
-    dc->RestoreDC(-1);
-    m_bFeedbackShown = true;
+    OnTrackTo({ px, py });
+    MoveHandleTo(m_nHandle, px, py);
+    m_ptLast = SnapToGrid({ px, py }, m_nSnap);
 }
 
-void CLineTracker::HideFeedback(CDC* dc)
+void CLineTracker::EndDrag()
 {
-    if (!dc || !m_bFeedbackShown)
+    if (!m_bTracking)
         return;
-    m_bFeedbackShown = false;
+    OnEndTrack(m_bCancelled);
+    m_bTracking = false;
+}
+
+void CLineTracker::CancelDrag()
+{
+    if (!m_bTracking)
+        return;
+    m_pt1 = m_ptSaved1;
+    m_pt2 = m_ptSaved2;
+    m_bCancelled = true;
+    EndDrag();
+}
+
+void CLineTracker::OnBeginTrack() { }
+void CLineTracker::OnTrackTo(CPoint) { }
+void CLineTracker::OnEndTrack(bool) { }
+
+void CLineTracker::DrawFeedback(CDC* dc) const
+{
+    // The dotted line between the points, without handles.
     dc->SaveDC();
-    dc->SetROP2(R2_NOTXORPEN);
-    Draw(dc);
+    dc->SelectPen(LOGPEN { PS_DOT, 0, kFeedbackColour });
+    dc->MoveTo(m_pt1.x, m_pt1.y);
+    dc->LineTo(m_pt2.x, m_pt2.y);
     dc->RestoreDC(-1);
 }
 
-void CLineTracker::MoveHandleTo(CDC* dc, int handle, int px, int py)
+CRect CLineTracker::GetFeedbackBounds() const
 {
-    HideFeedback(dc);
+    const CRect r = CRect(m_pt1, m_pt2).Normalized();
+    return { Add(r.left, -2), Add(r.top, -2), Add(r.right, 3), Add(r.bottom, 3) };
+}
+
+void CLineTracker::MoveHandleTo(int handle, int px, int py)
+{
     switch (handle) {
     case hitStart: m_pt1 = { px, py }; break;
     case hitEnd: m_pt2 = { px, py }; break;
@@ -159,57 +185,4 @@ void CLineTracker::MoveHandleTo(CDC* dc, int handle, int px, int py)
     }
     m_pt1 = SnapToGrid(m_pt1, m_nSnap);
     m_pt2 = SnapToGrid(m_pt2, m_nSnap);
-    ShowFeedback(dc);
-}
-
-bool CLineTracker::TrackLoop(int handle, CWnd* wnd, int x, int y)
-{
-    if (!wnd || wnd->IsCaptureHeldElsewhere())
-        return false;
-    const CPoint saved1 = m_pt1, saved2 = m_pt2;
-    wnd->SetCapture();
-    wnd->UpdateWindow();
-    std::unique_ptr<CDC> dc = wnd->GetDC();
-    m_bTracking = true;
-    m_bCancelled = false;
-    m_bFeedbackShown = false;
-    m_ptLast = { x, y };
-    OnBeginTrack(dc.get());
-
-    for (bool running = true; running;) {
-        const CTrackEvent event = wnd->NextTrackEvent();
-        if (event.kind == CTrackEvent::Kind::captureLost || !wnd->HasCapture())
-            break; // ends the drag as it stands
-        switch (event.kind) {
-        case CTrackEvent::Kind::mouseMove:
-        case CTrackEvent::Kind::leftButtonUp: {
-            const CPoint p = EventPointToLogical(*wnd, event.point);
-            OnTrackTo(dc.get(), p);
-            MoveHandleTo(dc.get(), handle, p.x, p.y);
-            m_ptLast = SnapToGrid(p, m_nSnap);
-            running = event.kind == CTrackEvent::Kind::mouseMove;
-            break;
-        }
-        case CTrackEvent::Kind::keyDown:
-            if (event.key != 27)
-                break; // other keys are ignored
-            [[fallthrough]];
-        case CTrackEvent::Kind::rightButtonDown:
-            HideFeedback(dc.get());
-            m_pt1 = saved1;
-            m_pt2 = saved2;
-            m_bCancelled = true;
-            running = false;
-            break;
-        default: break;
-        }
-    }
-
-    OnEndTrack(dc.get(), m_bCancelled);
-    if (m_bCancelled)
-        RedrawWholeView(wnd);
-    dc.reset();
-    wnd->ReleaseCapture();
-    m_bTracking = false;
-    return true;
 }

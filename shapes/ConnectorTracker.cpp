@@ -1,39 +1,46 @@
-#include "editing/ConnectorTracker.h"
+#include "shapes/ConnectorTracker.h"
 
-#include "editing/Snap.h"
+#include "model/Snap.h"
 #include "model/SvgDocument.h"
 #include "model/SvgElement.h"
+
+#include <algorithm>
 
 namespace {
 
 constexpr COLORREF kHandleColour = RGB(192, 0, 0);
-constexpr COLORREF kHighlightColour = RGB(225, 225, 0);
+
+CRect Union(const CRect& a, const CRect& b)
+{
+    if (a.IsRectEmpty())
+        return b;
+    if (b.IsRectEmpty())
+        return a;
+    return { std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom) };
+}
 
 } // namespace
 
-bool CConnectorTracker::SetCursor(CWnd* wnd, int hitTest)
+std::optional<CursorShape> CConnectorTracker::GetCursor(int x, int y) const
 {
-    if (!wnd || hitTest != HTCLIENT)
-        return false;
-    const CPoint p = EventPointToLogical(*wnd, wnd->GetCursorPos());
-    const int code = HitTest(p.x, p.y);
+    const int code = HitTest(x, y);
     if (code != hitStart && code != hitEnd)
-        return false;
-    wnd->SetCursor(CursorShape::connector);
-    return true;
+        return std::nullopt;
+    return CursorShape::connector;
 }
 
-bool CConnectorTracker::Track(CWnd* wnd, int x, int y, int snap)
+bool CConnectorTracker::BeginDrag(int x, int y, int snap)
 {
     const int code = HitTest(x, y);
     if (code != hitStart && code != hitEnd)
         return false;
     m_nEnd = code;
     m_nSnap = snap;
-    return TrackLoop(code, wnd, x, y);
+    StartDrag(code, x, y);
+    return true;
 }
 
-void CConnectorTracker::DrawHandles(CDC* dc)
+void CConnectorTracker::DrawHandles(CDC* dc) const
 {
     if (m_bTracking)
         return;
@@ -47,13 +54,11 @@ void CConnectorTracker::DrawHandles(CDC* dc)
     dc->SelectPen(oldPen);
 }
 
-bool CConnectorTracker::TrackLoop(int handle, CWnd* wnd, int x, int y)
+void CConnectorTracker::OnBeginTrack()
 {
     m_pTarget = nullptr;
     m_targetPoints.RemoveAll();
     m_nPointIndex = -1;
-    m_bHighlightShown = false;
-    return CLineTracker::TrackLoop(handle, wnd, x, y);
 }
 
 CSvgElement* CConnectorTracker::FindTarget(CPoint p) const
@@ -62,21 +67,14 @@ CSvgElement* CConnectorTracker::FindTarget(CPoint p) const
         return nullptr;
     const CSvgSelection* selection = m_pDrawing->GetSelection();
     const CSvgElement* skipped = m_pSelf ? m_pSelf : selection ? selection->GetFirst() : nullptr;
-    const auto& items = m_pDrawing->GetList().Items();
-    for (auto it = items.rbegin(); it != items.rend(); ++it)
-        if (*it != skipped && (*it)->HitTest(p.x, p.y))
-            return *it;
-    return nullptr;
+    return m_pDrawing->ElementAt(p.x, p.y, skipped);
 }
 
-void CConnectorTracker::OnTrackTo(CDC* dc, CPoint p)
+void CConnectorTracker::OnTrackTo(CPoint p)
 {
     CSvgElement* target = FindTarget(p);
     if (target == m_pTarget)
         return;
-    // The previous target's highlight goes first, also when the pointer
-    // passes straight from one element onto another.
-    HideHighlight(dc);
     m_pTarget = nullptr;
     m_targetPoints.RemoveAll();
     if (!target)
@@ -86,18 +84,10 @@ void CConnectorTracker::OnTrackTo(CDC* dc, CPoint p)
     if (m_targetPoints.IsEmpty())
         return;
     m_pTarget = target;
-    ShowHighlight(dc);
 }
 
-void CConnectorTracker::OnEndTrack(CDC* dc, bool)
+void CConnectorTracker::MoveHandleTo(int, int px, int py)
 {
-    // The target stays known for the caller; only its highlight goes.
-    HideHighlight(dc);
-}
-
-void CConnectorTracker::MoveHandleTo(CDC* dc, int, int px, int py)
-{
-    HideFeedback(dc);
     CPoint p = SnapToGrid({ px, py }, m_nSnap);
     m_nPointIndex = -1;
     if (m_pTarget && !m_targetPoints.IsEmpty()) {
@@ -108,14 +98,15 @@ void CConnectorTracker::MoveHandleTo(CDC* dc, int, int px, int py)
         m_pt1 = p;
     else
         m_pt2 = p;
-    ShowFeedback(dc);
 }
 
-void CConnectorTracker::DrawHighlight(CDC* dc)
+void CConnectorTracker::DrawFeedback(CDC* dc) const
 {
+    CLineTracker::DrawFeedback(dc);
+    if (!IsHighlightShown())
+        return;
     dc->SaveDC();
-    dc->SetROP2(R2_XORPEN);
-    dc->SelectPen(LOGPEN { PS_SOLID, 1, kHighlightColour });
+    dc->SelectPen(LOGPEN { PS_SOLID, 1, kFeedbackAccent });
     dc->SelectBrush(kNullBrush);
     m_targetPoints.DrawCrosses(dc);
     if (CSvgShape* shape = m_pTarget->GetShape()) {
@@ -125,18 +116,13 @@ void CConnectorTracker::DrawHighlight(CDC* dc)
     dc->RestoreDC(-1);
 }
 
-void CConnectorTracker::ShowHighlight(CDC* dc)
+CRect CConnectorTracker::GetFeedbackBounds() const
 {
-    if (!dc || !m_pTarget || m_bHighlightShown)
-        return;
-    DrawHighlight(dc);
-    m_bHighlightShown = true;
-}
-
-void CConnectorTracker::HideHighlight(CDC* dc)
-{
-    if (!dc || !m_pTarget || !m_bHighlightShown)
-        return;
-    DrawHighlight(dc);
-    m_bHighlightShown = false;
+    CRect bounds = CLineTracker::GetFeedbackBounds();
+    if (IsHighlightShown()) {
+        bounds = Union(bounds, m_pTarget->GetPaintBounds());
+        for (const CPoint& p : m_targetPoints.Points())
+            bounds = Union(bounds, CRect(p.x - 3, p.y - 3, p.x + 4, p.y + 4));
+    }
+    return bounds;
 }

@@ -1,6 +1,6 @@
-#include "editing/ShapeTracker.h"
+#include "model/ShapeTracker.h"
 
-#include "editing/Snap.h"
+#include "model/Snap.h"
 #include "model/SvgElement.h"
 
 #include <cstdint>
@@ -115,23 +115,19 @@ int CShapeTracker::HitTestHandles(int x, int y) const
     return hitBody;
 }
 
-bool CShapeTracker::SetCursor(CWnd* wnd, int hitTest)
+std::optional<CursorShape> CShapeTracker::GetCursor(int x, int y) const
 {
-    if (!wnd || hitTest != HTCLIENT)
-        return false;
-    const CPoint p = EventPointToLogical(*wnd, wnd->GetCursorPos());
-    const int code = HitTest(p.x, p.y);
+    const int code = HitTest(x, y);
     if (code < 0)
-        return false;
+        return std::nullopt;
     static constexpr CursorShape kCursors[9] = {
         CursorShape::sizeNWSE, CursorShape::sizeNESW, CursorShape::sizeNWSE, CursorShape::sizeNESW,
         CursorShape::sizeNS, CursorShape::sizeWE, CursorShape::sizeNS, CursorShape::sizeWE, CursorShape::sizeAll,
     };
-    wnd->SetCursor(kCursors[code]);
-    return true;
+    return kCursors[code];
 }
 
-void CShapeTracker::Draw(CDC* dc)
+void CShapeTracker::Draw(CDC* dc) const
 {
     if (m_nStyle == styleHandles) {
         const ScopedDrawingState state(dc, R2_COPYPEN, LOGPEN { PS_SOLID, 1, kHandleColour },
@@ -146,46 +142,39 @@ void CShapeTracker::Draw(CDC* dc)
     dc->Rectangle(m_rect);
 }
 
-void CShapeTracker::DrawTrackerRect(CDC* dc)
+void CShapeTracker::DrawFeedback(CDC* dc)
 {
     dc->SaveDC();
-    dc->SetROP2(R2_XORPEN);
     dc->SelectBrush(kNullBrush);
     if (m_pElement) {
-        dc->SelectPen(LOGPEN { PS_SOLID, 1, kOutlineColour });
+        dc->SelectPen(LOGPEN { PS_SOLID, 1, kFeedbackColour });
         if (CSvgShape* shape = m_pElement->GetShape()) {
             const CRect r = m_rect.Normalized();
             shape->DrawOutline(dc, r.left, r.top, r.right, r.bottom);
         }
     } else {
-        dc->SelectPen(LOGPEN { PS_DOT, 1, kFrameColour });
+        dc->SelectPen(LOGPEN { PS_DOT, 1, kFeedbackColour });
         dc->Rectangle(m_rect);
     }
     dc->RestoreDC(-1);
 }
 
+CRect CShapeTracker::GetFeedbackBounds() const
+{
+    // An outline stays near its rectangle as the shape's picture does.
+    if (m_pElement) {
+        if (const CSvgShape* shape = m_pElement->GetShape()) {
+            const CRect r = m_rect.Normalized();
+            return shape->GetPaintBounds(r.left, r.top, r.right, r.bottom);
+        }
+    }
+    return GetTrueRect();
+}
+
 void CShapeTracker::AdjustRect(int, CRect&) { }
 
-void CShapeTracker::DrawFeedback(CDC* dc)
+void CShapeTracker::MoveHandleTo(int handle, int px, int py)
 {
-    if (!dc)
-        return; // a window without a surface drags without feedback
-    DrawTrackerRect(dc);
-    m_bFeedbackShown = true;
-}
-
-void CShapeTracker::EraseFeedback(CDC* dc)
-{
-    // Drawing the frame again removes it; with none on the surface that
-    // would leave one behind.
-    if (m_bFeedbackShown && dc)
-        DrawTrackerRect(dc);
-    m_bFeedbackShown = false;
-}
-
-void CShapeTracker::MoveHandleTo(CDC* dc, int handle, int px, int py)
-{
-    EraseFeedback(dc);
     const std::int64_t dx = std::int64_t { px } - m_ptLast.x;
     const std::int64_t dy = std::int64_t { py } - m_ptLast.y;
     // The edges of the rectangle as stored: for one whose first corner lies
@@ -212,58 +201,34 @@ void CShapeTracker::MoveHandleTo(CDC* dc, int handle, int px, int py)
     // No minimum size: a side may pass through the opposite one and the
     // rectangle turn over.
     m_rect = r;
-    DrawFeedback(dc);
 }
 
-bool CShapeTracker::Track(CSvgElement* element, CWnd* wnd, int x, int y, int snap)
+void CShapeTracker::BeginDrag(CSvgElement* element, int x, int y, int snap)
 {
-    if (!wnd)
-        return false;
-    const int handle = HitTestHandles(x, y);
+    m_nHandle = HitTestHandles(x, y);
     m_pElement = element;
     m_nSnap = snap;
-    if (wnd->IsCaptureHeldElsewhere())
-        return false;
-
     m_rectLast = m_rect;
-    m_bFeedbackShown = false;
-    wnd->SetCapture();
-    wnd->UpdateWindow();
-    std::unique_ptr<CDC> dc = wnd->GetDC();
     m_ptLast = { x, y };
+    m_bDragging = true;
+}
 
-    for (bool running = true; running;) {
-        const CTrackEvent event = wnd->NextTrackEvent();
-        if (event.kind == CTrackEvent::Kind::captureLost || !wnd->HasCapture())
-            break;
-        switch (event.kind) {
-        case CTrackEvent::Kind::mouseMove:
-        case CTrackEvent::Kind::leftButtonUp: {
-            const CPoint p = EventPointToLogical(*wnd, event.point);
-            MoveHandleTo(dc.get(), handle, p.x, p.y);
-            m_ptLast = SnapToGrid(p, m_nSnap);
-            running = event.kind == CTrackEvent::Kind::mouseMove;
-            break;
-        }
-        case CTrackEvent::Kind::keyDown:
-            if (event.key != 27)
-                break;
-            [[fallthrough]];
-        case CTrackEvent::Kind::rightButtonDown: {
-            EraseFeedback(dc.get());
-            m_rect = m_rectLast;
-            CRect area = GetTrueRect();
-            wnd->LPtoDP(area);
-            wnd->RedrawWindow(area);
-            running = false;
-            break;
-        }
-        default: break; // every other event is taken and ignored
-        }
-    }
+void CShapeTracker::DragTo(int px, int py)
+{
+    if (!m_bDragging)
+        return;
+    MoveHandleTo(m_nHandle, px, py);
+    m_ptLast = SnapToGrid({ px, py }, m_nSnap);
+}
 
-    dc.reset();
-    wnd->ReleaseCapture();
+void CShapeTracker::EndDrag()
+{
+    m_bDragging = false;
     m_pElement = nullptr;
-    return m_rect != m_rectLast;
+}
+
+void CShapeTracker::CancelDrag()
+{
+    m_rect = m_rectLast;
+    EndDrag();
 }

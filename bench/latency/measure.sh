@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Input-to-screen latency of the real editor: for each drawing size, opens
+# the view scene (bench/ViewScene.h) in dravik on the X display $DISPLAY
+# (an Xvfb, say "Xvfb :12 -screen 0 1280x1024x24"), then measures each
+# action of the table several times with dravik_latency (XTEST input, DAMAGE
+# on the window) and prints the best and the median of each.
+#
+#   DISPLAY=:12 bash bench/latency/measure.sh [BUILD-DIR] [ROUNDS] [SIZES...]
+set -euo pipefail
+
+build=${1:-build}
+rounds=${2:-5}
+shift $(($# > 2 ? 2 : $#)) || true
+sizes=("$@")
+((${#sizes[@]})) || sizes=(1000 10000 100000)
+
+dravik=$build/app/dravik
+latency=$build/bench/dravik_latency
+make_scene=$build/bench/dravik_make_view_scene
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM
+
+# The view's origin (logical 0, 0) in window coordinates: the first pixel of
+# the drawing's background colour, which the clear cluster area shows.
+find_origin() {
+    local window=$1 shot=$work/shot.png
+    import -window "$window" "$shot"
+    convert "$shot" -crop 300x300+0+0 txt:- | grep -m1 '#FFFFF0' | sed -E 's/^([0-9]+),([0-9]+):.*/\1 \2/'
+}
+
+# One round of the actions, in view coordinates offset by the origin.
+scenario() {
+    local ox=$1 oy=$2
+    at() { echo "$(($1 + ox)) $(($2 + oy))"; }
+    # Click-select: two cells of the cluster in turn (cells are 8 units on a
+    # pitch of 12 from (10, 10)).
+    echo "click click-select $(at 14 14)"
+    echo "click click-select $(at 254 74)"
+    echo "click click-select $(at 14 14)"
+    # Rubber band from the empty corner around 10 x 10 cells.
+    echo "move $(at 4 4)"
+    echo "press"
+    echo "move $(at 60 60)"
+    echo "move $(at 128 128)"
+    echo "up rubber-band-release"
+    # Drag a cell by its body; its connector follows. The two undos take
+    # the nudge and the drag back, so every round starts alike.
+    echo "move $(at 254 74)"
+    echo "press"
+    echo "move $(at 262 80)"
+    echo "move $(at 274 90)"
+    echo "up drag-release"
+    echo "key arrow-nudge Right"
+    echo "keydown Control_L"
+    echo "key undo z"
+    echo "key undo z"
+    echo "keyup Control_L"
+    echo "wheel wheel-notch down"
+    echo "wheel wheel-notch up"
+}
+
+for size in "${sizes[@]}"; do
+    scene=$work/scene$size.dkd
+    QT_QPA_PLATFORM=offscreen "$make_scene" "$size" "$scene"
+    "$dravik" "$scene" >"$work/dravik.log" 2>&1 &
+    pid=$!
+    window=
+    for _ in $(seq 60); do
+        window=$(xdotool search --name "scene$size" 2>/dev/null | head -n1 || true)
+        [[ -n $window ]] && break
+        sleep 0.5
+    done
+    [[ -n $window ]] || { echo "no window for $size elements" >&2; kill "$pid"; exit 1; }
+    sleep 4 # the splash screen and the first paint
+    read -r ox oy < <(find_origin "$window")
+    results=$work/results$size.txt
+    : >"$results"
+    for _ in $(seq "$rounds"); do
+        scenario "$ox" "$oy" | "$latency" "scene$size" >>"$results"
+    done
+    kill "$pid" && wait "$pid" 2>/dev/null || true
+    echo "== $size elements (best / median of $rounds rounds, ms) =="
+    # Each action's measurements sorted; an action that changed nothing on
+    # the screen counts as missing.
+    sort -k1,1 -k2,2g "$results" | awk '
+        function flush() { if (name != "") printf "%-22s best %8s  median %8s  (%d of %d changed the screen)\n", name, n ? v[1] : "-", n ? v[int((n + 1) / 2)] : "-", n, total }
+        $1 != name { flush(); name = $1; n = 0; total = 0 }
+        { total++; if ($2 != "no-change") v[++n] = $2 }
+        END { flush() }'
+done

@@ -1,0 +1,129 @@
+#pragma once
+// The tools of one drawing view, without the window: the current tool (an
+// object per tool, see Tool.h), the snap size, the creation record of a
+// creation, rubber band or point entry in progress, and the drag of the
+// selection the tools started. The view turns its Qt events into calls
+// here, in drawing units, paints the feedback on its overlay, shows the
+// cursor and the context menu; the tools call the document's operations,
+// whose changes reach the views as change notices.
+//
+// The state is that of the drawing view's tool and creation flags: a
+// creation (or point entry) stays open across a change of tool, and the
+// next release or right click finishes it with the tool chosen then.
+
+#include "editing/DragOutline.h"
+#include "editing/Tool.h"
+#include "platform/Cursor.h"
+#include "platform/DC.h"
+
+#include <memory>
+#include <optional>
+
+class CEditDocument;
+class CSvgConnector;
+
+// What the view is told by its tools.
+class CToolObserver {
+public:
+    virtual ~CToolObserver() = default;
+    // The feedback (outline, tracker frame, highlight) must be painted
+    // again.
+    virtual void FeedbackChanged() = 0;
+    // The tool, the creation flag or the drag changed: command states and
+    // the cursor.
+    virtual void ToolStateChanged() = 0;
+    // The tools changed the document (other windows, the command states).
+    virtual void DocumentEdited() = 0;
+};
+
+class CDrawingTools {
+public:
+    explicit CDrawingTools(CEditDocument& document, CToolObserver* observer = nullptr);
+    // A drag the tools run is cancelled.
+    ~CDrawingTools();
+    CDrawingTools(const CDrawingTools&) = delete;
+    CDrawingTools& operator=(const CDrawingTools&) = delete;
+
+    CEditDocument& Document() const { return m_document; }
+    // Tool codes: 0 pointer, 1 line, 2 rectangle, ... as the element kinds.
+    int GetTool() const { return m_nTool; }
+    void SetTool(int tool);
+    // 0 (off) or the grid step.
+    int GetSnap() const { return m_nSnap; }
+    void SetSnap(int snap) { m_nSnap = snap; }
+    // A creation, a rubber band or a point entry is in progress.
+    bool IsCreating() const { return m_bCreating; }
+    const CDragOutline& GetDragOutline() const { return m_outline; }
+    // A drag of the selection runs: the left button belongs to it.
+    bool IsDragging() const;
+
+    // The view's events.
+    void LeftPress(const CToolEvent& event);
+    void Move(const CToolEvent& event);
+    void LeftRelease(const CToolEvent& event);
+    // True when the tools took the right button (a drag cancelled, a
+    // polygon finished); false: the view shows the context menu.
+    bool RightPress(const CToolEvent& event);
+    // A key while a drag runs: Esc cancels it. True when a drag took the
+    // key (every key goes to a running drag).
+    bool KeyDuringDrag(int key);
+    // The view lost the mouse (focus, another window): a drag ends as it
+    // stands.
+    void CaptureLost();
+    // The view goes away (closing): a drag is cancelled.
+    void CancelDrag();
+
+    // The feedback of what is in progress, drawn on the overlay in drawing
+    // units, and the area it covers (empty when nothing shows).
+    void DrawFeedback(CDC& dc) const;
+    CRect GetFeedbackBounds() const;
+    // The cursor over p; none while a drag runs (it keeps its cursor).
+    std::optional<CursorShape> GetCursor(CPoint p) const;
+
+    // For the tools: the operations they share.
+    // Starts a creation (or the rubber band) at p with the current tool:
+    // the selection is cleared and the creation record begins.
+    void BeginCreation(CPoint p);
+    // The record's end follows the pointer (Shift keeps squares).
+    void DragOutlineTo(const CToolEvent& event);
+    // An entered point: the pointer position, snapped (never constrained).
+    void AddOutlinePoint(CPoint p);
+    // Creates the element of the current tool from the record, adds it
+    // (it becomes the selection); then the tool is the pointer again and
+    // the creation is over.
+    void FinishCreation();
+    // Ends the rubber band: selects what lies in it.
+    void FinishRubberBand();
+    // Starts a drag of the selection from p; false when none starts.
+    bool BeginSelectionDrag(CPoint p);
+    // A connector being created: once its drag ends, its two ends are
+    // swapped and the creation is over.
+    void ExpectConnectorDrag(CSvgConnector* connector) { m_pNewConnector = connector; }
+    // The creation is over and the pointer tool is back.
+    void EndCreation();
+
+private:
+    void ToggleInSelection(CPoint p);
+    // A drag the document dropped (its drawing was replaced) ends here too.
+    void ForgetVanishedDrag();
+    // After a drag of the selection ended.
+    void DragEnded();
+    void NotifyFeedback();
+    void NotifyState();
+    void NotifyEdited();
+
+    CEditDocument& m_document;
+    CToolObserver* m_pObserver;
+    int m_nTool { 0 };
+    std::unique_ptr<CTool> m_pTool;
+    int m_nSnap { 0 };
+    bool m_bCreating { false };
+    // The record's outline shows once the pointer moved.
+    bool m_bOutlineShown { false };
+    CDragOutline m_outline;
+    bool m_bDragging { false };
+    CSvgConnector* m_pNewConnector { nullptr };
+};
+
+// The tool object of a tool code (the pointer for any unknown code).
+std::unique_ptr<CTool> MakeTool(int tool);

@@ -1,0 +1,10 @@
+#include "editing/EditingClasses.h"
+
+#include "editing/SvgSelectionList.h"
+#include "shapes/ShapeClasses.h"
+
+void RegisterEditingClasses()
+{
+    RegisterShapeClasses();
+    CRuntimeClass::Register({ RUNTIME_CLASS(CSvgSelectionList) });
+}
