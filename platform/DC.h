@@ -6,8 +6,8 @@
 // previously selected object so the caller can put it back.
 //
 // Implementations: a QPainter surface (platform/qt) for screen, image,
-// printer and PDF, and a recording surface (platform/RecordingDC.h) that
-// logs every call for tests.
+// printer and PDF; the tests have a recording surface of their own
+// (tests/support/RecordingDC.h) that logs every call.
 
 #include "platform/Font.h"
 #include "platform/Geometry.h"

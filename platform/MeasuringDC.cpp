@@ -1,6 +1,6 @@
 #include "platform/MeasuringDC.h"
 
-#include "platform/RecordingDC.h"
+#include <stdexcept>
 
 namespace {
 MeasuringDCFactory g_factory = nullptr;
@@ -13,7 +13,9 @@ void SetMeasuringDCFactory(MeasuringDCFactory factory)
 
 std::unique_ptr<CDC> CreateMeasuringDC()
 {
-    if (g_factory)
-        return g_factory();
-    return std::make_unique<CRecordingDC>();
+    // Every program installs its surface before the first text is laid
+    // out (the real fonts, or the tests' fixed metrics).
+    if (!g_factory)
+        throw std::logic_error("no surface for measuring text is installed");
+    return g_factory();
 }

@@ -16,7 +16,7 @@ packages=(
     xdotool libxtst-dev libxdamage-dev                   # driving the editor and timing it on that display
     librsvg2-bin libxml2-utils imagemagick               # checks of the SVG and the pictures
     libxml2-dev                                          # the XML parser of the SVG tests and the fuzz target
-    shared-mime-info                                     # the file-type test
+    shared-mime-info xdg-utils libfile-mimeinfo-perl     # the file-type tests
     desktop-file-utils appstream                         # the menu entry and metainfo validators
     locales                                              # a decimal-comma locale for the SVG number test
     clang libclang-rt-14-dev                             # the fuzz targets

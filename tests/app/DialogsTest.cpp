@@ -19,7 +19,7 @@
 #include "model/SvgAnimation.h"
 #include "model/SvgElement.h"
 #include "model/kvFont.h"
-#include "platform/RecordingDC.h"
+#include "support/RecordingDC.h"
 #include "platform/qt/QtDC.h"
 #include "platform/qt/QtDCConvert.h"
 #include "shapes/SvgLine.h"

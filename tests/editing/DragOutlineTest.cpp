@@ -2,7 +2,7 @@
 // points, and the outline each kind draws as feedback.
 #include "editing/DragOutline.h"
 #include "model/SvgElement.h"
-#include "platform/RecordingDC.h"
+#include "support/RecordingDC.h"
 
 #include <gtest/gtest.h>
 

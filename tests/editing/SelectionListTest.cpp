@@ -7,7 +7,7 @@
 #include "model/SvgDocument.h"
 #include "model/SvgList.h"
 #include "platform/Archive.h"
-#include "platform/RecordingDC.h"
+#include "support/RecordingDC.h"
 #include "platform/Stream.h"
 #include "shapes/SvgConnector.h"
 #include "shapes/SvgShapeText.h"

@@ -6,7 +6,7 @@
 
 #include "editing/DrawingTools.h"
 #include "editing/support/ScriptedChoices.h"
-#include "platform/RecordingDC.h"
+#include "support/RecordingDC.h"
 #include "shapes/SvgConnector.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "model/ShapeTracker.h"
 #include "model/Snap.h"
 #include "model/SvgDocument.h"
-#include "platform/RecordingDC.h"
+#include "support/RecordingDC.h"
 #include "shapes/ConnectorTracker.h"
 #include "shapes/LineTracker.h"
 #include "shapes/SvgConnector.h"

@@ -6,7 +6,7 @@
 #include "model/SvgDocument.h"
 #include "model/SvgElementRefs.h"
 #include "model/SvgList.h"
-#include "platform/RecordingDC.h"
+#include "support/RecordingDC.h"
 #include "support/RecordingChanges.h"
 #include "shapes/SvgShapeRect.h"
 

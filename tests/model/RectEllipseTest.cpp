@@ -2,7 +2,7 @@
 // and painting.
 #include "ModelTestSupport.h"
 
-#include "platform/RecordingDC.h"
+#include "support/RecordingDC.h"
 #include "shapes/SvgShapeRect.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "ModelTestSupport.h"
 
 #include "model/SvgShape.h"
-#include "platform/RecordingDC.h"
+#include "support/RecordingDC.h"
 #include "shapes/SvgShapeRect.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // editing feedback rely on.
 #include "platform/MeasuringDC.h"
 #include "platform/qt/QtDC.h"
+#include "support/RecordingDC.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -512,7 +513,7 @@ TEST(QtDC, MeasuringSurfaceUsesTheRealFonts)
     liberation.setPixelSize(15);
     EXPECT_EQ(dc->GetTextExtent("Measure me").cx, QFontMetrics(liberation).horizontalAdvance(QStringLiteral("Measure me")));
     dc.reset();
-    SetMeasuringDCFactory(nullptr);
+    InstallRecordingMeasuringDC();
     EXPECT_EQ(CreateMeasuringDC()->GetTextExtent("abc").cx, 21); // the fixed metrics again
 }
 

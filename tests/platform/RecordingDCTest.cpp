@@ -1,9 +1,10 @@
 // The recording surface: its log lines, its state and its fixed metrics.
 #include "platform/MeasuringDC.h"
-#include "platform/RecordingDC.h"
+#include "support/RecordingDC.h"
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -152,9 +153,13 @@ TEST(RecordingDC, FixedTextMetrics)
     EXPECT_TRUE(custom.Calls().empty());
 }
 
-TEST(RecordingDC, IsTheMeasuringSurfaceWithoutAFactory)
+// The program ships no stand-in for the fonts: a text laid out before a
+// measuring surface is installed is a programming error, not a guess.
+TEST(RecordingDC, IsTheTestsMeasuringSurface)
 {
     SetMeasuringDCFactory(nullptr);
+    EXPECT_THROW(CreateMeasuringDC(), std::logic_error);
+    InstallRecordingMeasuringDC();
     const std::unique_ptr<CDC> dc = CreateMeasuringDC();
     ASSERT_NE(dynamic_cast<CRecordingDC*>(dc.get()), nullptr);
     EXPECT_EQ(dc->GetTextExtent("12345").cx, 35);

@@ -3,7 +3,7 @@
 // elements are destroyed.
 #include "model/SvgDocument.h"
 #include "platform/Archive.h"
-#include "platform/RecordingDC.h"
+#include "support/RecordingDC.h"
 #include "shapes/ConnectionPoints.h"
 #include "shapes/SvgConnector.h"
 #include "shapes/SvgShapePolygon.h"

@@ -5,7 +5,7 @@
 #include "model/ModelTestSupport.h"
 
 #include "model/SvgElement.h"
-#include "platform/RecordingDC.h"
+#include "support/RecordingDC.h"
 #include "shapes/GroupVisitors.h"
 #include "shapes/SvgShapeGroup.h"
 #include "shapes/SvgShapeRect.h"

@@ -2,7 +2,7 @@
 // line's own geometry rules.
 #include "shapes/LineTracker.h"
 #include "platform/Archive.h"
-#include "platform/RecordingDC.h"
+#include "support/RecordingDC.h"
 #include "shapes/SvgConnector.h"
 #include "shapes/SvgLine.h"
 #include "support/ArchiveBytes.h"

@@ -2,7 +2,7 @@
 // SVG text, screen drawing, stored form and degenerate vertex lists.
 #include "model/SvgDocument.h"
 #include "model/SvgElement.h"
-#include "platform/RecordingDC.h"
+#include "support/RecordingDC.h"
 #include "shapes/SvgShapePolygon.h"
 #include "support/ArchiveBytes.h"
 #include "support/NamingShapeVisitor.h"

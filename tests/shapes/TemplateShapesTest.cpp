@@ -1,7 +1,7 @@
 // The five flow-chart template shapes: SVG text by their proportions,
 // screen drawing, stored form and degenerate bounds.
 #include "model/SvgElement.h"
-#include "platform/RecordingDC.h"
+#include "support/RecordingDC.h"
 #include "shapes/SvgShapeTemplates.h"
 #include "support/ArchiveBytes.h"
 

@@ -7,7 +7,7 @@
 
 #include "model/SvgElement.h"
 #include "platform/MeasuringDC.h"
-#include "platform/RecordingDC.h"
+#include "support/RecordingDC.h"
 #include "platform/qt/QtDC.h"
 #include "shapes/SvgShapeText.h"
 #include "support/ArchiveBytes.h"
@@ -53,7 +53,7 @@ protected:
         g_measuringSurfaces = 0;
         SetMeasuringDCFactory(&CreateTestMeasuringDC);
     }
-    void TearDown() override { SetMeasuringDCFactory(nullptr); }
+    void TearDown() override { InstallRecordingMeasuringDC(); }
 
     static std::unique_ptr<CSvgShapeText> MakeText(const std::string& text, int justify = 2, int vAlign = 1)
     {
@@ -476,9 +476,9 @@ TEST_F(TextShapeTest, LoadedTextIsLaidOutForItsSvg)
     EXPECT_EQ(g_measuringSurfaces, 1);
 }
 
-TEST(TextShapeMeasuring, WithoutAnInstalledSurfaceTheFixedMetricsAreUsed)
+TEST(TextShapeMeasuring, TheTestsSurfaceLaysOutWithTheFixedMetrics)
 {
-    SetMeasuringDCFactory(nullptr);
+    InstallRecordingMeasuringDC();
     CSvgShapeText shape;
     shape.SetTextString("ABC");
     shape.SetJustify(0);
@@ -514,7 +514,7 @@ TEST(TextShapeMeasuring, ExportWithTheRealFontsMatchesTheEditorsPaint)
         drawn->Draw(&dc);
         EXPECT_EQ(drawn->GetSvg(1), exported);
     }
-    SetMeasuringDCFactory(nullptr);
+    InstallRecordingMeasuringDC();
 }
 
 // --- Stored form -----------------------------------------------------------

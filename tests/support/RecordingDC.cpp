@@ -1,4 +1,6 @@
-#include "platform/RecordingDC.h"
+#include "support/RecordingDC.h"
+
+#include "platform/MeasuringDC.h"
 
 #include "platform/Format.h"
 
@@ -413,4 +415,9 @@ CPoint CRecordingDC::SetViewportOrg(int x, int y)
 {
     Log(Call("SetViewportOrg", { x, y }));
     return std::exchange(m_state.viewportOrg, CPoint(x, y));
+}
+
+void InstallRecordingMeasuringDC()
+{
+    SetMeasuringDCFactory([]() -> std::unique_ptr<CDC> { return std::make_unique<CRecordingDC>(); });
 }

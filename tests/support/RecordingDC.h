@@ -158,3 +158,7 @@ private:
     bool m_inPath { false };
     std::vector<std::string> m_calls;
 };
+
+// Makes CreateMeasuringDC measure with a recording surface of the fixed
+// metrics: the tests' stand-in for the fonts, installed by their main.
+void InstallRecordingMeasuringDC();
