@@ -8,9 +8,11 @@
 #include "app/FileNames.h"
 #include "app/DrawingView.h"
 #include "app/PreviewView.h"
+#include "app/PrintDrawing.h"
 #include "app/ShellPrompts.h"
 #include "app/StringTable.h"
 #include "app/stencils/StencilPalette.h"
+#include "model/SvgDocument.h"
 
 #include <QAction>
 #include <QApplication>
@@ -550,6 +552,18 @@ void CMainFrame::RunCommand(int id)
 {
     if (CChildFrame* child = ActiveChild()) {
         CDravikViewDrawing* view = child->GetDrawingView();
+        // Printing shows the drawing as the exports do, not the view's
+        // screen picture (its grid, a background over the whole page).
+        if (id == ID_FILE_PRINT || id == ID_FILE_PRINT_PREVIEW) {
+            if (!view->IsTracking()) {
+                CSvgDocument& drawing = *child->GetDocument()->GetSvgDocument();
+                if (id == ID_FILE_PRINT)
+                    RunPrintDialog(drawing, CDravikApp::Printer(), child);
+                else
+                    RunPrintPreview(drawing, CDravikApp::Printer(), child);
+            }
+            return;
+        }
         if (view->ExecuteCommand(id))
             return;
         if (child->GetDocument()->ExecuteCommand(id, child, view))

@@ -3,7 +3,8 @@
 // windows inside it. It shows menu 128 while no document window is open and
 // menu 129 while there is one, and routes every command: first to the
 // active drawing view, then to its document, then to itself and the
-// application. The same route answers which commands are enabled and
+// application. Print and Print Preview print the active document's drawing
+// as the exports paint it (app/PrintDrawing.h). The same route answers which commands are enabled and
 // checked, asked before a menu shows and whenever the selection, the tool,
 // the document or the clipboard changes.
 

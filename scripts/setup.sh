@@ -13,6 +13,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev           # tests and benchmarks
     xvfb xauth                                           # a display for screenshots and the clipboard
     librsvg2-bin libxml2-utils imagemagick               # checks of the SVG and the pictures
+    poppler-utils                                        # the printed page rendered from its PDF
     libxml2-dev                                          # the XML parser of the SVG tests and the fuzz target
     shared-mime-info                                     # the file-type test
     desktop-file-utils appstream                         # the menu entry and metainfo validators
