@@ -83,8 +83,9 @@ void CLivePreview::BuildStep()
     const bool done = m_pWriter->Step(kSliceBudget);
     m_longestStep = std::max(m_longestStep, std::chrono::nanoseconds(clock.nsecsElapsed()));
     if (!done) {
-        // The rest after whatever input and painting is waiting.
-        QTimer::singleShot(0, this, &CLivePreview::BuildStep);
+        // The rest in the next turn of the event loop, after whatever input,
+        // timers and painting are waiting: one step per turn.
+        QMetaObject::invokeMethod(this, &CLivePreview::BuildStep, Qt::QueuedConnection);
         return;
     }
     std::string svg = m_pWriter->Take();

@@ -35,7 +35,7 @@ public:
     // The wait after the last change.
     static constexpr std::chrono::milliseconds kDelay { 300 };
     // The most one step of the build takes of the GUI thread.
-    static constexpr std::chrono::microseconds kSliceBudget { 4000 };
+    static constexpr std::chrono::microseconds kSliceBudget { 3000 };
 
     struct Hooks {
         // The drawing as it is now (opening a file replaces it).

@@ -241,7 +241,11 @@ void CSvgViewHtml::ApplyPlayback()
         return;
     QWebEnginePage* page = m_pBrowser->page();
     if (m_pPlayback->IsRunning()) {
-        page->setLifecycleState(QWebEnginePage::LifecycleState::Active);
+        // The still of the old drawing stays until the new page is there.
+        if (m_bLoading && m_pStack->currentWidget() == m_pStill)
+            return;
+        if (page->lifecycleState() == QWebEnginePage::LifecycleState::Frozen)
+            page->setLifecycleState(QWebEnginePage::LifecycleState::Active);
         m_pStack->setCurrentWidget(m_pBrowser);
         m_pStill->clear();
         m_bStillIsOld = false;
@@ -250,11 +254,16 @@ void CSvgViewHtml::ApplyPlayback()
     }
     // Paused: a still of the moment in place of the page, which is hidden
     // and so draws nothing; frozen, it runs nothing either.
-    if (m_pStack->currentWidget() == m_pBrowser && m_pBrowser->isVisible() && m_bHasPage) {
+    ShowStill();
+    QTimer::singleShot(0, this, &CSvgViewHtml::FreezeHiddenPage);
+}
+
+void CSvgViewHtml::ShowStill()
+{
+    if (m_pStack->currentWidget() == m_pBrowser && m_pBrowser->isVisible() && m_bHasPage && !m_bLoading) {
         m_pStill->setPixmap(m_pBrowser->grab());
         m_pStack->setCurrentWidget(m_pStill);
     }
-    QTimer::singleShot(0, this, &CSvgViewHtml::FreezeHiddenPage);
 }
 
 void CSvgViewHtml::FreezeHiddenPage()
@@ -301,7 +310,8 @@ void CSvgViewHtml::OnLiveWritten()
 {
     if (!m_pPlayback->IsRunning() && m_bHasPage)
         m_bStillIsOld = true;
-    Load();
+    // In a turn of the event loop of its own, apart from the write's end.
+    QMetaObject::invokeMethod(this, &CSvgViewHtml::Load, Qt::QueuedConnection);
 }
 
 void CSvgViewHtml::Load()
@@ -311,27 +321,51 @@ void CSvgViewHtml::Load()
         emit previewLoaded(false);
         return;
     }
-    if (IsShowingNotice() || m_pPlayback->IsRunning())
+    QWebEnginePage* page = m_pBrowser->page();
+    bool discarded = false;
+    if (IsShowingNotice()) {
         m_pStack->setCurrentWidget(m_pBrowser);
-    // A frozen page loads nothing; hidden, it loads without drawing.
-    m_pBrowser->page()->setLifecycleState(QWebEnginePage::LifecycleState::Active);
+    } else if (m_bHasPage) {
+        // The page of the drawing as it was gives way to the new one: a
+        // still of it stands in while that loads, and the old page is
+        // discarded, which frees all its memory (the browser keeps that of
+        // a page loaded over for a while, and a few loads of a large
+        // drawing in a row would exhaust it).
+        ShowStill();
+        if (!page->isVisible()) {
+            page->setLifecycleState(QWebEnginePage::LifecycleState::Discarded);
+            discarded = true;
+        }
+    } else if (m_pPlayback->IsRunning()) {
+        m_pStack->setCurrentWidget(m_pBrowser);
+    }
+    // A frozen page loads nothing; a discarded one comes back by loading.
+    if (page->lifecycleState() == QWebEnginePage::LifecycleState::Frozen)
+        page->setLifecycleState(QWebEnginePage::LifecycleState::Active);
+    m_bLoading = true;
+    UpdateBar();
+    // After a discard, in a turn of the event loop of its own: each takes
+    // a few milliseconds.
+    if (discarded)
+        QMetaObject::invokeMethod(this, &CSvgViewHtml::StartLoad, Qt::QueuedConnection);
+    else
+        StartLoad();
+}
+
+void CSvgViewHtml::StartLoad()
+{
     // A load of the same address navigates again, so an unchanged address
     // still shows the rewritten file.
-    m_bLoading = true;
     m_pBrowser->load(m_url);
-    UpdateBar();
 }
 
 void CSvgViewHtml::OnLoadFinished(bool ok)
 {
     m_bLoading = false;
     m_bHasPage = m_bHasPage || ok;
-    // Paused where the page shows: its first picture is drawn before the
-    // still is taken of it.
-    if (!m_pPlayback->IsRunning() && m_pStack->currentWidget() == m_pBrowser && m_pBrowser->isVisible())
-        QTimer::singleShot(kFirstPictureMs, this, &CSvgViewHtml::ApplyPlayback);
-    else
-        ApplyPlayback();
+    // The page is shown once its first picture is drawn; paused, the still
+    // is taken of that.
+    QTimer::singleShot(kFirstPictureMs, this, &CSvgViewHtml::ApplyPlayback);
     emit previewLoaded(ok);
 }
 

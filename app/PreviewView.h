@@ -82,11 +82,14 @@ private:
     void OnLinkClicked(const QUrl& clicked);
     void ShowNotice(const QString& text);
     void Load();
+    void StartLoad();
     void OnLiveWritten();
     void OnLoadFinished(bool ok);
     // Shows the page running, or a still of it with the page frozen.
     void ApplyPlayback();
     void FreezeHiddenPage();
+    // Puts a still of the page in its place, when the page shows one.
+    void ShowStill();
     void UpdateBar();
     void TellShown(bool shown);
 

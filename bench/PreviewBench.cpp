@@ -1,0 +1,279 @@
+// The live preview against the canvas, in the real editor's classes: a
+// drawing of 100,000 elements of every kind in a document window (drawing
+// view and preview pane, offscreen); each iteration changes the drawing and
+// runs the event loop until the preview has followed (built, written and,
+// where the browser component can run, loaded by the pane). Meanwhile a
+// timer that wants to run every millisecond measures how long the event
+// loop was held at a time: input and repaints of the canvas wait that long
+// at worst. The goal is a frame (1/60 s): the longest step the GUI thread
+// spends on the preview's text, and the longest hold of the event loop.
+//
+// For comparison, the same text built in one piece (what Save SVG does),
+// which would hold the event loop for all of its time.
+//
+//     dravik_preview_bench                    # the full run
+//     dravik_preview_bench --smoke            # 1,000 elements, briefly
+//     dravik_preview_bench --enforce_targets  # exit 1 when a goal is missed
+
+#include "bench/DrawingBuilder.h"
+
+#include "app/Application.h"
+#include "app/ChildFrame.h"
+#include "app/DravikDoc.h"
+#include "app/DrawingView.h"
+#include "app/FileNames.h"
+#include "app/LivePreview.h"
+#include "app/MenuBuilder.h"
+#include "app/PreviewView.h"
+#include "model/SvgDocument.h"
+#include "model/SvgElement.h"
+#include "platform/qt/QtDC.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A frame at 60 Hz, in milliseconds.
+constexpr double kFrameMs = 1000.0 / 60.0;
+// The longest one iteration may wait for the preview to follow.
+constexpr int kGiveUpMs = 120000;
+// The canvas's own repaint after the change, which is not the preview's.
+constexpr int kCanvasRepaintMs = 150;
+
+struct Editor {
+    QTemporaryDir dir;
+    std::unique_ptr<CDravikDoc> doc;
+    std::unique_ptr<CCommandActions> actions;
+    std::unique_ptr<CChildFrame> frame;
+};
+
+// The document windows, by the number of elements; they go before the
+// application does.
+std::map<std::size_t, std::unique_ptr<Editor>> g_editors;
+
+// A document window on a drawing of count elements.
+Editor& EditorOf(std::size_t count)
+{
+    auto& slot = g_editors[count];
+    if (!slot) {
+        slot = std::make_unique<Editor>();
+        const QString path = slot->dir.filePath(QStringLiteral("bench.dkd"));
+        BuildDrawing(count, EveryKindKind)->SaveFile(FileNameToBytes(path));
+        slot->doc = std::make_unique<CDravikDoc>();
+        QString error;
+        if (!slot->doc->OpenFile(path, &error))
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+        slot->actions = std::make_unique<CCommandActions>();
+        slot->frame = std::make_unique<CChildFrame>(slot->doc.get(), slot->actions->Map());
+        slot->frame->resize(1000, 800);
+        slot->frame->show();
+        // The window in use: the preview's animations run, as while editing.
+        slot->frame->activateWindow();
+        QApplication::setActiveWindow(slot->frame.get());
+    }
+    return *slot;
+}
+
+// The longest the event loop was held while it ran until done() said so,
+// from skipMs on (the canvas repaints itself after the change first; the
+// preview starts 300 ms later).
+class StallMeter {
+public:
+    double RunUntil(const std::function<bool()>& done, int skipMs = 0)
+    {
+        QEventLoop loop;
+        QTimer tick;
+        tick.setTimerType(Qt::PreciseTimer);
+        tick.setInterval(1);
+        QElapsedTimer clock;
+        clock.start();
+        qint64 last = clock.nsecsElapsed();
+        double longest = 0;
+        QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+            const qint64 now = clock.nsecsElapsed();
+            if (now > qint64(skipMs) * 1000000)
+                longest = std::max(longest, double(now - last) / 1e6);
+            last = now;
+            if (done() || now > qint64(kGiveUpMs) * 1000000)
+                loop.quit();
+        });
+        tick.start();
+        loop.exec();
+        return longest;
+    }
+};
+
+// One change of the drawing: an element moved by a unit and back, told to
+// the windows as the drawing view tells its own edits (it has repainted
+// the element's area itself; the preview's text changes, so it is written
+// and loaded again).
+void ChangeDrawing(Editor& editor, int step)
+{
+    CDravikDoc& doc = *editor.doc;
+    CSvgElement* element = doc.GetSvgDocument()->GetList().Items().front();
+    const int d = step % 2 == 0 ? 1 : -1;
+    element->SetPoints(element->GetLeft() + d, element->GetTop(), element->GetRight() + d, element->GetBottom());
+    doc.UpdateAllViews(editor.frame->GetDrawingView(), CDravikDoc::hintRedraw);
+}
+
+void BenchLivePreview(benchmark::State& state, std::size_t count)
+{
+    Editor& editor = EditorOf(count);
+    CDravikDoc& doc = *editor.doc;
+    CSvgViewHtml* pane = editor.frame->GetPreviewView();
+    const bool loads = pane->GetBrowser() != nullptr;
+    int loaded = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(pane, &CSvgViewHtml::previewLoaded, [&loaded](bool) { ++loaded; });
+    // The pane's first load, of the drawing as opened, is not measured.
+    StallMeter().RunUntil([&] { return !doc.LivePreview().IsBusy() && !doc.LivePreview().IsBehind() && (!loads || loaded > 0); });
+
+    double longestStall = 0, longestStep = 0, followMs = 0;
+    int step = 0;
+    for (auto _ : state) {
+        const int before = loaded;
+        const std::chrono::nanoseconds stepsBefore = doc.LivePreview().LongestStep();
+        QElapsedTimer clock;
+        clock.start();
+        ChangeDrawing(editor, step++);
+        const double stall = StallMeter().RunUntil([&] {
+            return !doc.LivePreview().IsBusy() && !doc.LivePreview().IsBehind() && (!loads || loaded > before);
+        }, kCanvasRepaintMs);
+        followMs += double(clock.nsecsElapsed()) / 1e6;
+        longestStall = std::max(longestStall, stall);
+        longestStep = std::max(longestStep, double(doc.LivePreview().LongestStep().count()) / 1e6);
+        (void)stepsBefore;
+    }
+    QObject::disconnect(counting);
+    state.counters["longest_step_ms"] = longestStep;
+    state.counters["longest_stall_ms"] = longestStall;
+    state.counters["follow_ms"] = followMs / double(state.iterations());
+    state.counters["pane_loads"] = loads ? 1 : 0;
+}
+
+void BenchWholeSvg(benchmark::State& state, std::size_t count)
+{
+    CSvgDocument& drawing = *EditorOf(count).doc->GetSvgDocument();
+    for (auto _ : state) {
+        std::string svg = drawing.GetSvg();
+        benchmark::DoNotOptimize(svg.data());
+    }
+}
+
+// Prints, after the usual table, how the live preview fares against its
+// goals: the longest step and the longest hold of the event loop, each at
+// most a frame.
+class GoalReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.error_occurred)
+                m_anyError = true;
+            else if (run.run_name.str().rfind(kLiveName, 0) == 0)
+                for (const char* counter : kGoalCounters)
+                    if (const auto c = run.counters.find(counter); c != run.counters.end())
+                        m_measured[counter] = std::max(m_measured[counter], c->second.value);
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::printf("\nGoal: the canvas keeps answering while the preview follows, the GUI thread held at most a "
+                    "frame (%.1f ms) at a time.\n\n",
+                    kFrameMs);
+        for (const char* counter : kGoalCounters) {
+            const auto it = m_measured.find(counter);
+            if (it == m_measured.end()) {
+                std::printf("  %-18s not measured  MISS\n", counter);
+                m_anyMiss = true;
+                continue;
+            }
+            const bool ok = it->second <= kFrameMs;
+            m_anyMiss = m_anyMiss || !ok;
+            std::printf("  %-18s %8.2f ms (at most %.1f)  %s\n", counter, it->second, kFrameMs, ok ? "ok" : "MISS");
+        }
+        std::fflush(stdout);
+    }
+    bool AnyError() const { return m_anyError; }
+    bool AnyMiss() const { return m_anyMiss; }
+
+    static constexpr const char* kLiveName = "LivePreviewFollowsAnEdit";
+    static constexpr const char* kGoalCounters[] = { "longest_step_ms", "longest_stall_ms" };
+
+private:
+    std::map<std::string, double> m_measured;
+    bool m_anyError { false };
+    bool m_anyMiss { false };
+};
+
+void RegisterAll(bool smoke)
+{
+    const std::size_t count = smoke ? 1'000 : 100'000;
+    const std::string suffix = "/" + std::to_string(count);
+    benchmark::RegisterBenchmark((std::string(GoalReporter::kLiveName) + suffix).c_str(), BenchLivePreview, count)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(smoke ? 2 : 5)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(("SvgInOnePiece" + suffix).c_str(), BenchWholeSvg, count)
+        ->Unit(benchmark::kMillisecond);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    bool smoke = false, enforce = false;
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (i > 0 && std::strcmp(argv[i], "--smoke") == 0)
+            smoke = true;
+        else if (i > 0 && std::strcmp(argv[i], "--enforce_targets") == 0)
+            enforce = true;
+        else
+            args.push_back(argv[i]);
+    }
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) {
+        std::fprintf(stderr, "own options: --smoke (1,000 elements, briefly), --enforce_targets (exit 1 on a miss)\n");
+        return 2;
+    }
+
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    }
+    PrepareEditorEnvironment();
+    int appArgc = 1;
+    QApplication app(appArgc, argv);
+    InstallQtMeasuringDC();
+
+    GoalReporter reporter;
+    RegisterAll(smoke);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    g_editors.clear();
+    if (reporter.AnyError())
+        return 1;
+    return enforce && reporter.AnyMiss() ? 1 : 0;
+}
