@@ -43,8 +43,10 @@ CPreviewPlayback::Reason CPreviewPlayback::Evaluate() const
     if (!window->isActiveWindow())
         return Reason::inactive;
     // The current document window, even while a dialog of the main window
-    // has the focus.
-    if (m_pSubWindow && m_pArea && m_pArea->currentSubWindow() != m_pSubWindow)
+    // has the focus (the area has none for a moment after the main window
+    // comes back from being minimized).
+    const QMdiSubWindow* current = m_pArea ? m_pArea->currentSubWindow() : nullptr;
+    if (m_pSubWindow && current && current != m_pSubWindow)
         return Reason::otherWindow;
     return Reason::none;
 }
