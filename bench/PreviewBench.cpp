@@ -24,12 +24,17 @@
 #include "app/FileNames.h"
 #include "app/LivePreview.h"
 #include "app/MenuBuilder.h"
+#include "app/PreviewPlayback.h"
 #include "app/PreviewView.h"
 #include "model/SvgDocument.h"
 #include "model/SvgElement.h"
 #include "platform/qt/QtDC.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <QToolButton>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTemporaryDir>
@@ -45,6 +50,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -166,6 +173,75 @@ void BenchLivePreview(benchmark::State& state, std::size_t count)
     state.counters["pane_loads"] = loads ? 1 : 0;
 }
 
+// Processor time of this process and every process it started (the
+// browser component's), in seconds.
+double ProcessTreeSeconds()
+{
+    std::map<int, int> parentOf;
+    std::map<int, double> seconds;
+    const double tick = double(sysconf(_SC_CLK_TCK));
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const int pid = entry.toInt(&number);
+        QFile stat(QStringLiteral("/proc/") + entry + QStringLiteral("/stat"));
+        if (!number || !stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = stat.readAll();
+        // The fields after the command name, which may hold spaces.
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() < 13)
+            continue;
+        parentOf[pid] = fields[1].toInt();
+        seconds[pid] = (fields[11].toDouble() + fields[12].toDouble()) / tick;
+    }
+    const int self = int(getpid());
+    double total = 0;
+    for (const auto& [pid, used] : seconds) {
+        int p = pid;
+        for (int depth = 0; depth < 8 && p > 1 && p != self; ++depth)
+            p = parentOf.count(p) ? parentOf[p] : 0;
+        if (p == self)
+            total += used;
+    }
+    return total;
+}
+
+// The share of a core the program and its browser use over a few seconds.
+double CoreShareOver(int ms)
+{
+    const double before = ProcessTreeSeconds();
+    QElapsedTimer clock;
+    clock.start();
+    QTest::qWait(ms);
+    return (ProcessTreeSeconds() - before) / (double(clock.elapsed()) / 1000.0);
+}
+
+// The preview's animations playing, then paused with the pane's button:
+// the program's processor use in each state.
+void BenchAnimationCost(benchmark::State& state, std::size_t count)
+{
+    Editor& editor = EditorOf(count);
+    CSvgViewHtml* pane = editor.frame->GetPreviewView();
+    if (!pane->GetBrowser()) {
+        state.SkipWithError("no web browser component here");
+        return;
+    }
+    constexpr int kMeasureMs = 4000, kSettleMs = 1500;
+    double playing = 0, paused = 0;
+    for (auto _ : state) {
+        if (!pane->Playback().IsPlayWanted())
+            pane->GetPlayButton()->click();
+        QTest::qWait(kSettleMs);
+        playing = std::max(playing, CoreShareOver(kMeasureMs) * 100);
+        pane->GetPlayButton()->click();
+        QTest::qWait(kSettleMs);
+        paused = std::max(paused, CoreShareOver(kMeasureMs) * 100);
+    }
+    pane->GetPlayButton()->click();
+    state.counters["cpu_playing_pct"] = playing;
+    state.counters["cpu_paused_pct"] = paused;
+}
+
 void BenchWholeSvg(benchmark::State& state, std::size_t count)
 {
     CSvgDocument& drawing = *EditorOf(count).doc->GetSvgDocument();
@@ -183,13 +259,20 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.error_occurred)
+        for (const Run& run : runs) {
+            if (run.error_occurred) {
                 m_anyError = true;
-            else if (run.run_name.str().rfind(kLiveName, 0) == 0)
-                for (const char* counter : kGoalCounters)
-                    if (const auto c = run.counters.find(counter); c != run.counters.end())
-                        m_measured[counter] = std::max(m_measured[counter], c->second.value);
+                continue;
+            }
+            const std::string name = run.run_name.str();
+            std::map<std::string, double>* into = name.rfind(kLiveName, 0) == 0 ? &m_measured
+                : name.rfind(kCpuName, 0) == 0                             ? &m_cpu
+                                                                           : nullptr;
+            if (!into)
+                continue;
+            for (const auto& [counter, value] : run.counters)
+                (*into)[counter] = std::max((*into)[counter], value.value);
+        }
     }
     void Finalize() override
     {
@@ -208,16 +291,28 @@ public:
             m_anyMiss = m_anyMiss || !ok;
             std::printf("  %-18s %8.2f ms (at most %.1f)  %s\n", counter, it->second, kFrameMs, ok ? "ok" : "MISS");
         }
+        if (m_cpu.count("cpu_paused_pct")) {
+            std::printf("\nGoal: paused, the animations cost at most %.0f%% of a core (playing: %.0f%%).\n\n",
+                        kMaxPausedPercent, m_cpu["cpu_playing_pct"]);
+            const double paused = m_cpu["cpu_paused_pct"];
+            const bool ok = paused <= kMaxPausedPercent;
+            m_anyMiss = m_anyMiss || !ok;
+            std::printf("  %-18s %8.1f %%  %s\n", "cpu_paused_pct", paused, ok ? "ok" : "MISS");
+        }
         std::fflush(stdout);
     }
     bool AnyError() const { return m_anyError; }
     bool AnyMiss() const { return m_anyMiss; }
 
     static constexpr const char* kLiveName = "LivePreviewFollowsAnEdit";
+    static constexpr const char* kCpuName = "PreviewAnimationsPlayingAndPaused";
+    // What the program may use of a core while the animations are paused.
+    static constexpr double kMaxPausedPercent = 5;
     static constexpr const char* kGoalCounters[] = { "longest_step_ms", "longest_stall_ms" };
 
 private:
     std::map<std::string, double> m_measured;
+    std::map<std::string, double> m_cpu;
     bool m_anyError { false };
     bool m_anyMiss { false };
 };
@@ -232,6 +327,10 @@ void RegisterAll(bool smoke)
         ->UseRealTime();
     benchmark::RegisterBenchmark(("SvgInOnePiece" + suffix).c_str(), BenchWholeSvg, count)
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((std::string(GoalReporter::kCpuName) + suffix).c_str(), BenchAnimationCost, count)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->UseRealTime();
 }
 
 } // namespace
