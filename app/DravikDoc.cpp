@@ -260,7 +260,8 @@ void CDravikDoc::ViewSvg(QWidget* parentWindow)
 
 bool CDravikDoc::SaveSvg(QWidget* parentWindow)
 {
-    const QString path = m_pPrompts->AskSaveFileName(parentWindow, QString(), SvgFileFilter(), QStringLiteral("svg"));
+    const QString path = m_pPrompts->AskSaveFileNameTitled(parentWindow, QStringLiteral("Save SVG"), SvgNameFor(),
+                                                           SvgFileFilter(), QStringLiteral("svg"));
     if (path.isEmpty())
         return false;
     const std::optional<CReplaceChoice> choice = ConfirmReplacing(*m_pPrompts, parentWindow, path);
@@ -338,6 +339,15 @@ std::optional<QString> CDravikDoc::GetPreviewLink(std::size_t index) const
     if (index >= m_previewLinks.size())
         return std::nullopt;
     return QString::fromStdString(m_previewLinks[index]);
+}
+
+QString CDravikDoc::SvgNameFor() const
+{
+    // Beside the drawing's file when it has one.
+    QString name = m_path.isEmpty() ? GetTitle() : m_path;
+    if (name.endsWith(QLatin1String(".dkd"), Qt::CaseInsensitive))
+        name.chop(4);
+    return name + QStringLiteral(".svg");
 }
 
 QString CDravikDoc::StencilNameFor(const QString& title)

@@ -109,6 +109,9 @@ public:
     // (app/LivePreview.h); the panes say when they are shown.
     CLivePreview& LivePreview() const { return *m_pLivePreview; }
     void SaveStencil(QWidget* parentWindow);
+    // The name Save SVG offers: the drawing's, ".svg" in place of ".dkd",
+    // in the drawing's folder when it has a file.
+    QString SvgNameFor() const;
     // The name a stencil of a document titled title is offered under: the
     // title in lower case without one ".dkd".
     static QString StencilNameFor(const QString& title);
