@@ -186,6 +186,10 @@ void CSvgViewHtml::CreateBar()
             [this] { m_pPlayback->SetPlayWanted(!m_pPlayback->IsPlayWanted()); });
     m_pState = new QLabel(m_pBar);
     m_pState->setObjectName(QStringLiteral("previewState"));
+    // A long line is cut at the pane's edge rather than widening the pane
+    // (and with it the document window and the main window).
+    m_pState->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_pState->setMinimumWidth(0);
     row->addWidget(m_pPlayButton);
     row->addWidget(m_pState, 1);
 }

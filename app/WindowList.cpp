@@ -1,7 +1,6 @@
 #include "app/WindowList.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -16,10 +15,8 @@ constexpr int kListedWindows = 9;
 
 } // namespace
 
-CWindowList::CWindowList(QMdiArea* area, QWidget* shortcutWindow)
-    : QObject(area), m_pArea(area), m_pGroup(new QActionGroup(this))
+CWindowList::CWindowList(QMdiArea* area, QWidget* shortcutWindow) : QObject(area), m_pArea(area)
 {
-    m_pGroup->setExclusive(true);
     const auto add = [&](QKeyCombination keys, void (QMdiArea::*step)()) {
         auto* shortcut = new QShortcut(QKeySequence(keys), shortcutWindow);
         shortcut->setContext(Qt::WindowShortcut);
@@ -71,9 +68,9 @@ void CWindowList::Refill()
         title.replace(QLatin1Char('&'), QStringLiteral("&&"));
         QAction* entry = m_pMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(title));
         entry->setObjectName(QStringLiteral("windowListEntry"));
+        // A check mark, not the round mark of a group of choices.
         entry->setCheckable(true);
         entry->setChecked(window == active);
-        entry->setActionGroup(m_pGroup);
         const QPointer<QMdiSubWindow> target(window);
         connect(entry, &QAction::triggered, this, [this, target] {
             if (target)

@@ -11,7 +11,6 @@
 #include <QString>
 
 class QAction;
-class QActionGroup;
 class QMdiArea;
 class QMenu;
 class QWidget;
@@ -39,7 +38,6 @@ private:
     void Clear();
 
     QMdiArea* m_pArea;
-    QActionGroup* m_pGroup;
     QPointer<QMenu> m_pMenu;
     QList<QAction*> m_entries;
 };
