@@ -623,4 +623,29 @@ TEST(QtDC, HugeCoordinatesAreClipped)
         dc.Ellipse(-2000000000, -2000000000, 2000000000, 2000000000);
     }, 100);
     EXPECT_EQ(InkOf(filled).count, 100 * 100);
+
+    // Texts of a damaged file at the ends of the int range, in every
+    // alignment, opaque: nothing shows, and nothing wraps round, justified
+    // by the most extra space either (the sanitizer builds check the
+    // arithmetic).
+    const auto farTexts = [](CDC& dc) {
+        for (const unsigned align : { unsigned(TA_LEFT), unsigned(TA_CENTER | TA_BASELINE), unsigned(TA_RIGHT | TA_BOTTOM) })
+            for (const int at : { INT_MAX, INT_MAX - 3, INT_MIN, INT_MIN + 3 }) {
+                dc.SetTextAlign(align);
+                dc.TextOut(at, at, "far away text");
+                dc.TextOut(at, 10, "far away text");
+                dc.TextOut(10, at, "far away text");
+            }
+    };
+    EXPECT_EQ(InkOf(Paint([&](CDC& dc) {
+                  dc.SetBkMode(OPAQUE);
+                  farTexts(dc);
+              }, 100)).count,
+        0);
+    Paint([&](CDC& dc) {
+        for (const int extra : { INT_MAX, INT_MIN }) {
+            dc.SetTextJustification(extra, 1);
+            farTexts(dc);
+        }
+    }, 100);
 }
