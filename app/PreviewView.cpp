@@ -149,6 +149,9 @@ CSvgViewHtml::CSvgViewHtml(CDravikDoc* doc, QWidget* parent)
     m_pStack->addWidget(m_pNotice);
     m_pStill->setObjectName(QStringLiteral("previewStill"));
     m_pStill->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The picture is of the pane's size: it must not hold the pane (and the
+    // windows around it) at that size once taken.
+    m_pStill->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     m_pStack->addWidget(m_pStill);
 
     if (IsWebEngineAvailable())
@@ -157,6 +160,9 @@ CSvgViewHtml::CSvgViewHtml(CDravikDoc* doc, QWidget* parent)
         ShowNotice(kCannotStart);
 
     connect(m_pPlayback, &CPreviewPlayback::changed, this, &CSvgViewHtml::ApplyPlayback);
+    m_stillTimer.setSingleShot(true);
+    m_stillTimer.setInterval(kFirstPictureMs);
+    connect(&m_stillTimer, &QTimer::timeout, this, &CSvgViewHtml::TakeStillAndFreeze);
     if (m_pDoc) {
         connect(m_pDoc, &CDravikDoc::updateViews, this, &CSvgViewHtml::OnUpdate);
         connect(m_pDoc, &CDravikDoc::livePreviewWritten, this, &CSvgViewHtml::OnLiveWritten);
@@ -257,9 +263,35 @@ void CSvgViewHtml::ApplyPlayback()
         return;
     }
     // Paused: a still of the moment in place of the page, which is hidden
-    // and so draws nothing; frozen, it runs nothing either.
+    // and so draws nothing; frozen, it runs nothing either. The still is
+    // taken a moment later: what pauses the page often resizes it too (a
+    // document window going back from maximized), and the page draws
+    // itself at its new size first.
+    m_stillTimer.start();
+}
+
+void CSvgViewHtml::TakeStillAndFreeze()
+{
+    if (!m_pBrowser || m_pPlayback->IsRunning())
+        return;
     ShowStill();
     QTimer::singleShot(0, this, &CSvgViewHtml::FreezeHiddenPage);
+}
+
+void CSvgViewHtml::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // Paused, a still of the old size would stay in a pane of the new one:
+    // the page draws itself at the new size, and a new still is taken.
+    if (!m_pBrowser || m_pPlayback->IsRunning() || m_pStack->currentWidget() != m_pStill || m_bLoading || !isVisible())
+        return;
+    QWebEnginePage* page = m_pBrowser->page();
+    if (page->lifecycleState() == QWebEnginePage::LifecycleState::Frozen)
+        page->setLifecycleState(QWebEnginePage::LifecycleState::Active);
+    if (page->lifecycleState() != QWebEnginePage::LifecycleState::Active)
+        return;
+    m_pStack->setCurrentWidget(m_pBrowser);
+    m_stillTimer.start();
 }
 
 void CSvgViewHtml::ShowStill()

@@ -20,6 +20,7 @@
 // the status bar.
 
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 
@@ -75,6 +76,7 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void CreateBar();
@@ -88,6 +90,7 @@ private:
     // Shows the page running, or a still of it with the page frozen.
     void ApplyPlayback();
     void FreezeHiddenPage();
+    void TakeStillAndFreeze();
     // Puts a still of the page in its place, when the page shows one.
     void ShowStill();
     void UpdateBar();
@@ -103,6 +106,7 @@ private:
     QLabel* m_pStill;
     QWebEngineView* m_pBrowser { nullptr };
     CPreviewPlayback* m_pPlayback;
+    QTimer m_stillTimer;
     QUrl m_url;
     QString m_lastRefusal;
     // A page has been loaded (so a still of it means something).

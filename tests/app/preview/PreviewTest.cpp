@@ -301,6 +301,10 @@ private slots:
             QTRY_VERIFY(pane->GetStill());
             QVERIFY(!browser->isVisible());
             QVERIFY(!pane->GetStateText().isEmpty());
+            // The still, of the pane's size, does not hold the pane (and
+            // the windows around it, tiled) at that size.
+            QVERIFY2(pane->minimumSizeHint().width() < 200 && pane->minimumSizeHint().height() < 200,
+                     qPrintable(QStringLiteral("%1x%2").arg(pane->minimumSizeHint().width()).arg(pane->minimumSizeHint().height())));
         }
         if (browser)
             QTRY_COMPARE(browser->page()->lifecycleState(), QWebEnginePage::LifecycleState::Frozen);
