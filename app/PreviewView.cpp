@@ -346,8 +346,9 @@ void CSvgViewHtml::OnLiveWritten()
 {
     if (!m_pPlayback->IsRunning() && m_bHasPage)
         m_bStillIsOld = true;
-    // In a turn of the event loop of its own, apart from the write's end.
-    QMetaObject::invokeMethod(this, &CSvgViewHtml::Load, Qt::QueuedConnection);
+    // In a turn of the event loop of its own, apart from the write's end
+    // (a timer: posted events that post others run in the same turn).
+    QTimer::singleShot(0, this, &CSvgViewHtml::Load);
 }
 
 void CSvgViewHtml::Load()
@@ -383,7 +384,7 @@ void CSvgViewHtml::Load()
     // After a discard, in a turn of the event loop of its own: each takes
     // a few milliseconds.
     if (discarded)
-        QMetaObject::invokeMethod(this, &CSvgViewHtml::StartLoad, Qt::QueuedConnection);
+        QTimer::singleShot(0, this, &CSvgViewHtml::StartLoad);
     else
         StartLoad();
 }
