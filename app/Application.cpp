@@ -137,8 +137,17 @@ QString CRecentFileList::MenuText(int index) const
 
 // ---------------------------------------------------------------------------
 
-CSplashWnd::CSplashWnd(const QPixmap& picture) : QSplashScreen(picture)
+CSplashWnd::CSplashWnd(const QPixmap& picture, QWidget* parent) : QSplashScreen(picture)
 {
+    // An ordinary frameless window over the main window, not a splash
+    // window that the desktop keeps above every other program's; it takes
+    // no focus, so that the first key reaches the application (and closes
+    // it).
+    if (parent)
+        setParent(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+    else
+        setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("splash"));
     QTimer::singleShot(kSplashMilliseconds, this, &CSplashWnd::HideSplashScreen);
@@ -159,7 +168,7 @@ void CSplashWnd::ShowSplashScreen(QWidget* parent)
     const QPixmap picture = PictureFromResource(kSplashResource);
     if (picture.isNull())
         return;
-    g_splash = new CSplashWnd(picture);
+    g_splash = new CSplashWnd(picture, parent);
     if (parent && parent->screen())
         g_splash->move(parent->screen()->geometry().center() - g_splash->rect().center());
     g_splash->show();

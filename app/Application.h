@@ -42,9 +42,10 @@ private:
     QStringList m_files;
 };
 
-// The splash window: the start-up picture for two seconds, closed earlier
-// by any key or mouse button pressed in the application, which it then
-// swallows. At most one exists.
+// The splash window: the start-up picture for two seconds over the main
+// window (never above other programs' windows), closed earlier by the first
+// key or mouse button pressed in the application, which it then swallows.
+// At most one exists.
 class CSplashWnd : public QSplashScreen {
     Q_OBJECT
 public:
@@ -60,7 +61,7 @@ public:
     ~CSplashWnd() override;
 
 private:
-    explicit CSplashWnd(const QPixmap& picture);
+    CSplashWnd(const QPixmap& picture, QWidget* parent);
 };
 
 // The About box: the About picture covering the dialog, the version text,

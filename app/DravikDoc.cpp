@@ -2,6 +2,7 @@
 
 #include "app/CommandIds.h"
 #include "app/FileNames.h"
+#include "app/LivePreview.h"
 #include "app/PreviewLinks.h"
 #include "app/QtUserChoices.h"
 #include "app/ReplaceChecks.h"
@@ -70,11 +71,39 @@ CDravikDoc::CDravikDoc(QObject* parent)
         emit modifiedChanged(modified);
         emit titleChanged();
     });
+
+    CLivePreview::Hooks hooks;
+    hooks.drawing = [this] { return GetSvgDocument(); };
+    hooks.reservePath = [this] {
+        // A preview file removed behind our back (a temp cleaner) is
+        // replaced by a new private one rather than re-created with
+        // ordinary permissions.
+        if ((m_previewPath.isEmpty() || !QFileInfo::exists(m_previewPath)) && !ReservePreviewFile())
+            return QString();
+        return m_previewPath;
+    };
+    hooks.written = [this](std::vector<std::string> links, bool live) {
+        m_previewLinks = std::move(links);
+        // A live update goes to the panes only: the canvas has nothing to
+        // repaint for it.
+        if (live)
+            emit livePreviewWritten();
+        else
+            UpdateAllViews(nullptr, hintPreviewWritten);
+    };
+    m_pLivePreview = std::make_unique<CLivePreview>(std::move(hooks));
+    // Every edit, undo, paste or load tells the windows to redraw.
+    connect(this, &CDravikDoc::updateViews, this, [this](QObject*, int hint) {
+        if (hint == hintRedraw)
+            m_pLivePreview->DrawingChanged();
+    });
 }
 
 CDravikDoc::~CDravikDoc()
 {
     emit closing();
+    // A write in progress ends before the file goes.
+    m_pLivePreview.reset();
     if (!m_previewPath.isEmpty())
         QFile::remove(m_previewPath);
 }
@@ -229,7 +258,8 @@ void CDravikDoc::ViewSvg(QWidget* parentWindow)
 
 bool CDravikDoc::SaveSvg(QWidget* parentWindow)
 {
-    const QString path = m_pPrompts->AskSaveFileName(parentWindow, QString(), SvgFileFilter(), QStringLiteral("svg"));
+    const QString path = m_pPrompts->AskSaveFileNameTitled(parentWindow, QStringLiteral("Save SVG"), SvgNameFor(),
+                                                           SvgFileFilter(), QStringLiteral("svg"));
     if (path.isEmpty())
         return false;
     const std::optional<CReplaceChoice> choice = ConfirmReplacing(*m_pPrompts, parentWindow, path);
@@ -299,19 +329,7 @@ bool CDravikDoc::ReservePreviewFile()
 
 bool CDravikDoc::Preview()
 {
-    // A preview file removed behind our back (a temp cleaner) is replaced by
-    // a new private one rather than re-created with ordinary permissions.
-    if ((m_previewPath.isEmpty() || !QFileInfo::exists(m_previewPath)) && !ReservePreviewFile())
-        return false;
-    CPreviewSvg preview = MakePreviewSvg(GetSvgDocument()->GetSvg());
-    try {
-        WriteFileAtomically(LocalPath(m_previewPath), preview.svg);
-    } catch (const CException&) {
-        return false;
-    }
-    m_previewLinks = std::move(preview.links);
-    UpdateAllViews(nullptr, hintPreviewWritten);
-    return true;
+    return m_pLivePreview->WriteNow();
 }
 
 std::optional<QString> CDravikDoc::GetPreviewLink(std::size_t index) const
@@ -319,6 +337,15 @@ std::optional<QString> CDravikDoc::GetPreviewLink(std::size_t index) const
     if (index >= m_previewLinks.size())
         return std::nullopt;
     return QString::fromStdString(m_previewLinks[index]);
+}
+
+QString CDravikDoc::SvgNameFor() const
+{
+    // Beside the drawing's file when it has one.
+    QString name = m_path.isEmpty() ? GetTitle() : m_path;
+    if (name.endsWith(QLatin1String(".dkd"), Qt::CaseInsensitive))
+        name.chop(4);
+    return name + QStringLiteral(".svg");
 }
 
 QString CDravikDoc::StencilNameFor(const QString& title)

@@ -4,7 +4,8 @@
 // the document commands (Save, Save As, Save SVG, View SVG, Preview, Save
 // Stencil). Every window on the document (drawing views, preview panes)
 // listens to updateViews: hint 0 = plain redraw, 1 = the preview file was
-// rewritten.
+// rewritten. The preview file follows the drawing by itself while a
+// preview pane shows it.
 
 #include "editing/EditDocument.h"
 
@@ -17,6 +18,7 @@
 #include <vector>
 
 class CClipboard;
+class CLivePreview;
 class CShellPrompts;
 class CSvgDocument;
 class CSvgElement;
@@ -101,7 +103,13 @@ public:
     // Rewrites the preview file and tells the preview panes (hint 1). False,
     // with nothing changed, when the file could not be written.
     bool Preview();
+    // The preview that follows the drawing while a pane shows it
+    // (app/LivePreview.h); the panes say when they are shown.
+    CLivePreview& LivePreview() const { return *m_pLivePreview; }
     void SaveStencil(QWidget* parentWindow);
+    // The name Save SVG offers: the drawing's, ".svg" in place of ".dkd",
+    // in the drawing's folder when it has a file.
+    QString SvgNameFor() const;
     // The name a stencil of a document titled title is offered under: the
     // title in lower case without one ".dkd".
     static QString StencilNameFor(const QString& title);
@@ -117,6 +125,8 @@ signals:
     void updateViews(QObject* sender, int hint);
     // The document is being destroyed; its views let go of it.
     void closing();
+    // The preview file was rewritten by itself, following the drawing.
+    void livePreviewWritten();
     void modifiedChanged(bool modified);
     void titleChanged();
     // The document was written to, or read from, path (the recent files).
@@ -135,4 +145,5 @@ private:
     QString m_untitledName;
     QString m_previewPath;
     std::vector<std::string> m_previewLinks;
+    std::unique_ptr<CLivePreview> m_pLivePreview;
 };

@@ -8,9 +8,12 @@
 #include "app/FileNames.h"
 #include "app/DrawingView.h"
 #include "app/PreviewView.h"
+#include "app/PrintDrawing.h"
 #include "app/ShellPrompts.h"
 #include "app/StringTable.h"
+#include "app/WindowList.h"
 #include "app/stencils/StencilPalette.h"
+#include "model/SvgDocument.h"
 
 #include <QAction>
 #include <QApplication>
@@ -88,7 +91,7 @@ bool IsFrameCommand(int id)
 
 CMainFrame::CMainFrame(CDravikApp* app, QWidget* parent)
     : QMainWindow(parent), m_pApp(app), m_pMdiArea(new QMdiArea(this)),
-      m_pToolBar(new QToolBar(QStringLiteral("Toolbar"), this))
+      m_pToolBar(new QToolBar(QStringLiteral("Toolbar"), this)), m_pWindowList(new CWindowList(m_pMdiArea, this))
 {
     setObjectName(QStringLiteral("mainFrame"));
     setWindowTitle(LoadStringResource(IDR_MAINFRAME));
@@ -244,6 +247,11 @@ void CMainFrame::ShowMenu(int resource)
         BuildDocumentMenu(bar, m_actions.Map());
     else
         BuildMainFrameMenu(bar, m_actions.Map());
+    QMenu* windowMenu = nullptr;
+    for (QAction* action : bar->actions())
+        if (action->menu() && action->menu()->title() == QLatin1String("&Window"))
+            windowMenu = action->menu();
+    m_pWindowList->AttachTo(windowMenu);
     m_actions.RefreshBeforeShowing(bar);
     m_nMenu = resource;
 }
@@ -442,11 +450,31 @@ void CMainFrame::UpdateTitles()
         for (int i = 0; i < frames.size(); ++i)
             frames[i]->SetWindowNumber(frames.size() > 1 ? i + 1 : 0);
     }
-    // The frame's own title stays "DraVik": a maximized document window
-    // adds " - [title]" to it itself, and takes it away when restored.
+    ApplyMainTitle();
+}
+
+void CMainFrame::ApplyMainTitle()
+{
+    // "DraVik - [title]" with the active window's title and modified mark,
+    // however the windows are arranged: the form a maximized document
+    // window gives the frame, which it would take away again when the
+    // windows are tiled or cascaded.
     CChildFrame* child = ActiveChild();
-    if (windowTitle().contains(QLatin1String("[*]")))
-        setWindowModified(child && child->isWindowModified());
+    const QString app = LoadStringResource(IDR_MAINFRAME);
+    const QString wanted = child ? QStringLiteral("%1 - [%2]").arg(app, child->windowTitle()) : app;
+    if (windowTitle() != wanted)
+        setWindowTitle(wanted);
+    if (wanted.contains(QLatin1String("[*]")))
+        setWindowModified(child->isWindowModified());
+}
+
+void CMainFrame::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // A document window that is maximized or restored sets the frame's
+    // title itself; ours is put back once it is done.
+    if (event->type() == QEvent::WindowTitleChange)
+        QMetaObject::invokeMethod(this, &CMainFrame::ApplyMainTitle, Qt::QueuedConnection);
 }
 
 void CMainFrame::OnSubWindowActivated()
@@ -549,6 +577,18 @@ void CMainFrame::RunCommand(int id)
 {
     if (CChildFrame* child = ActiveChild()) {
         CDravikViewDrawing* view = child->GetDrawingView();
+        // Printing shows the drawing as the exports do, not the view's
+        // screen picture (its grid, a background over the whole page).
+        if (id == ID_FILE_PRINT || id == ID_FILE_PRINT_PREVIEW) {
+            if (!view->IsTracking()) {
+                CSvgDocument& drawing = *child->GetDocument()->GetSvgDocument();
+                if (id == ID_FILE_PRINT)
+                    RunPrintDialog(drawing, CDravikApp::Printer(), child);
+                else
+                    RunPrintPreview(drawing, CDravikApp::Printer(), child);
+            }
+            return;
+        }
         if (view->ExecuteCommand(id))
             return;
         if (child->GetDocument()->ExecuteCommand(id, child))

@@ -3,7 +3,8 @@
 // windows inside it. It shows menu 128 while no document window is open and
 // menu 129 while there is one, and routes every command: first to the
 // active drawing view, then to its document, then to itself and the
-// application. The same route answers which commands are enabled and
+// application. Print and Print Preview print the active document's drawing
+// as the exports paint it (app/PrintDrawing.h). The same route answers which commands are enabled and
 // checked, asked before a menu shows and whenever the selection, the tool,
 // the document or the clipboard changes.
 
@@ -23,6 +24,7 @@ class CChildFrame;
 class CDravikApp;
 class CDravikDoc;
 class CDravikViewDrawing;
+class CWindowList;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
@@ -42,6 +44,8 @@ public:
     CCommandActions& Actions() { return m_actions; }
     QMdiArea* GetMdiArea() const { return m_pMdiArea; }
     QToolBar* GetToolBar() const { return m_pToolBar; }
+    // The Window menu's list of the open windows.
+    CWindowList* GetWindowList() const { return m_pWindowList; }
     // The menu shown: 128 (no document window) or 129.
     int GetMenuResource() const { return m_nMenu; }
     QLabel* GetStatusPane(int pane) const;
@@ -83,6 +87,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Drawings dropped on the window open; stencils join the stencil bar.
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -97,6 +102,7 @@ private:
     // the menu follow.
     void PruneDocuments();
     void UpdateTitles();
+    void ApplyMainTitle();
     void UpdateRecentFileActions();
     void UpdateLockKeys();
     void ArrangeIcons();
@@ -107,6 +113,7 @@ private:
     CCommandActions m_actions;
     QMdiArea* m_pMdiArea;
     QToolBar* m_pToolBar;
+    CWindowList* m_pWindowList;
     QLabel* m_panes[paneCount] {};
     int m_nMenu { 0 };
     std::vector<std::unique_ptr<CDravikDoc>> m_documents;

@@ -45,9 +45,16 @@ QString CQtShellPrompts::AskOpenFileName(QWidget* parent, const QString& filter)
 QString CQtShellPrompts::AskSaveFileName(QWidget* parent, const QString& suggestion, const QString& filter,
                                          const QString& defaultSuffix)
 {
+    return AskSaveFileNameTitled(parent, QStringLiteral("Save As"), suggestion, filter, defaultSuffix);
+}
+
+QString CQtShellPrompts::AskSaveFileNameTitled(QWidget* parent, const QString& title, const QString& suggestion,
+                                              const QString& filter, const QString& defaultSuffix)
+{
     // A dialog object rather than the static call: only it appends the
     // default extension to a name typed without one.
-    QFileDialog dialog(parent, QStringLiteral("Save As"), QString(), filter);
+    QFileDialog dialog(parent, title, QString(), filter);
+    dialog.setObjectName(QStringLiteral("saveFileDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(defaultSuffix);

@@ -29,6 +29,13 @@ public:
     virtual QString AskSaveFileName(QWidget* parent, const QString& suggestion, const QString& filter,
                                     const QString& defaultSuffix)
         = 0;
+    // The same under a title of the dialog's own ("Save SVG"); prompts that
+    // show no title answer as AskSaveFileName.
+    virtual QString AskSaveFileNameTitled(QWidget* parent, const QString& /*title*/, const QString& suggestion,
+                                          const QString& filter, const QString& defaultSuffix)
+    {
+        return AskSaveFileName(parent, suggestion, filter, defaultSuffix);
+    }
     // The "Viewing SVG Code" dialog on the text; returns when it closes.
     virtual void ShowSvgCode(QWidget* parent, const QString& svg) = 0;
 };
@@ -42,6 +49,8 @@ public:
     QString AskOpenFileName(QWidget* parent, const QString& filter) override;
     QString AskSaveFileName(QWidget* parent, const QString& suggestion, const QString& filter,
                             const QString& defaultSuffix) override;
+    QString AskSaveFileNameTitled(QWidget* parent, const QString& title, const QString& suggestion,
+                                  const QString& filter, const QString& defaultSuffix) override;
     void ShowSvgCode(QWidget* parent, const QString& svg) override;
 };
 

@@ -189,9 +189,12 @@ CRect CSvgShape::PlacedRect(int x1, int y1, int x2, int y2) const
 int CSvgShape::PenReach() const
 {
     // Half a wide pen's width (round ends and joins), and a pixel or two
-    // for the outline of thin ones.
+    // for the outline of thin ones. A wide dashed pen is mitred as in SVG,
+    // whose miter limit of 4 lets a sharp corner reach twice the width.
     const int width = std::clamp(m_pen.GetWidth(), 0, kMaxPenWidth);
-    return width / 2 + 2;
+    const int style = m_pen.GetStyle();
+    const bool mitred = width > 1 && style >= PS_DASH && style <= PS_DASHDOTDOT;
+    return (mitred ? 2 * width : width / 2) + 2;
 }
 
 void CSvgShape::ForEachPaintArea(int x1, int y1, int x2, int y2, const std::function<void(const CRect&)>& take) const

@@ -15,6 +15,7 @@ packages=(
     xvfb xauth                                           # a display for screenshots and the clipboard
     xdotool libxtst-dev libxdamage-dev                   # driving the editor and timing it on that display
     librsvg2-bin libxml2-utils imagemagick               # checks of the SVG and the pictures
+    poppler-utils                                        # the printed page rendered from its PDF
     libxml2-dev                                          # the XML parser of the SVG tests and the fuzz target
     shared-mime-info xdg-utils libfile-mimeinfo-perl     # the file-type tests
     desktop-file-utils appstream                         # the menu entry and metainfo validators

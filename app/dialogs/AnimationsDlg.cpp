@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -49,8 +50,20 @@ void FillListControl(QTableWidget& list, const CSvgAnimationList& animations)
     }
     for (int i = 0; i < animations.GetSize(); ++i)
         AddRow(list, *animations.GetAt(i));
-    // Each column fits its header and its contents.
+    FitColumns(list);
+}
+
+void FitColumns(QTableWidget& list)
+{
+    // Each column fits its header and its contents, and the list is wide
+    // enough to show all of them in full; the last takes what is left.
+    list.horizontalHeader()->setStretchLastSection(false);
     list.resizeColumnsToContents();
+    int width = 2 * list.frameWidth() + list.verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < list.columnCount(); ++column)
+        width += list.columnWidth(column);
+    list.setMinimumWidth(width);
+    list.horizontalHeader()->setStretchLastSection(true);
 }
 
 int AddRow(QTableWidget& list, CSvgAnimation& animation)
@@ -131,6 +144,14 @@ void CAnimationsDlg::OnNew()
     const int row = AddRow(*m_pList, *animation);
     m_pList->selectRow(row);
     m_animations.Add(std::move(animation));
+    FitToList();
+}
+
+void CAnimationsDlg::FitToList()
+{
+    // A longer text than before widens the list, and the dialog with it.
+    FitColumns(*m_pList);
+    setFixedSize(size().expandedTo(minimumSizeHint()));
 }
 
 void CAnimationsDlg::OnEdit()
@@ -141,6 +162,7 @@ void CAnimationsDlg::OnEdit()
         return;
     RunMovePropertiesDialog(this, *animation);
     UpdateRow(*m_pList, row, *animation);
+    FitToList();
 }
 
 void CAnimationsDlg::OnDelete()

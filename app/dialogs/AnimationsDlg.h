@@ -19,6 +19,9 @@ void FillListControl(QTableWidget& list, const CSvgAnimationList& animations);
 int AddRow(QTableWidget& list, CSvgAnimation& animation);
 // Writes the four texts of the row.
 void UpdateRow(QTableWidget& list, int row, const CSvgAnimation& animation);
+// Sizes every column to show its header and texts in full, and the list to
+// show every column.
+void FitColumns(QTableWidget& list);
 // The animation a row stands for.
 CSvgAnimation* AnimationOfRow(const QTableWidget& list, int row);
 
@@ -35,6 +38,7 @@ private:
     void OnDelete();
     // The first selected row, or -1.
     int SelectedRow() const;
+    void FitToList();
 
     CSvgAnimationList& m_animations;
     QTableWidget* m_pList;

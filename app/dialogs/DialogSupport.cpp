@@ -7,7 +7,10 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QIcon>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 
 #include <cmath>
@@ -131,4 +134,21 @@ bool ChooseColour(QWidget* parent, COLORREF& colour)
         return false;
     colour = RGB(chosen.red(), chosen.green(), chosen.blue());
     return true;
+}
+
+QIcon ColourSwatch(COLORREF colour)
+{
+    QPixmap swatch(kSwatchSize);
+    swatch.fill(ToQColor(colour));
+    QPainter painter(&swatch);
+    painter.setPen(QColor(64, 64, 64));
+    painter.drawRect(swatch.rect().adjusted(0, 0, -1, -1));
+    return QIcon(swatch);
+}
+
+void ShowColourOn(QAbstractButton* button, COLORREF colour)
+{
+    button->setIcon(ColourSwatch(colour));
+    button->setIconSize(kSwatchSize);
+    button->setAccessibleDescription(ToQColor(colour).name(QColor::HexRgb).toUpper());
 }

@@ -10,6 +10,7 @@
 
 class QAbstractButton;
 class QBoxLayout;
+class QIcon;
 class QDialog;
 class QFont;
 class QLineEdit;
@@ -66,3 +67,11 @@ void ShowValidationMessage(QWidget* control, const QString& text);
 // The colour dialog opened on colour (RGB-init, any colour); the choice
 // comes back in colour on OK.
 bool ChooseColour(QWidget* parent, COLORREF& colour);
+
+// A swatch of colour: a small filled box with a dark edge.
+QIcon ColourSwatch(COLORREF colour);
+// The buttons that choose a colour show the current one as a swatch, and
+// name it ("#RRGGBB") for screen readers.
+void ShowColourOn(QAbstractButton* button, COLORREF colour);
+// The swatch size on the buttons.
+inline constexpr QSize kSwatchSize { 24, 12 };

@@ -8,9 +8,10 @@
 
 #include <QComboBox>
 
-// Entry heights in pixels: the thickness entries grow with their samples.
+// Entry heights in pixels: the thickness entries grow with their samples;
+// the style entries are tall enough to show their pattern clearly.
 int LineWidthItemHeight(int index);
-constexpr int kLineStyleItemHeight = 12;
+constexpr int kLineStyleItemHeight = 20;
 // The width the thickness sample of an entry is drawn with (entry 0 shows
 // the text "No Line" instead).
 int LineWidthSampleWidth(int index);

@@ -30,6 +30,8 @@ CPenBrushDlg::CPenBrushDlg(CSvgShape& shape, const QString& fillColourText, QWid
     for (QPushButton* button : { m_pLineColour, m_pFillColour })
         button->setAutoDefault(false);
 
+    ShowColourOn(m_pLineColour, m_lineColour);
+    ShowColourOn(m_pFillColour, m_fillColour);
     m_pWidths->FillWidths(m_nWidth);
     m_pStyles->FillStyles(m_nStyle);
     m_pNoFill->setChecked(m_bNoFill);
@@ -76,14 +78,17 @@ void CPenBrushDlg::WriteHyperlink() const
 
 void CPenBrushDlg::OnLineColour()
 {
-    if (ChooseColour(this, m_lineColour))
+    if (ChooseColour(this, m_lineColour)) {
         m_bPenChanged = true;
+        ShowColourOn(m_pLineColour, m_lineColour);
+    }
 }
 
 void CPenBrushDlg::OnFillColour()
 {
     if (ChooseColour(this, m_fillColour)) {
         m_bBrushChanged = true;
+        ShowColourOn(m_pFillColour, m_fillColour);
         m_pNoFill->setChecked(false);
     }
 }

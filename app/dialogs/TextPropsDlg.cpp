@@ -69,6 +69,8 @@ CTextPropsDlg::CTextPropsDlg(CSvgShapeText& text, QWidget* parent) : QDialog(par
 
     auto* font = WithId(new QPushButton(QStringLiteral("Font..."), this), IDC_FONT);
     font->setAutoDefault(false);
+    m_pFont = font;
+    ShowColourOn(m_pFont, m_text.GetFont()->GetColour());
     connect(font, &QPushButton::clicked, this, &CTextPropsDlg::OnFont);
 
     m_pJustify = new QButtonGroup(this);
@@ -109,8 +111,10 @@ void CTextPropsDlg::ShowShapeFont()
 
 void CTextPropsDlg::OnFont()
 {
-    if (m_text.GetFont()->PickFont())
+    if (m_text.GetFont()->PickFont()) {
         ShowShapeFont();
+        ShowColourOn(m_pFont, m_text.GetFont()->GetColour());
+    }
 }
 
 void CTextPropsDlg::OnOK()

@@ -9,6 +9,7 @@
 class CSvgShapeText;
 class QButtonGroup;
 class QPlainTextEdit;
+class QPushButton;
 
 enum : int {
     IDC_JUSTIFY_LEFT = 1010, IDC_JUSTIFY_RIGHT = 1011, IDC_JUSTIFY_CENTRE = 1012, IDC_FONT = 1013,
@@ -30,6 +31,8 @@ private:
 
     CSvgShapeText& m_text;
     QPlainTextEdit* m_pEdit;
+    // Font..., with the font colour as a swatch.
+    QPushButton* m_pFont { nullptr };
     QButtonGroup* m_pJustify;
     QButtonGroup* m_pVAlign;
 };

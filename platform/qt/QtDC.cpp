@@ -21,6 +21,13 @@ namespace {
 // A figure over (l, t, r, b) runs through its first and last pixels, so its
 // outline lies on l..r-1 and t..b-1 and its fill (pixel centres inside)
 // stays within that outline.
+// Wide strokes are laid over the pixel centres, a little short of them:
+// the raster engine gives an edge that falls exactly on a pixel centre to
+// the pixel after it, so a dash from x = a to x = b would cover a+1 .. b.
+// Shifted, it covers a .. b-1, the pixels the SVG's dash covers, and an
+// even width covers the same rows as in the SVG.
+constexpr qreal kStrokeShift = 0.5 - 1.0 / 64;
+
 QPointF At(int x, int y)
 {
     return { static_cast<qreal>(x), static_cast<qreal>(y) };
@@ -323,7 +330,10 @@ void CQtDC::DrawFigure(const QPainterPath& path, Paint paint)
             return;
         }
         m_painter.setPen(pen);
-        m_painter.drawPath(path.translated(0.5, 0.5));
+        // Smoothed strokes sit on the pixel centres; sampled ones a hair
+        // short of them (see kStrokeShift).
+        const qreal shift = m_smooth ? 0.5 : kStrokeShift;
+        m_painter.drawPath(path.translated(shift, shift));
     }
 }
 

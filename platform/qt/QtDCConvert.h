@@ -5,6 +5,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QList>
 #include <QPen>
 
 inline QColor ToQColor(COLORREF colour)
@@ -16,9 +17,15 @@ inline QColor ToQColor(COLORREF colour)
 // where a logical unit is a pixel.
 bool IsCosmetic(const LOGPEN& pen, bool unitIsPixel);
 
-// A pen as GDI's CreatePen makes it: width 0 is the thinnest line of the
-// device; styled lines keep their dash pattern only up to width 1 (wider
-// ones are drawn solid); wide pens have round ends and joins.
+// The dash and gap lengths of a styled pen, empty for a solid one: the
+// thinnest lines take GDI's cosmetic patterns in device pixels, every wider
+// one the SVG's stroke-dasharray in logical units.
+QList<qreal> DashLengths(const LOGPEN& pen, bool unitIsPixel);
+
+// A pen as GDI's CreatePen makes it, with one change: a styled pen is dashed
+// at every width (GDI draws wide styled pens solid), as in the SVG, with
+// square-cut dash ends and mitred joins. Width 0 is the thinnest line of
+// the device; wide solid pens have round ends and joins.
 QPen ToQPen(const LOGPEN& pen, bool unitIsPixel);
 
 inline QBrush ToQBrush(const LOGBRUSH& brush)

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -103,21 +104,23 @@ bool CQtDC::TextOut(int x, int y, std::string_view text)
     const QFontMetrics intMetrics(m_qfont);
     const bool justified = m_state.justifyBreaks > 0 && m_state.justifyExtra != 0 && s.contains(u' ');
 
-    int width = intMetrics.horizontalAdvance(s);
+    // Positions in floating point: a damaged file puts texts at the ends
+    // of the int range, where the sums below would wrap.
+    qreal width = intMetrics.horizontalAdvance(s);
     if (justified) {
         int blank = 0;
         for (QChar c : s)
             if (c == u' ')
                 width += ShareOfBlank(m_state.justifyExtra, m_state.justifyBreaks, blank++);
     }
-    const int ascent = intMetrics.ascent(), height = intMetrics.ascent() + intMetrics.descent();
+    const qreal ascent = intMetrics.ascent(), height = intMetrics.ascent() + intMetrics.descent();
 
-    int left = x;
+    qreal left = x;
     if ((m_state.textAlign & TA_CENTER) == TA_CENTER)
-        left = x - width / 2;
+        left = x - std::trunc(width / 2);
     else if ((m_state.textAlign & TA_CENTER) == TA_RIGHT)
         left = x - width;
-    int top = y;
+    qreal top = y;
     if ((m_state.textAlign & TA_BASELINE) == TA_BASELINE)
         top = y - ascent;
     else if ((m_state.textAlign & TA_BASELINE) == TA_BOTTOM)
@@ -134,7 +137,7 @@ bool CQtDC::TextOut(int x, int y, std::string_view text)
     // Text is painted over what is there, whatever the raster operation.
     m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (m_state.bkMode == OPAQUE)
-        m_painter.fillRect(QRect(left, top, width, height), ToQColor(m_state.bkColour));
+        m_painter.fillRect(QRectF(left, top, width, height), ToQColor(m_state.bkColour));
     m_painter.setFont(m_qfont);
     m_painter.setPen(ToQColor(m_state.textColour));
     m_painter.setBrush(Qt::NoBrush);

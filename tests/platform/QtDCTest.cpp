@@ -12,6 +12,9 @@
 
 #include <climits>
 
+#include <algorithm>
+#include <vector>
+
 #include <functional>
 #include <limits>
 #include <string>
@@ -179,6 +182,84 @@ TEST(QtDC, DashStylesDifferFromSolid)
         for (std::size_t j = 0; j < i; ++j)
             EXPECT_NE(lines[i], lines[j]) << "styles " << i << " and " << j;
     }
+}
+
+// The lengths of the painted and unpainted runs along row y from x0 to x1
+// (exclusive), starting with a painted one.
+std::vector<int> RunsAlongRow(const QImage& image, int y, int x0, int x1)
+{
+    std::vector<int> runs;
+    bool painted = true;
+    for (int x = x0; x < x1; ++x) {
+        const bool here = image.pixel(x, y) != kWhite;
+        if (runs.empty() || here != painted) {
+            if (runs.empty() && !here)
+                runs.push_back(0);
+            runs.push_back(0);
+            painted = here;
+        }
+        ++runs.back();
+    }
+    return runs;
+}
+
+// The runs a pattern of dash and gap lengths gives over length pixels.
+std::vector<int> PatternRuns(const std::vector<int>& pattern, int length)
+{
+    std::vector<int> runs;
+    for (std::size_t i = 0; length > 0; ++i) {
+        const int run = std::min(length, pattern[i % pattern.size()]);
+        runs.push_back(run);
+        length -= run;
+    }
+    return runs;
+}
+
+// Styled pens are dashed at every width: the thinnest lines in GDI's
+// cosmetic patterns, every wider one in the SVG's dash array (in units,
+// whatever the width) with square-cut ends, so that a dash covers exactly
+// the pixels it covers in the SVG; across the line the dash is as thick as
+// the pen. Rectangles and polylines run their dashes on around corners.
+TEST(QtDC, StyledPensAreDashedAtEveryWidth)
+{
+    struct Style {
+        int style;
+        std::vector<int> cosmetic, svg;
+    };
+    const Style styles[] = {
+        { PS_DASH, { 18, 6 }, { 24, 8 } },
+        { PS_DOT, { 3, 3 }, { 4, 4 } },
+        { PS_DASHDOT, { 9, 6, 3, 6 }, { 12, 6, 4, 6 } },
+        { PS_DASHDOTDOT, { 9, 3, 3, 3, 3, 3 }, { 12, 4, 4, 4, 4, 4 } },
+    };
+    constexpr int kLength = 110, kRow = 40;
+    for (const Style& s : styles)
+        for (const int width : { 0, 1, 2, 3, 5, 8 }) {
+            const std::string what = "style " + std::to_string(s.style) + " width " + std::to_string(width);
+            const QImage image = Paint([&](CDC& dc) {
+                dc.SelectPen({ s.style, width, 0 });
+                dc.MoveTo(5, kRow);
+                dc.LineTo(5 + kLength, kRow);
+            });
+            const std::vector<int>& pattern = width <= 1 ? s.cosmetic : s.svg;
+            EXPECT_EQ(RunsAlongRow(image, kRow, 5, 5 + kLength), PatternRuns(pattern, kLength)) << what;
+            // Across the first dash: the pen's width, centred on the row.
+            const int thick = std::max(width, 1);
+            const Ink across = InkOf(image, QRect(6, 0, 1, 120));
+            EXPECT_EQ(across, (Ink { 6, kRow - thick / 2, 6, kRow - thick / 2 + thick - 1, thick })) << what;
+        }
+
+    // Around a rectangle the pattern runs on from edge to edge (one path).
+    const QImage box = Paint([](CDC& dc) {
+        dc.SelectPen({ PS_DASH, 3, 0 });
+        dc.SelectBrush(kNullBrush);
+        dc.Rectangle(10, 10, 51, 100);
+    });
+    // Top edge from x = 10 (pixel centres on 10 .. 50): 24 on, 8 off, the
+    // remaining 9 on; the right edge goes on with the pattern.
+    EXPECT_EQ(RunsAlongRow(box, 10, 10, 51), (std::vector<int> { 24, 8, 9 }));
+    EXPECT_EQ(box.pixel(50, 10 + 15), kBlack);
+    EXPECT_EQ(box.pixel(50, 10 + 15 + 2), kWhite);
 }
 
 // The editor removes its rubber bands by drawing them again.
@@ -543,4 +624,29 @@ TEST(QtDC, HugeCoordinatesAreClipped)
         dc.Ellipse(-2000000000, -2000000000, 2000000000, 2000000000);
     }, 100);
     EXPECT_EQ(InkOf(filled).count, 100 * 100);
+
+    // Texts of a damaged file at the ends of the int range, in every
+    // alignment, opaque: nothing shows, and nothing wraps round, justified
+    // by the most extra space either (the sanitizer builds check the
+    // arithmetic).
+    const auto farTexts = [](CDC& dc) {
+        for (const unsigned align : { unsigned(TA_LEFT), unsigned(TA_CENTER | TA_BASELINE), unsigned(TA_RIGHT | TA_BOTTOM) })
+            for (const int at : { INT_MAX, INT_MAX - 3, INT_MIN, INT_MIN + 3 }) {
+                dc.SetTextAlign(align);
+                dc.TextOut(at, at, "far away text");
+                dc.TextOut(at, 10, "far away text");
+                dc.TextOut(10, at, "far away text");
+            }
+    };
+    EXPECT_EQ(InkOf(Paint([&](CDC& dc) {
+                  dc.SetBkMode(OPAQUE);
+                  farTexts(dc);
+              }, 100)).count,
+        0);
+    Paint([&](CDC& dc) {
+        for (const int extra : { INT_MAX, INT_MIN }) {
+            dc.SetTextJustification(extra, 1);
+            farTexts(dc);
+        }
+    }, 100);
 }
