@@ -420,11 +420,45 @@ void PrepareEditorEnvironment()
 
 namespace {
 
+constexpr int kDrawnTries = 20;
+constexpr int kRenderSettleMs = 1000;
+
+// Whether the middle of the pane (below its bar of buttons) is one colour.
+bool IsUniform(const QImage& pane)
+{
+    const QImage image = pane.copy(0, pane.height() / 4, pane.width(), pane.height() / 2);
+    if (image.isNull())
+        return true;
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != first)
+                return false;
+    return true;
+}
+
+// The page draws a moment after it has loaded, later on a busy machine:
+// while the preview pane is still blank the picture waits a little more,
+// a few times, then is taken as it is (a drawing may be empty).
+void SaveScreenshotOnceDrawn(CMainFrame* frame, const QString& screenshotPath, int triesLeft)
+{
+    CChildFrame* child = frame->ActiveChild();
+    if (triesLeft > 0 && child && IsUniform(child->GetPreviewView()->grab().toImage())) {
+        QTimer::singleShot(kRenderSettleMs / 2, frame, [frame, screenshotPath, triesLeft] {
+            SaveScreenshotOnceDrawn(frame, screenshotPath, triesLeft - 1);
+        });
+        return;
+    }
+    const bool saved = frame->grab().save(screenshotPath, "PNG");
+    if (!saved)
+        std::cerr << "dravik: cannot write " << screenshotPath.toStdString() << "\n";
+    QCoreApplication::exit(saved ? 0 : 1);
+}
+
 // The testing aid: preview the active drawing, wait for the page, save a
 // picture of the main window, end with 0 on success.
 void ScheduleScreenshot(CDravikApp& dravik, const QString& screenshotPath)
 {
-    constexpr int kRenderSettleMs = 1000;
     constexpr int kGiveUpMs = 60000;
     CMainFrame* frame = dravik.GetMainFrame();
     QTimer::singleShot(kGiveUpMs, qApp, [] {
@@ -447,10 +481,7 @@ void ScheduleScreenshot(CDravikApp& dravik, const QString& screenshotPath)
                                  return;
                              }
                              QTimer::singleShot(kRenderSettleMs, frame, [frame, screenshotPath] {
-                                 const bool saved = frame->grab().save(screenshotPath, "PNG");
-                                 if (!saved)
-                                     std::cerr << "dravik: cannot write " << screenshotPath.toStdString() << "\n";
-                                 QCoreApplication::exit(saved ? 0 : 1);
+                                 SaveScreenshotOnceDrawn(frame, screenshotPath, kDrawnTries);
                              });
                          });
         if (!child->GetDocument()->Preview()) {
