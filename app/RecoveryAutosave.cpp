@@ -41,6 +41,11 @@ CDocumentAutosave::CDocumentAutosave(CDravikDoc& doc, CRecoverySession& session,
 {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &CDocumentAutosave::StartFile);
+    // A zero timer runs once the events waiting are handled, so that input
+    // and painting always come before the next piece.
+    m_pieceTimer.setSingleShot(true);
+    m_pieceTimer.setInterval(0);
+    connect(&m_pieceTimer, &QTimer::timeout, this, &CDocumentAutosave::RunPiece);
     doc.Edit().AddChangeListener(this);
     connect(&doc, &CDravikDoc::modifiedChanged, this, &CDocumentAutosave::NoteChange);
     connect(&doc, &CDravikDoc::titleChanged, this, &CDocumentAutosave::NoteChange);
@@ -175,12 +180,14 @@ void CDocumentAutosave::RunPiece()
     const bool done = m_pWriter->WriteUntil(deadline);
     m_longestPiece = std::max<std::chrono::nanoseconds>(m_longestPiece, Clock::now() - start);
     if (!done) {
-        QTimer::singleShot(0, this, &CDocumentAutosave::RunPiece);
+        m_pieceTimer.start();
         return;
     }
 
     std::vector<std::uint8_t> bytes = m_pWriter->TakeBytes();
-    m_pWriter.reset();
+    // The writer's table of every element written goes on the session's
+    // thread: freeing it here would be a pause of its own.
+    std::shared_ptr<CRecoveryWriter> spent(std::move(m_pWriter));
     m_firstUnwritten.reset();
     m_nOverdueDrops = 0;
     m_bMayExist = true;
@@ -190,7 +197,7 @@ void CDocumentAutosave::RunPiece()
     m_session.Write(m_nOwner, m_path, std::move(bytes), [self, revision, generation](const QString& error) {
         if (self)
             self->OnWritten(revision, generation, error);
-    });
+    }, std::move(spent));
 }
 
 void CDocumentAutosave::OnWritten(std::uint64_t revision, std::uint64_t generation, const QString& error)
@@ -231,6 +238,7 @@ void CDocumentAutosave::Detach()
     m_pDoc->Edit().RemoveChangeListener(this);
     disconnect(m_pDoc, nullptr, this, nullptr);
     m_timer.stop();
+    m_pieceTimer.stop();
     m_session.Forget(m_nOwner);
     RemoveFile();
     m_pDoc = nullptr;

@@ -87,6 +87,7 @@ private:
     QString m_path;
     int m_nOwner;
     QTimer m_timer;
+    QTimer m_pieceTimer;
 
     // Every change counts up; the file holds m_nFileRevision.
     std::uint64_t m_nRevision { 1 };

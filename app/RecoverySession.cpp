@@ -127,16 +127,26 @@ bool CRecoverySession::HasFiles(const QString& session) const
 // The writing thread
 
 void CRecoverySession::Write(int owner, const QString& path, std::vector<std::uint8_t> bytes,
-                             std::function<void(const QString&)> done)
+                             std::function<void(const QString&)> done, std::shared_ptr<void> release)
 {
     if (!IsActive())
         return;
+    Job next { Job::Kind::write, owner, Bytes(path), std::move(bytes), std::move(done), {} };
+    next.release.push_back(std::move(release));
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
         // A newer state of the same document makes an older one not yet
-        // written pointless.
-        std::erase_if(m_jobs, [owner](const Job& job) { return job.kind == Job::Kind::write && job.owner == owner; });
-        m_jobs.push_back(Job { Job::Kind::write, owner, Bytes(path), std::move(bytes), std::move(done) });
+        // written pointless; what it was to let go of goes with the newer.
+        for (auto it = m_jobs.begin(); it != m_jobs.end();) {
+            if (it->kind == Job::Kind::write && it->owner == owner) {
+                for (std::shared_ptr<void>& kept : it->release)
+                    next.release.push_back(std::move(kept));
+                it = m_jobs.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        m_jobs.push_back(std::move(next));
     }
     m_wake.notify_one();
 }
@@ -147,7 +157,7 @@ void CRecoverySession::Remove(const QString& path)
         return;
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
-        m_jobs.push_back(Job { Job::Kind::remove, 0, Bytes(path), {}, {} });
+        m_jobs.push_back(Job { Job::Kind::remove, 0, Bytes(path), {}, {}, {} });
     }
     m_wake.notify_one();
 }
@@ -179,6 +189,7 @@ void CRecoverySession::Work()
         m_bBusy = true;
         lock.unlock();
         RunJob(job);
+        job = Job {};
         lock.lock();
         m_bBusy = false;
         if (m_jobs.empty())

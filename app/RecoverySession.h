@@ -22,6 +22,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -54,9 +55,10 @@ public:
     // Seals bytes (editing/RecoveryFile.h) and writes them to path
     // atomically. done runs on the editor's thread afterwards with an empty
     // message on success, unless a later write of the same owner took this
-    // one's place before it began.
+    // one's place before it began. release is let go of on the writing
+    // thread (a large file's tables, whose freeing would be a pause).
     void Write(int owner, const QString& path, std::vector<std::uint8_t> bytes,
-               std::function<void(const QString& error)> done);
+               std::function<void(const QString& error)> done, std::shared_ptr<void> release = {});
     // Removes path once the writes asked for before are done.
     void Remove(const QString& path);
     // The owner's writes not yet begun are dropped.
@@ -89,6 +91,7 @@ private:
         std::string path;
         std::vector<std::uint8_t> bytes;
         std::function<void(const QString&)> done;
+        std::vector<std::shared_ptr<void>> release;
     };
     void Work();
     void RunJob(Job& job);

@@ -69,12 +69,12 @@ std::string CRecoveryFileException::GetErrorMessage() const
 
 namespace {
 
-// About what a drawing file of the document's elements takes, so that the
-// block is seldom copied as it grows; pages never written cost nothing.
+// About twice what a drawing file of the document's elements takes, so that
+// the block is seldom copied as it grows; pages never written cost nothing.
 std::vector<std::uint8_t> RoomFor(const CEditDocument& document)
 {
     std::vector<std::uint8_t> room;
-    room.reserve(256 + static_cast<std::size_t>(document.GetSvgDocument()->GetCount()) * 160);
+    room.reserve(256 + static_cast<std::size_t>(document.GetSvgDocument()->GetCount()) * 320);
     return room;
 }
 
