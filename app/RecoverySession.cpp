@@ -78,7 +78,17 @@ CRecoverySession::CRecoverySession(const QString& folder, QObject* parent)
                  .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
     if (m_folder.isEmpty() || !MakePrivateFolder(m_folder))
         return;
-    m_lockFd = TakeLock(Bytes(LockPath(m_name)), true);
+    // Locked under a name no editor looks at, then given its own: a lock
+    // file that another editor starting finds is always locked already, and
+    // never taken for one an ended session left.
+    const std::string lock = Bytes(LockPath(m_name));
+    const std::string pending = lock + ".new";
+    m_lockFd = TakeLock(pending, true);
+    if (m_lockFd >= 0 && ::rename(pending.c_str(), lock.c_str()) != 0) {
+        ::unlink(pending.c_str());
+        ::close(m_lockFd);
+        m_lockFd = -1;
+    }
     if (m_lockFd >= 0)
         m_worker = std::thread([this] { Work(); });
 }
