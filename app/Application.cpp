@@ -9,6 +9,7 @@
 #include "app/MainFrame.h"
 #include "app/PreviewView.h"
 #include "app/QtUserChoices.h"
+#include "app/RecoveryManager.h"
 #include "app/ShellPrompts.h"
 #include "app/dialogs/Dialogs.h"
 #include "app/stencils/StencilPalette.h"
@@ -302,16 +303,29 @@ bool CDravikApp::InitInstance(const QStringList& files, bool showSplash)
     m_pMainFrame->show();
     CSplashWnd::ShowSplashScreen(m_pMainFrame.get());
 
+    // Before the files named: one of them may be among the drawings
+    // recovered, and is then shown as recovered.
+    if (m_pRecovery)
+        m_pRecovery->OfferRecovery(*m_pMainFrame);
     for (const QString& file : files)
         OpenDocumentFile(file);
     return true;
+}
+
+CRecoveryManager& CDravikApp::EnableRecovery(const QString& folder)
+{
+    m_pRecovery = std::make_unique<CRecoveryManager>(*m_pPrompts, folder);
+    return *m_pRecovery;
 }
 
 CDravikDoc* CDravikApp::OnFileNew()
 {
     auto doc = std::make_unique<CDravikDoc>();
     doc->SetPrompts(m_pPrompts);
-    return m_pMainFrame->AddDocument(std::move(doc));
+    CDravikDoc* added = m_pMainFrame->AddDocument(std::move(doc));
+    if (m_pRecovery)
+        m_pRecovery->Watch(*added);
+    return added;
 }
 
 void CDravikApp::OnFileOpen()
@@ -343,7 +357,10 @@ CDravikDoc* CDravikApp::OpenDocumentFile(const QString& path)
         return nullptr;
     }
     AddToRecentFiles(absolute);
-    return m_pMainFrame->AddDocument(std::move(doc));
+    CDravikDoc* added = m_pMainFrame->AddDocument(std::move(doc));
+    if (m_pRecovery)
+        m_pRecovery->Watch(*added);
+    return added;
 }
 
 void CDravikApp::OnFilePrintSetup()
@@ -510,6 +527,7 @@ int RunEditor(const char* programName, const QStringList& files, const QString& 
     InstallPropertiesDialogs();
 
     CDravikApp dravik;
+    dravik.EnableRecovery();
     if (!dravik.InitInstance(files, screenshotPath.isEmpty()))
         return 1;
     if (!screenshotPath.isEmpty())

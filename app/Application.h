@@ -14,6 +14,7 @@
 
 class CDravikDoc;
 class CMainFrame;
+class CRecoveryManager;
 class CShellPrompts;
 class QPrinter;
 class QSettings;
@@ -86,6 +87,11 @@ public:
     // with the splash when enabled), then the drawings named. False when
     // the main frame could not be made.
     bool InitInstance(const QStringList& files, bool showSplash);
+    // Before InitInstance: keeps unsaved changes in recovery files in
+    // folder (empty: the user's data folder), and offers at start what an
+    // editor that died left there.
+    CRecoveryManager& EnableRecovery(const QString& folder = {});
+    CRecoveryManager* Recovery() const { return m_pRecovery.get(); }
 
     CMainFrame* GetMainFrame() const { return m_pMainFrame.get(); }
     QSettings& Settings() const { return *m_pSettings; }
@@ -117,6 +123,8 @@ private:
     std::unique_ptr<QSettings> m_pSettings;
     CShellPrompts* m_pPrompts;
     CRecentFileList m_recentFiles;
+    // Outlives the main frame: its documents remove their files on closing.
+    std::unique_ptr<CRecoveryManager> m_pRecovery;
     std::unique_ptr<CMainFrame> m_pMainFrame;
 };
 

@@ -8,6 +8,7 @@
 #include "app/ReplaceChecks.h"
 #include "app/ShellPrompts.h"
 #include "app/stencils/StencilFiles.h"
+#include "editing/RecoveryFile.h"
 #include "model/SvgDocument.h"
 #include "model/SvgElement.h"
 #include "platform/Exceptions.h"
@@ -192,6 +193,31 @@ bool CDravikDoc::OpenFile(const QString& path, QString* error)
     if (m_path.isEmpty() && m_nUntitled == g_untitledCount)
         --g_untitledCount;
     SetPathName(path);
+    UpdateAllViews(nullptr, hintRedraw);
+    return true;
+}
+
+bool CDravikDoc::RestoreRecovered(std::vector<std::uint8_t> bytes, const QString& name, QString* error)
+{
+    CRecoveryHeader header;
+    try {
+        header = RestoreRecoveryFile(*m_pEdit, std::move(bytes), FileNameForDisplay(name).toStdString());
+    } catch (const CException& e) {
+        if (error)
+            *error = QString::fromStdString(e.GetErrorMessage());
+        return false;
+    } catch (const std::bad_alloc&) {
+        if (error)
+            *error = QString::fromStdString(CMemoryException().GetErrorMessage());
+        return false;
+    }
+    if (!header.path.empty()) {
+        // As OpenFile: the number goes back when no later document took one.
+        if (m_path.isEmpty() && m_nUntitled == g_untitledCount)
+            --g_untitledCount;
+        m_path = AbsoluteFileName(FileNameFromBytes(header.path));
+        emit titleChanged();
+    }
     UpdateAllViews(nullptr, hintRedraw);
     return true;
 }

@@ -81,6 +81,13 @@ public:
     // Reads a drawing; on failure returns false with the message (naming
     // the file) in error, and the document stays as it was.
     bool OpenFile(const QString& path, QString* error);
+    // Reads a recovery file (editing/RecoveryFile.h), named name in
+    // messages, into this new document: its drawing and undo history, and
+    // the drawing's file name, unless it was never saved (it stays
+    // untitled then). The document counts as modified, so that Save writes
+    // the drawing back to its file. False, with the message in error and
+    // the document as it was, when the file cannot be read.
+    bool RestoreRecovered(std::vector<std::uint8_t> bytes, const QString& name, QString* error);
     // Writes the drawing atomically and marks it saved; the document takes
     // path as its file. A read-only file, or one of another user, is
     // replaced only when replaceProtected says so.

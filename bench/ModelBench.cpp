@@ -8,6 +8,7 @@
 #include "bench/EditingBench.h"
 #include "bench/TargetReport.h"
 #ifdef DRAVIK_VIEW_BENCH
+#include "bench/AutosaveBench.h"
 #include "bench/ViewBench.h"
 #include "platform/qt/QtDC.h"
 
@@ -214,11 +215,13 @@ int main(int argc, char** argv)
     RegisterEditingBenchmarks(reporter, smoke);
 #ifdef DRAVIK_VIEW_BENCH
     RegisterViewBenchmarks(reporter, smoke);
+    RegisterAutosaveBenchmarks(reporter, smoke);
 #endif
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 #ifdef DRAVIK_VIEW_BENCH
     ReleaseViewBenchmarks();
+    ReleaseAutosaveBenchmarks();
 #endif
 
     if (reporter.AnyError())

@@ -181,7 +181,8 @@ void TargetReporter::PrintBounds()
         return;
     std::FILE* out = stdout;
     std::fprintf(out, "\nEditing and view goals: each editing operation at most %.0f ms, a rectangle's undo snapshot at "
-                      "most %.0f bytes, each action of the view (input to repaint) as given.\n\n",
+                      "most %.0f bytes, each action of the view (input to repaint) as given, autosave's longest pause of "
+                      "the editor's thread (median of the runs) as given.\n\n",
                  kMaxEditSeconds * 1e3, kMaxSnapshotBytes);
     std::fprintf(out, "%-40s %14s %14s  %s\n", "benchmark", "measured", "at most", "verdict");
     for (const auto& [name, b] : m_bounds) {
@@ -194,6 +195,9 @@ void TargetReporter::PrintBounds()
         if (b.counter.empty()) {
             std::snprintf(value, sizeof value, "%.3f ms", b.value * 1e3);
             std::snprintf(limit, sizeof limit, "%.3f ms", b.limit * 1e3);
+        } else if (b.counter.find("_ms") != std::string::npos) {
+            std::snprintf(value, sizeof value, "%.3f ms", b.value);
+            std::snprintf(limit, sizeof limit, "%.3f ms", b.limit);
         } else {
             std::snprintf(value, sizeof value, "%.0f bytes", b.value);
             std::snprintf(limit, sizeof limit, "%.0f bytes", b.limit);

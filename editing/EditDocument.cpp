@@ -78,6 +78,15 @@ void CEditDocument::SaveFile(const std::string& path)
     MarkSaved();
 }
 
+void CEditDocument::RestoreContents(std::unique_ptr<CSvgDocument> drawing, std::unique_ptr<CUndoManager> undo,
+                                   bool modified)
+{
+    const ModifiedWatch watch(*this);
+    ReplaceContents(std::move(drawing));
+    m_pUndo = std::move(undo);
+    m_bModifiedOutside = modified && m_pUndo->IsAtSavedState();
+}
+
 bool CEditDocument::IsModified() const
 {
     return m_bModifiedOutside || !m_pUndo->IsAtSavedState();

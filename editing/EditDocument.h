@@ -105,6 +105,12 @@ public:
     void LoadFile(const std::string& path);
     // Writes the drawing file and marks the document saved.
     void SaveFile(const std::string& path);
+    // Puts a drawing read from a recovery file (editing/RecoveryFile.h) in
+    // place of the present one, with undo, a manager of that drawing that
+    // holds its history. The document counts as modified where the history
+    // says so, and always when modified is true and the history stands at
+    // its saved state.
+    void RestoreContents(std::unique_ptr<CSvgDocument> drawing, std::unique_ptr<CUndoManager> undo, bool modified);
 
     // Modified means: the drawing differs from the state last saved or
     // loaded, which is where the undo stack stood then. Undoing back to that

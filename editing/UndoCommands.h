@@ -19,6 +19,7 @@ class CSvgDocument;
 class CSvgElement;
 
 class CUndoCommand {
+    friend class CUndoHistoryFormat; // stored in recovery files
 public:
     explicit CUndoCommand(CSvgElement* element) : m_pElement(element) { }
     virtual ~CUndoCommand() = default;
@@ -63,6 +64,7 @@ private:
 // here (so connectors attached to them keep valid ends) until an Undo puts
 // them back, or until the store is destroyed with its undo manager.
 class CRemovedStore {
+    friend class CUndoHistoryFormat; // stored in recovery files
 public:
     CRemovedStore() = default;
     CRemovedStore(const CRemovedStore&) = delete;
@@ -110,6 +112,7 @@ private:
 
 // Bring to front and Send to back: the element's index before the move.
 class CZOrderCommand final : public CUndoCommand {
+    friend class CUndoHistoryFormat; // stored in recovery files
 public:
     CZOrderCommand(CSvgElement* element, CSvgDocument& drawing);
     void Undo() override;
@@ -129,6 +132,7 @@ private:
 // ends and records the real attached elements, which Undo attaches again.
 // After the state is back, connectors attached to the element follow it.
 class CSnapshotCommand final : public CUndoCommand {
+    friend class CUndoHistoryFormat; // stored in recovery files
 public:
     explicit CSnapshotCommand(CSvgElement* element);
     void Do() override { }
@@ -143,6 +147,10 @@ private:
         int endIndex { -1 };
     };
 
+    // A snapshot whose state was stored before (read from a recovery file).
+    CSnapshotCommand(CSvgElement* element, std::vector<std::uint8_t> state)
+        : CUndoCommand(element), m_state(std::move(state)) { }
+
     std::vector<std::uint8_t> m_state;
     std::optional<Attachments> m_attachments;
 };
@@ -150,6 +158,7 @@ private:
 // The element's animation list as stored, before the Edit Animations
 // dialog changed it.
 class CAnimationsCommand final : public CUndoCommand {
+    friend class CUndoHistoryFormat; // stored in recovery files
 public:
     explicit CAnimationsCommand(CSvgElement* element);
     void Undo() override;

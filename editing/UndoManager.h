@@ -23,6 +23,7 @@ class CSvgElement;
 class CSvgSelectionList;
 
 class CUndoManager {
+    friend class CUndoHistoryFormat; // stored in recovery files
 public:
     // The drawing the operations and Undo report their changes to (none
     // when null).

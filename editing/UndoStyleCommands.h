@@ -20,6 +20,7 @@ const CSvgShapeText* TextOf(const CSvgElement* element);
 // and each member's, at any depth) is recorded before the change, so that
 // Undo gives each its own colour and filled flag back.
 class CFillColorCommand final : public CUndoCommand {
+    friend class CUndoHistoryFormat; // stored in recovery files
 public:
     CFillColorCommand(CSvgElement* element, COLORREF colour);
     void Do() override;
@@ -37,6 +38,7 @@ private:
 // Line colour: every pen the line applier reaches (each member's in a
 // group, not the group's own).
 class CLineColorCommand final : public CUndoCommand {
+    friend class CUndoHistoryFormat; // stored in recovery files
 public:
     CLineColorCommand(CSvgElement* element, COLORREF colour);
     void Do() override;
@@ -50,6 +52,7 @@ private:
 // Bold, italic and underline record only the new state; Undo sets the
 // opposite. Elements without text are passed over.
 class CFontFlagCommand : public CUndoCommand {
+    friend class CUndoHistoryFormat; // stored in recovery files
 public:
     void Do() override;
     void Undo() override;
@@ -83,6 +86,7 @@ public:
 
 // Justification: the old value (when the element has text) and the new one.
 class CJustifyCommand final : public CUndoCommand {
+    friend class CUndoHistoryFormat; // stored in recovery files
 public:
     CJustifyCommand(CSvgElement* element, int value);
     void Do() override;
@@ -94,6 +98,7 @@ private:
 };
 
 class CVAlignCommand final : public CUndoCommand {
+    friend class CUndoHistoryFormat; // stored in recovery files
 public:
     CVAlignCommand(CSvgElement* element, int value);
     void Do() override;
@@ -108,6 +113,7 @@ private:
 // vertical alignment, font colour, size and description. The edit is made
 // by the dialog, so Do does nothing; Undo puts the recorded state back.
 class CTextCommand final : public CUndoCommand {
+    friend class CUndoHistoryFormat; // stored in recovery files
 public:
     explicit CTextCommand(CSvgElement* element);
     void Do() override { }
