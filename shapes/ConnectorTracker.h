@@ -13,6 +13,12 @@
 class CSvgDocument;
 class CSvgElement;
 
+// The highlight of the element a connector's end goes to: its outline, the
+// crosses of its connection points and a ring round the point the end
+// takes (none for -1), in the feedback accent; and the area it covers.
+void DrawConnectionTarget(CDC* dc, CSvgElement& target, const CPointList& points, int chosen);
+CRect ConnectionTargetBounds(const CSvgElement& target, const CPointList& points);
+
 class CConnectorTracker : public CLineTracker {
 public:
     // drawing is searched for targets (none when null). self, the element
@@ -31,7 +37,8 @@ public:
     // Round handles at both ends, while no drag runs.
     void DrawHandles(CDC* dc) const override;
     // The dragged end goes to the snapped pointer, or onto the target's
-    // connection point nearest to it.
+    // connection point it is aimed at (the nearest; the centre only when
+    // aimed at closely).
     void MoveHandleTo(int handle, int px, int py) override;
     // The line, and the target's highlight while there is one.
     void DrawFeedback(CDC* dc) const override;
