@@ -4,6 +4,7 @@
 #include "editing/EditDocument.h"
 #include "model/SvgDocument.h"
 #include "shapes/ConnectionPoints.h"
+#include "shapes/ConnectorTracker.h"
 #include "shapes/SvgConnector.h"
 
 void CConnectorTool::OnPress(CDrawingTools& tools, const CToolEvent& event)
@@ -26,7 +27,7 @@ void CConnectorTool::OnPress(CDrawingTools& tools, const CToolEvent& event)
     // lies under the press (any press inside a shape finds one). A target
     // that offers no points leaves it free.
     CSvgDocument& drawing = *document.GetSvgDocument();
-    if (CSvgElement* target = drawing.ElementAt(p.x, p.y)) {
+    if (CSvgElement* target = FindConnectionTarget(drawing, p, connector)) {
         const CPointList points = CollectConnectionPoints(*target);
         if (!points.IsEmpty()) {
             const int index = points.NearestForEnd(p.x, p.y);

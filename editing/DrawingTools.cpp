@@ -234,7 +234,7 @@ bool CDrawingTools::HoverTarget(CSvgElement*& target, CPointList& points, int& c
         return false;
     // What a press here would attach to: the topmost element, whatever is
     // selected (the press clears the selection first).
-    target = m_document.GetSvgDocument()->ElementAt(m_hover->x, m_hover->y, nullptr);
+    target = FindConnectionTarget(*m_document.GetSvgDocument(), *m_hover, nullptr);
     if (!target)
         return false;
     points = CollectConnectionPoints(*target);

@@ -5,6 +5,8 @@
 #include "model/SvgElement.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 
 namespace {
 
@@ -22,6 +24,28 @@ CRect Union(const CRect& a, const CRect& b)
 }
 
 } // namespace
+
+CSvgElement* FindConnectionTarget(const CSvgDocument& drawing, CPoint p, const CSvgElement* skipped)
+{
+    if (CSvgElement* under = drawing.ElementAt(p.x, p.y, skipped))
+        return under;
+    const int reach = kConnectionPointReach;
+    for (int i = drawing.GetCount() - 1; i >= 0; --i) {
+        CSvgElement* element = drawing.GetAt(i);
+        if (element == skipped)
+            continue;
+        // Only an element whose box comes that near has a point that near.
+        const CRect box = element->GetRect().Normalized();
+        if (p.x < std::int64_t { box.left } - reach || p.x > std::int64_t { box.right } + reach
+            || p.y < std::int64_t { box.top } - reach || p.y > std::int64_t { box.bottom } + reach)
+            continue;
+        const CPointList points = CollectConnectionPoints(*element);
+        for (const CPoint& point : points.Points())
+            if (std::abs(std::int64_t { point.x } - p.x) <= reach && std::abs(std::int64_t { point.y } - p.y) <= reach)
+                return element;
+    }
+    return nullptr;
+}
 
 void DrawConnectionTarget(CDC* dc, CSvgElement& target, const CPointList& points, int chosen)
 {
@@ -97,7 +121,7 @@ CSvgElement* CConnectorTracker::FindTarget(CPoint p) const
         return nullptr;
     const CSvgSelection* selection = m_pDrawing->GetSelection();
     const CSvgElement* skipped = m_pSelf ? m_pSelf : selection ? selection->GetFirst() : nullptr;
-    return m_pDrawing->ElementAt(p.x, p.y, skipped);
+    return FindConnectionTarget(*m_pDrawing, p, skipped);
 }
 
 void CConnectorTracker::OnTrackTo(CPoint p)

@@ -151,6 +151,7 @@ TEST(MenuTest, DocumentMenuHoldsEveryItemInOrder)
         "  Cu&t\tCtrl+X = 57635",
         "  &Copy\tCtrl+C = 57634",
         "  &Paste\tCtrl+V = 57637",
+        "  Dup&licate\tCtrl+D = 32870",
         "  ---",
         "  &Delete = 32772",
         "  ---",
@@ -184,10 +185,14 @@ TEST(MenuTest, DocumentMenuHoldsEveryItemInOrder)
         "    &Top = 32779",
         "    &Bottom = 32775",
         "    &Horizontal centre = 32776",
+        "    ---",
+        "    Distribute h&orizontally = 32872",
+        "    Distribute v&ertically = 32873",
         "  > &Size",
         "    &Height = 32781",
         "    &Width = 32782",
         "  &Group = 32829",
+        "  &Ungroup\tShift+Ctrl+G = 32871",
         "> &Text",
         "  &Edit... = 32844",
         "  ---",
@@ -315,6 +320,7 @@ TEST(ToolBarTest, FormatToolBarButtonsInOrder)
         32786, 32785, 32853, 0,
         32779, 32775, 32780, 0,
         32777, 32778, 32776, 0,
+        32872, 32873, 0,
         32782, 32781,
     }));
     EXPECT_EQ(bar.iconSize(), QSize(18, 18));
@@ -365,7 +371,8 @@ TEST(AcceleratorTest, EveryKeyOfTable128ReachesItsCommand)
         { Qt::CTRL | Qt::Key_X, 57635 }, { Qt::SHIFT | Qt::Key_Delete, 57635 },
         { Qt::CTRL | Qt::Key_C, 57634 }, { Qt::CTRL | Qt::Key_Insert, 57634 },
         { Qt::CTRL | Qt::Key_V, 57637 }, { Qt::SHIFT | Qt::Key_Insert, 57637 },
-        { Qt::CTRL | Qt::Key_L, 32833 }, { QKeyCombination(Qt::Key_F1), 57670 },
+        { Qt::CTRL | Qt::Key_L, 32833 }, { Qt::CTRL | Qt::Key_D, 32870 }, { Qt::CTRL | Qt::Key_G, 32829 },
+        { Qt::SHIFT | Qt::CTRL | Qt::Key_G, 32871 }, { QKeyCombination(Qt::Key_F1), 57670 },
         { Qt::SHIFT | Qt::Key_F1, 57669 }, { QKeyCombination(Qt::Key_F6), 57680 },
         { Qt::SHIFT | Qt::Key_F6, 57681 },
     };
@@ -551,6 +558,7 @@ TEST_F(ContextMenuTest, OneTextElement)
     EXPECT_EQ(Dump(menu.GetMenu()), Lines({
         "Cu&t\tCtrl+X = 57635",
         "&Copy\tCtrl+C = 57634",
+        "Dup&licate\tCtrl+D = 32870",
         "---",
         "&Delete\tDel = 32772",
         "---",
@@ -590,6 +598,7 @@ TEST_F(ContextMenuTest, TwoTextElementsLoseEditAndGainAlignAndSize)
         "Cu&t\tCtrl+X = 57635",
         "&Copy\tCtrl+C = 57634",
         "&Paste\tCtrl+V = 57637",
+        "Dup&licate\tCtrl+D = 32870",
         "---",
         "&Delete\tDel = 32772",
         "---",
@@ -619,6 +628,9 @@ TEST_F(ContextMenuTest, TwoTextElementsLoseEditAndGainAlignAndSize)
         "  &Top = 32779",
         "  &Bottom = 32775",
         "  &Horizontal centre = 32776",
+        "  ---",
+        "  Distribute h&orizontally = 32872",
+        "  Distribute v&ertically = 32873",
         "> Size",
         "  &Height = 32781",
         "  &Width = 32782",
@@ -636,8 +648,28 @@ TEST_F(ContextMenuTest, ShapeWithoutTextHasNoTextPopup)
     menu.Build(rect.get(), 1, false, false);
     const QStringList lines = Dump(menu.GetMenu());
     EXPECT_FALSE(lines.contains(QStringLiteral("> Text")));
-    EXPECT_EQ(lines.size(), 11);
+    EXPECT_EQ(lines.size(), 12);
     EXPECT_EQ(lines.last(), QStringLiteral("&Animations... = 32824"));
+}
+
+// A group alone offers Ungroup; the view's Paste runs its own handler (at
+// the pointer), not the shared command.
+TEST_F(ContextMenuTest, AGroupOffersUngroupAndPasteCanLandElsewhere)
+{
+    const std::unique_ptr<CSvgElement> group = CreateElement(kindGroup);
+    CContextMenu menu(actions.Map());
+    int pastedHere = 0, pastedShared = 0;
+    menu.SetPasteHandler([&pastedHere] { ++pastedHere; });
+    actions.Connect(ID_EDIT_PASTE, [&pastedShared] { ++pastedShared; });
+    menu.Build(group.get(), 1, false, true);
+    const QStringList lines = Dump(menu.GetMenu());
+    EXPECT_EQ(lines.last(), QStringLiteral("&Ungroup\tShift+Ctrl+G = 32871"));
+    ASSERT_GE(lines.indexOf(QStringLiteral("&Paste\tCtrl+V = 57637")), 0);
+    for (QAction* action : menu.GetMenu()->actions())
+        if (action->data().toInt() == ID_EDIT_PASTE)
+            action->trigger();
+    EXPECT_EQ(pastedHere, 1);
+    EXPECT_EQ(pastedShared, 0);
 }
 
 TEST_F(ContextMenuTest, CheckMarksComeFromTheTextShape)
