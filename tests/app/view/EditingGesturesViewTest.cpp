@@ -374,4 +374,43 @@ TEST_F(GesturesViewTest, ContextPasteLandsAtThePointerAndDuplicateBeside)
     EXPECT_GT(before, steps);
 }
 
+// A shape whose connector ends at its centre, moved by a drag and painted
+// between the events as on a screen: the parts repainted (the picture's
+// invalid tiles, merged down their rows into rectangles that overlap in
+// height) give what a whole repaint gives.
+TEST_F(GesturesViewTest, MovingAShapeWithAConnectorLeavesNoTrace)
+{
+    DrawRect({ 110, 100 }, { 260, 200 });
+    DrawRect({ 410, 100 }, { 510, 200 });
+    Command(ID_TOOL_CONNECTOR);
+    Press({ 185, 150 });
+    MoveHeld({ 310, 150 });
+    MoveHeld({ 450, 160 });
+    Release({ 460, 150 });
+    Command(ID_TOOL_POINTER);
+    // Painted between the events, as on a screen.
+    const auto paint = [] { QCoreApplication::processEvents(); };
+    paint();
+    Press({ 140, 120 });
+    paint();
+    MoveHeld({ 150, 170 });
+    paint();
+    MoveHeld({ 160, 250 });
+    paint();
+    Release({ 160, 250 });
+    paint();
+    const QImage screen = Screen();
+    const QImage incremental = Picture();
+
+    CDravikViewDrawing fresh(&doc);
+    fresh.resize(view->size());
+    fresh.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
+    paint();
+    fresh.RenderPicture();
+    const QImage whole = fresh.viewport()->grab().toImage();
+    EXPECT_TRUE(whole == screen);
+    EXPECT_TRUE(fresh.GetPicture().Image() == incremental);
+}
+
 } // namespace
