@@ -4,7 +4,9 @@
 #include "platform/qt/QtDC.h"
 #include "shapes/SvgShapeText.h"
 
+#include <QAction>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -99,12 +101,22 @@ void CInPlaceTextEdit::Fit()
 bool CInPlaceTextEdit::event(QEvent* e)
 {
     const bool handled = QPlainTextEdit::event(e);
-    // A key the text box does not use runs one of the window's commands
-    // (Save, Undo ...): the text goes to the drawing first, so that the
-    // command finds it there.
-    if (e->type() == QEvent::ShortcutOverride && !e->isAccepted())
+    // A key the text box does not use that runs one of the window's
+    // commands (Save, Delete ...): the text goes to the drawing first, so
+    // that the command finds it there. Any other key, a Shift or a dead key
+    // on its own, keeps the typing going.
+    if (e->type() == QEvent::ShortcutOverride && !e->isAccepted() && RunsACommand(*static_cast<QKeyEvent*>(e)))
         Finish();
     return handled;
+}
+
+bool CInPlaceTextEdit::RunsACommand(const QKeyEvent& key) const
+{
+    const QKeySequence pressed(key.keyCombination());
+    const QList<QAction*> actions = window()->findChildren<QAction*>();
+    return std::any_of(actions.begin(), actions.end(), [&pressed](const QAction* action) {
+        return action->isEnabled() && action->shortcuts().contains(pressed);
+    });
 }
 
 void CInPlaceTextEdit::keyPressEvent(QKeyEvent* e)

@@ -37,6 +37,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // Whether the key is one of the window's enabled shortcuts.
+    bool RunsACommand(const QKeyEvent& key) const;
     int MinimumWidth() const;
     int MinimumHeight() const;
     // The box placed, grown to hold the lines typed.

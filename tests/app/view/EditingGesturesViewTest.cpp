@@ -305,9 +305,16 @@ TEST_F(GesturesViewTest, TextIsTypedInPlace)
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(editor->isVisible());
     QApplication::setActiveWindow(&window);
-    QTest::keyClicks(editor, QStringLiteral("Hello"));
+    // A Shift held for a capital is typing, as is a key no command takes.
+    QTest::keyPress(editor, Qt::Key_Shift);
+    QTest::keyClick(editor, 'H', Qt::ShiftModifier);
+    QTest::keyRelease(editor, Qt::Key_Shift);
+    QTest::keyClicks(editor, QStringLiteral("ello"));
     QTest::keyClick(editor, Qt::Key_Return);
     QTest::keyClicks(editor, QStringLiteral("world"));
+    QTest::keyClick(editor, Qt::Key_F7);
+    ASSERT_EQ(TextEditor(), editor) << "still typing";
+    EXPECT_EQ(editor->toPlainText(), QStringLiteral("Hello\nworld"));
     EXPECT_EQ(Steps(), created) << "nothing reaches the drawing while typing";
     QTest::keyClick(editor, Qt::Key_Escape);
     QCoreApplication::processEvents();
@@ -332,6 +339,23 @@ TEST_F(GesturesViewTest, TextIsTypedInPlace)
     EXPECT_EQ(TextEditor(), nullptr);
     EXPECT_EQ(shape->GetTextString(), "Bye");
     EXPECT_EQ(Steps(), created + 2);
+
+    // A key that runs one of the window's commands ends the typing first,
+    // so that the command finds the text in the drawing.
+    QAction command(QStringLiteral("Save"), &window);
+    command.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    window.addAction(&command);
+    std::string seen;
+    QObject::connect(&command, &QAction::triggered, [&seen, shape] { seen = shape->GetTextString(); });
+    Mouse(QEvent::MouseButtonDblClick, { 200, 130 }, Qt::LeftButton, Qt::LeftButton);
+    Release({ 200, 130 });
+    ASSERT_NE(TextEditor(), nullptr);
+    QTest::keyClicks(TextEditor(), QStringLiteral("Saved"));
+    QTest::keyClick(TextEditor(), Qt::Key_S, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(TextEditor(), nullptr);
+    EXPECT_EQ(seen, "Saved");
+    Command(ID_EDIT_UNDO);
 
     Command(ID_EDIT_UNDO);
     EXPECT_EQ(shape->GetTextString(), "Hello\r\nworld");
