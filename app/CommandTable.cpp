@@ -228,18 +228,28 @@ std::span<const CAccelerator> AcceleratorTable()
 
 QList<QKeySequence> ShortcutsOf(int id)
 {
+    return ShortcutsOf(id, &QKeySequence::keyBindings);
+}
+
+QList<QKeySequence> ShortcutsOf(int id, StandardKeyBindings desktop)
+{
     QList<QKeySequence> keys;
     for (const CAccelerator& accelerator : kAccelerators)
         if (accelerator.id == id)
             keys.append(QKeySequence(accelerator.keys));
+    const auto takenByAnother = [id](const QKeySequence& key) {
+        return std::any_of(kAccelerators.begin(), kAccelerators.end(), [&](const CAccelerator& accelerator) {
+            return accelerator.id != id && QKeySequence(accelerator.keys) == key;
+        });
+    };
     for (const CStandardShortcut& standard : kStandardShortcuts) {
         if (standard.id != id)
             continue;
-        QList<QKeySequence> bindings = QKeySequence::keyBindings(standard.key);
+        QList<QKeySequence> bindings = desktop(standard.key);
         if (bindings.isEmpty() && standard.fallback != QKeyCombination())
             bindings.append(QKeySequence(standard.fallback));
         for (const QKeySequence& key : bindings)
-            if (!keys.contains(key))
+            if (!keys.contains(key) && !takenByAnother(key))
                 keys.append(key);
     }
     return keys;

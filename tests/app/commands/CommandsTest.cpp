@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -415,8 +416,11 @@ TEST(AcceleratorTest, StandardKeysRunTheirCommands)
     for (const auto& row : standard) {
         const QList<QKeySequence> keys = actions.Action(row.id)->shortcuts();
         EXPECT_FALSE(keys.isEmpty()) << row.id;
-        for (const QKeySequence& key : QKeySequence::keyBindings(row.key))
-            EXPECT_TRUE(keys.contains(key)) << row.id << " lacks " << key.toString().toStdString();
+        for (const QKeySequence& key : QKeySequence::keyBindings(row.key)) {
+            const bool tableGivesItAway = std::any_of(AcceleratorTable().begin(), AcceleratorTable().end(),
+                [&](const CAccelerator& a) { return a.id != row.id && QKeySequence(a.keys) == key; });
+            EXPECT_EQ(keys.contains(key), !tableGivesItAway) << row.id << ": " << key.toString().toStdString();
+        }
     }
 
     // The keys users reach for first, through a real window.
@@ -442,6 +446,33 @@ TEST(AcceleratorTest, StandardKeysRunTheirCommands)
         lastId = 0;
         QTest::keyClick(&window, row.keys.key(), row.keys.keyboardModifiers());
         EXPECT_EQ(lastId, row.id) << QKeySequence(row.keys).toString().toStdString();
+    }
+}
+
+// A desktop's standard key that the table gives to another command stays
+// with the table's: on X11 Delete is also Ctrl+D, which is Duplicate's, and
+// a key two actions claim runs neither. No key reaches two commands.
+TEST(AcceleratorTest, NoKeyReachesTwoCommandsWhateverTheDesktopBinds)
+{
+    const StandardKeyBindings x11 = [](QKeySequence::StandardKey key) -> QList<QKeySequence> {
+        switch (key) {
+        case QKeySequence::Delete: return { QKeySequence(Qt::Key_Delete), QKeySequence(Qt::CTRL | Qt::Key_D) };
+        case QKeySequence::Undo: return { QKeySequence(Qt::CTRL | Qt::Key_Z) };
+        case QKeySequence::Print: return { QKeySequence(Qt::CTRL | Qt::Key_P) };
+        case QKeySequence::HelpContents: return { QKeySequence(Qt::Key_F1) };
+        default: return QKeySequence::keyBindings(key);
+        }
+    };
+    EXPECT_EQ(ShortcutsOf(ID_EDIT_DELETE, x11), (QList<QKeySequence> { QKeySequence(Qt::Key_Delete) }));
+    EXPECT_EQ(ShortcutsOf(ID_EDIT_DUPLICATE, x11), (QList<QKeySequence> { QKeySequence(Qt::CTRL | Qt::Key_D) }));
+    for (const StandardKeyBindings desktop : { x11, StandardKeyBindings(&QKeySequence::keyBindings) }) {
+        std::map<QString, int> owner;
+        for (const CCommandInfo& command : CommandTable())
+            for (const QKeySequence& key : ShortcutsOf(command.id, desktop)) {
+                const auto [at, fresh] = owner.emplace(key.toString(), command.id);
+                EXPECT_TRUE(fresh || at->second == command.id)
+                    << key.toString().toStdString() << " for " << at->second << " and " << command.id;
+            }
     }
 }
 
