@@ -85,12 +85,7 @@ public:
 // clipboard's element stream, which a drawing view takes as a drop.
 class CStencilList final : public QListWidget {
 public:
-    explicit CStencilList(QWidget* parent) : QListWidget(parent)
-    {
-        setDragEnabled(true);
-        setDragDropMode(QAbstractItemView::DragOnly);
-        setDefaultDropAction(Qt::CopyAction);
-    }
+    explicit CStencilList(QWidget* parent) : QListWidget(parent) { setDefaultDropAction(Qt::CopyAction); }
 
 protected:
     QStringList mimeTypes() const override
@@ -254,6 +249,10 @@ bool CStencilPalette::CreateStencilBar()
     list->setIconSize(QSize(kThumbnailSize, kThumbnailSize));
     list->setGridSize(QSize(kIconSpacing, kIconSpacing));
     list->setMovement(QListView::Static);
+    // Static items turn dragging off: thumbnails are dragged out all the
+    // same (onto a drawing), never moved within the bar.
+    list->setDragEnabled(true);
+    list->setDragDropMode(QAbstractItemView::DragOnly);
     list->setResizeMode(QListView::Adjust); // arranged again on every resize
     list->setWrapping(true);
     list->setWordWrap(false);

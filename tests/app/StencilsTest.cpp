@@ -213,6 +213,11 @@ TEST_F(StencilsTest, ThumbnailDraggedOntoADrawingIsInsertedAtTheDrop)
     EXPECT_EQ(list->item(0)->toolTip(), QStringLiteral("Terminator, 40 \u00d7 30"));
     EXPECT_EQ(list->item(1)->toolTip(), QStringLiteral("Ellipse, 40 \u00d7 30"));
 
+    // Dragged out of the bar (onto a drawing), never moved within it.
+    EXPECT_TRUE(list->dragEnabled());
+    EXPECT_EQ(list->dragDropMode(), QAbstractItemView::DragOnly);
+    EXPECT_FALSE(list->viewport()->acceptDrops());
+
     CDravikDoc* doc = NewDocument();
     CDravikViewDrawing* view = frame->ActiveView();
     ASSERT_NE(view, nullptr);
