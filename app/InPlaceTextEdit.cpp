@@ -52,6 +52,7 @@ CInPlaceTextEdit::CInPlaceTextEdit(const CSvgShapeText& text, double zoom, QWidg
     option.setAlignment(AlignmentOf(text.GetJustify()));
     document()->setDefaultTextOption(option);
     document()->setDocumentMargin(kMargin);
+    m_nVAlign = text.GetVAlign();
 
     setFrameShape(QFrame::Box);
     setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -96,6 +97,13 @@ void CInPlaceTextEdit::Fit()
     r.setHeight(std::max(r.height(), MinimumHeight()));
     if (geometry() != r)
         setGeometry(r);
+    // The lines stand where the element draws them: at the top, in the
+    // middle or at the bottom of the box, so that nothing jumps when the
+    // typing ends.
+    const int free = std::max(0, r.height() - MinimumHeight());
+    const int top = m_nVAlign == CSvgShapeText::alignTop ? 0 : m_nVAlign == CSvgShapeText::alignBottom ? free : free / 2;
+    if (viewportMargins().top() != top)
+        setViewportMargins(0, top, 0, 0);
 }
 
 bool CInPlaceTextEdit::event(QEvent* e)

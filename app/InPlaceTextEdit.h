@@ -1,10 +1,10 @@
 #pragma once
 // The editor laid over a text element of the drawing view while its text is
-// typed in place: a plain text box in the text's font, justification and
-// colour, covering the element's box on the screen. Enter starts a new
-// line; Esc, a click anywhere else, the focus going elsewhere, or a key
-// that runs one of the window's commands ends the typing, keeping the
-// text. The text reaches the drawing only then, as one undo step (see
+// typed in place: a plain text box in the text's font, justification,
+// vertical alignment and colour, covering the element's box on the screen.
+// Enter starts a new line; Esc, a click anywhere else, the focus going
+// elsewhere, or a key that runs one of the window's commands ends the
+// typing, keeping the text. The text reaches the drawing only then, as one undo step (see
 // CCanvasGestures).
 
 #include <QPlainTextEdit>
@@ -46,5 +46,7 @@ private:
     void Finish();
 
     QRect m_box;
+    // The text's vertical alignment (CSvgShapeText::VAlign).
+    int m_nVAlign { 0 };
     bool m_bFinished { false };
 };

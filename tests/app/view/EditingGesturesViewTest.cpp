@@ -361,6 +361,33 @@ TEST_F(GesturesViewTest, TextIsTypedInPlace)
     EXPECT_EQ(shape->GetTextString(), "Hello\r\nworld");
 }
 
+// The editor's lines stand where the element draws them: at the top, in
+// the middle or at the bottom of its box.
+TEST_F(GesturesViewTest, TheTypedLinesStandWhereTheTextDrawsThem)
+{
+    Command(ID_TOOL_TEXT);
+    Drag({ 100, 100 }, { 300, 180 });
+    CSvgElement* text = Top();
+    CCanvasGestures* gestures = FindCanvasGestures(*view);
+    ASSERT_NE(gestures, nullptr);
+    gestures->FinishTextEditing();
+    const struct {
+        int align;
+        double centre; // of the line, in the view
+    } cases[] = { { CSvgShapeText::alignTop, 112 }, { CSvgShapeText::alignMiddle, 140 }, { CSvgShapeText::alignBottom, 168 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.align);
+        DynamicDowncast<CSvgShapeText>(text->GetShape())->SetVAlign(c.align);
+        ASSERT_TRUE(gestures->EditTextInPlace(*text));
+        CInPlaceTextEdit* editor = TextEditor();
+        ASSERT_NE(editor, nullptr);
+        const QRect line = editor->cursorRect();
+        const int top = editor->viewport()->mapTo(view->viewport(), line.topLeft()).y();
+        EXPECT_NEAR(top + line.height() / 2.0, c.centre, 7.0);
+        gestures->FinishTextEditing();
+    }
+}
+
 // Paste from the context menu lands at the pointer; Duplicate copies the
 // selection a step lower right, as one step.
 TEST_F(GesturesViewTest, ContextPasteLandsAtThePointerAndDuplicateBeside)
