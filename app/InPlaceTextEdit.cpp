@@ -47,7 +47,10 @@ CInPlaceTextEdit::CInPlaceTextEdit(const CSvgShapeText& text, double zoom, QWidg
     QPalette colours = palette();
     colours.setColor(QPalette::Text, ColourOf(font.GetColour()));
     colours.setColor(QPalette::Base, Qt::white);
+    // The room left above the lines (see Fit) is the box's too.
+    colours.setColor(QPalette::Window, Qt::white);
     setPalette(colours);
+    setAutoFillBackground(true);
     QTextOption option = document()->defaultTextOption();
     option.setAlignment(AlignmentOf(text.GetJustify()));
     document()->setDefaultTextOption(option);
