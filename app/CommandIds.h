@@ -34,6 +34,7 @@ inline constexpr int ID_EDIT_DELETE = 32772;
 inline constexpr int ID_EDIT_BRING_TO_FRONT = 32771;
 inline constexpr int ID_EDIT_SEND_TO_BACK = 32774;
 inline constexpr int ID_EDIT_PROPERTIES = 32773; // has no handler: always disabled
+inline constexpr int ID_EDIT_DUPLICATE = 32870;
 
 // View
 inline constexpr int ID_VIEW_TOOLBAR = 59392;
@@ -60,6 +61,9 @@ inline constexpr int ID_ALIGN_HORIZONTAL_CENTRE = 32776;
 inline constexpr int ID_SIZE_HEIGHT = 32781;
 inline constexpr int ID_SIZE_WIDTH = 32782;
 inline constexpr int ID_FORMAT_GROUP = 32829;
+inline constexpr int ID_FORMAT_UNGROUP = 32871;
+inline constexpr int ID_ALIGN_DISTRIBUTE_HORIZONTALLY = 32872;
+inline constexpr int ID_ALIGN_DISTRIBUTE_VERTICALLY = 32873;
 
 // Text
 inline constexpr int ID_TEXT_EDIT = 32844;

@@ -27,6 +27,9 @@ static_assert(idAlignLeft == ID_ALIGN_LEFT && idAlignRight == ID_ALIGN_RIGHT && 
               && idAlignBottom == ID_ALIGN_BOTTOM && idAlignVerticalCentre == ID_ALIGN_VERTICAL_CENTRE
               && idAlignHorizontalCentre == ID_ALIGN_HORIZONTAL_CENTRE && idSameHeight == ID_SIZE_HEIGHT
               && idSameWidth == ID_SIZE_WIDTH && idGroup == ID_FORMAT_GROUP);
+static_assert(idDuplicate == ID_EDIT_DUPLICATE && idUngroup == ID_FORMAT_UNGROUP
+              && idDistributeHorizontally == ID_ALIGN_DISTRIBUTE_HORIZONTALLY
+              && idDistributeVertically == ID_ALIGN_DISTRIBUTE_VERTICALLY);
 static_assert(idViewSvg == ID_VIEW_SVG && idSaveSvg == ID_FILE_SAVE_SVG && idPreview == ID_VIEW_PREVIEW
               && idSaveStencil == ID_FILE_SAVE_STENCIL);
 
@@ -72,6 +75,7 @@ constexpr std::array kCommands = std::to_array<CCommandInfo>({
     Cmd(ID_EDIT_CUT, "Cu&t\tCtrl+X", ":/icons/cut.svg"),
     Cmd(ID_EDIT_COPY, "&Copy\tCtrl+C", ":/icons/copy.svg"),
     Cmd(ID_EDIT_PASTE, "&Paste\tCtrl+V", ":/icons/paste.svg"),
+    Cmd(ID_EDIT_DUPLICATE, "Dup&licate\tCtrl+D"),
     Cmd(ID_EDIT_DELETE, "&Delete"),
     Cmd(ID_EDIT_BRING_TO_FRONT, "Bring to &front"),
     Cmd(ID_EDIT_SEND_TO_BACK, "Send to &back"),
@@ -101,7 +105,10 @@ constexpr std::array kCommands = std::to_array<CCommandInfo>({
     Cmd(ID_ALIGN_HORIZONTAL_CENTRE, "&Horizontal centre", ":/icons/align-horizontal-centre.svg"),
     Cmd(ID_SIZE_HEIGHT, "&Height", ":/icons/same-height.svg"),
     Cmd(ID_SIZE_WIDTH, "&Width", ":/icons/same-width.svg"),
+    Cmd(ID_ALIGN_DISTRIBUTE_HORIZONTALLY, "Distribute h&orizontally", ":/icons/distribute-horizontally.svg"),
+    Cmd(ID_ALIGN_DISTRIBUTE_VERTICALLY, "Distribute v&ertically", ":/icons/distribute-vertically.svg"),
     Cmd(ID_FORMAT_GROUP, "&Group"),
+    Cmd(ID_FORMAT_UNGROUP, "&Ungroup\tShift+Ctrl+G"),
 
     // Text
     Cmd(ID_TEXT_EDIT, "&Edit...", ":/icons/edit-text.svg"),
@@ -163,6 +170,9 @@ constexpr std::array kAccelerators = std::to_array<CAccelerator>({
     { Qt::CTRL | Qt::Key_V, ID_EDIT_PASTE },
     { Qt::SHIFT | Qt::Key_Insert, ID_EDIT_PASTE },
     { Qt::CTRL | Qt::Key_L, ID_FILE_STENCILS },
+    { Qt::CTRL | Qt::Key_D, ID_EDIT_DUPLICATE },
+    { Qt::CTRL | Qt::Key_G, ID_FORMAT_GROUP },
+    { Qt::SHIFT | Qt::CTRL | Qt::Key_G, ID_FORMAT_UNGROUP },
     { QKeyCombination(Qt::Key_F1), ID_HELP },
     { Qt::SHIFT | Qt::Key_F1, ID_CONTEXT_HELP },
     { QKeyCombination(Qt::Key_F6), ID_NEXT_PANE },
@@ -218,18 +228,28 @@ std::span<const CAccelerator> AcceleratorTable()
 
 QList<QKeySequence> ShortcutsOf(int id)
 {
+    return ShortcutsOf(id, &QKeySequence::keyBindings);
+}
+
+QList<QKeySequence> ShortcutsOf(int id, StandardKeyBindings desktop)
+{
     QList<QKeySequence> keys;
     for (const CAccelerator& accelerator : kAccelerators)
         if (accelerator.id == id)
             keys.append(QKeySequence(accelerator.keys));
+    const auto takenByAnother = [id](const QKeySequence& key) {
+        return std::any_of(kAccelerators.begin(), kAccelerators.end(), [&](const CAccelerator& accelerator) {
+            return accelerator.id != id && QKeySequence(accelerator.keys) == key;
+        });
+    };
     for (const CStandardShortcut& standard : kStandardShortcuts) {
         if (standard.id != id)
             continue;
-        QList<QKeySequence> bindings = QKeySequence::keyBindings(standard.key);
+        QList<QKeySequence> bindings = desktop(standard.key);
         if (bindings.isEmpty() && standard.fallback != QKeyCombination())
             bindings.append(QKeySequence(standard.fallback));
         for (const QKeySequence& key : bindings)
-            if (!keys.contains(key))
+            if (!keys.contains(key) && !takenByAnother(key))
                 keys.append(key);
     }
     return keys;

@@ -42,8 +42,13 @@ const CCommandInfo* FindCommand(int id);
 // alike, in the table's order.
 std::span<const CAccelerator> AcceleratorTable();
 // The keys of id's accelerators, in table order (the first is the one the
-// menu text shows), then the desktop's standard keys for the command.
+// menu text shows), then the desktop's standard keys for the command, less
+// those the table gives to another command (X11 binds Ctrl+D to Delete,
+// the table to Duplicate: a key two actions claim runs neither).
 QList<QKeySequence> ShortcutsOf(int id);
+// The same with the desktop's bindings of a standard key from bindings.
+using StandardKeyBindings = QList<QKeySequence> (*)(QKeySequence::StandardKey);
+QList<QKeySequence> ShortcutsOf(int id, StandardKeyBindings bindings);
 
 // The command that selects the tool with this code; 0 when none does.
 int CommandOfTool(int toolCode);

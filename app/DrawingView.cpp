@@ -1,5 +1,6 @@
 #include "app/DrawingView.h"
 
+#include "app/CanvasGestures.h"
 #include "app/CommandIds.h"
 #include "app/CommandTable.h"
 #include "app/DravikDoc.h"
@@ -30,10 +31,14 @@ CDravikViewDrawing::CDravikViewDrawing(CDravikDoc* doc, QWidget* parent)
     }
     UpdateScrollBars();
     UpdateCursor();
+    // Typing into texts in place, stencils dropped, the pointer leaving.
+    InstallCanvasGestures(*this);
 }
 
 CDravikViewDrawing::~CDravikViewDrawing()
 {
+    // The gestures go while the view is whole (a text typed is kept).
+    delete FindCanvasGestures(*this);
     // A drag still running is cancelled while the document is whole.
     OnDocumentClosing();
 }

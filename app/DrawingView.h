@@ -59,6 +59,8 @@ public:
     bool IsTracking() const;
     // Ends a running drag as Esc would (before the window closes).
     void CancelDrag();
+    // The view's tools; null once the document has gone.
+    CDrawingTools* GetTools() const { return m_pTools.get(); }
 
     // The view's commands (tools, grid, snap, print, the editing commands it
     // forwards to the document); nullopt / false for any other id.

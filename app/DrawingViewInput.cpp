@@ -49,7 +49,8 @@ int VirtualKeyOf(const QKeyEvent* event)
 
 CToolEvent CDravikViewDrawing::ToolEvent(const QMouseEvent* event) const
 {
-    return { m_transform.ToDrawing(event->position()), event->modifiers().testFlag(Qt::ShiftModifier) };
+    return { m_transform.ToDrawing(event->position()), event->modifiers().testFlag(Qt::ShiftModifier),
+             event->modifiers().testFlag(Qt::ControlModifier) };
 }
 
 // Qt events
@@ -155,7 +156,12 @@ bool CDravikViewDrawing::OnKeyDown(int key)
     switch (key) {
     case vkEnter: edit.EditSelectionProperties(); break;
     case vkShift: m_bShiftDown = true; return true;
-    case vkEscape: edit.ClearSelection(); break; // a point entry goes on
+    case vkEscape:
+        // An entry in progress ends (a polygon so far is made); else the
+        // selection is cleared.
+        if (!m_pTools->Escape())
+            edit.ClearSelection();
+        break;
     case vkLeft: MoveOrResizeSelection(-1, 0); break;
     case vkRight: MoveOrResizeSelection(1, 0); break;
     case vkUp: MoveOrResizeSelection(0, -1); break;
@@ -200,6 +206,11 @@ void CDravikViewDrawing::ShowContextMenu(QPoint globalPos)
     }
     CEditDocument& edit = Edit();
     CContextMenu menu(*actions, this);
+    // Paste lands where the menu was asked for.
+    menu.SetPasteHandler([this, at = m_ptPointer] {
+        if (m_pDoc && !IsTracking() && Edit().PasteClipboardAt(at))
+            DocumentEdited();
+    });
     menu.Build(edit.GetSelection()->GetFirst(), edit.GetSelectedCount(), edit.CanUndo(), edit.CanPaste());
     // The chosen action runs its command through its own connection.
     menu.Exec(globalPos);

@@ -5,6 +5,7 @@
 #include "app/StringTable.h"
 #include "model/SvgElement.h"
 #include "model/SvgShape.h"
+#include "shapes/SvgShapeGroup.h"
 #include "shapes/SvgShapeText.h"
 
 #include <QAction>
@@ -69,7 +70,7 @@ constexpr auto kFileMenu = std::to_array<CMenuItem>({
 });
 constexpr auto kEditMenu = std::to_array<CMenuItem>({
     Item(ID_EDIT_UNDO), Separator(),
-    Item(ID_EDIT_CUT), Item(ID_EDIT_COPY), Item(ID_EDIT_PASTE), Separator(),
+    Item(ID_EDIT_CUT), Item(ID_EDIT_COPY), Item(ID_EDIT_PASTE), Item(ID_EDIT_DUPLICATE), Separator(),
     Item(ID_EDIT_DELETE), Separator(),
     Item(ID_EDIT_BRING_TO_FRONT), Item(ID_EDIT_SEND_TO_BACK), Separator(),
     Item(ID_EDIT_PROPERTIES),
@@ -86,13 +87,14 @@ constexpr auto kShapeMenu = std::to_array<CMenuItem>({
 });
 constexpr auto kAlignMenu = std::to_array<CMenuItem>({
     Item(ID_ALIGN_LEFT), Item(ID_ALIGN_RIGHT), Item(ID_ALIGN_VERTICAL_CENTRE), Separator(),
-    Item(ID_ALIGN_TOP), Item(ID_ALIGN_BOTTOM), Item(ID_ALIGN_HORIZONTAL_CENTRE),
+    Item(ID_ALIGN_TOP), Item(ID_ALIGN_BOTTOM), Item(ID_ALIGN_HORIZONTAL_CENTRE), Separator(),
+    Item(ID_ALIGN_DISTRIBUTE_HORIZONTALLY), Item(ID_ALIGN_DISTRIBUTE_VERTICALLY),
 });
 constexpr auto kSizeMenu = std::to_array<CMenuItem>({
     Item(ID_SIZE_HEIGHT), Item(ID_SIZE_WIDTH),
 });
 constexpr auto kFormatMenu = std::to_array<CMenuItem>({
-    Popup("&Align", kAlignMenu), Popup("&Size", kSizeMenu), Item(ID_FORMAT_GROUP),
+    Popup("&Align", kAlignMenu), Popup("&Size", kSizeMenu), Item(ID_FORMAT_GROUP), Item(ID_FORMAT_UNGROUP),
 });
 constexpr auto kTextStyleMenu = std::to_array<CMenuItem>({
     Item(ID_TEXT_BOLD), Item(ID_TEXT_UNDERLINE), Item(ID_TEXT_ITALIC),
@@ -146,6 +148,7 @@ constexpr auto kFormatToolBar = std::to_array<int>({
     ID_TEXT_ALIGN_TOP, ID_TEXT_ALIGN_MIDDLE, ID_TEXT_ALIGN_BOTTOM, 0,
     ID_ALIGN_TOP, ID_ALIGN_BOTTOM, ID_ALIGN_VERTICAL_CENTRE, 0,
     ID_ALIGN_LEFT, ID_ALIGN_RIGHT, ID_ALIGN_HORIZONTAL_CENTRE, 0,
+    ID_ALIGN_DISTRIBUTE_HORIZONTALLY, ID_ALIGN_DISTRIBUTE_VERTICALLY, 0,
     ID_SIZE_WIDTH, ID_SIZE_HEIGHT,
 });
 
@@ -361,6 +364,26 @@ QAction* CContextMenu::Exec(const QPoint& globalPos)
     return IsEmpty() ? nullptr : m_menu->exec(globalPos);
 }
 
+void CContextMenu::AddPaste()
+{
+    QAction* shared = Find(m_actions, ID_EDIT_PASTE);
+    if (!shared)
+        return;
+    if (!m_pasteHere) {
+        m_menu->addAction(shared);
+        return;
+    }
+    // Pasted where the menu was asked for, not beside the copied elements.
+    auto* standIn = new QAction(shared->text(), m_menu);
+    standIn->setData(ID_EDIT_PASTE);
+    standIn->setIcon(shared->icon());
+    standIn->setStatusTip(shared->statusTip());
+    standIn->setToolTip(shared->toolTip());
+    standIn->setEnabled(shared->isEnabled());
+    QObject::connect(standIn, &QAction::triggered, m_menu, m_pasteHere);
+    m_menu->addAction(standIn);
+}
+
 // The shared action when the context menu shows the command under the same
 // text; otherwise a stand-in with the context menu's own text that runs the
 // shared action.
@@ -402,7 +425,9 @@ QMenu* CContextMenu::Build(CSvgElement* first, int count, bool canUndo, bool can
         AddCommand(ID_EDIT_COPY);
     }
     if (canPaste)
-        AddCommand(ID_EDIT_PASTE);
+        AddPaste();
+    if (count > 0)
+        AddCommand(ID_EDIT_DUPLICATE);
     if (count > 0) {
         m_menu->addSeparator();
         AddCommand(ID_EDIT_DELETE, "&Delete\tDel");
@@ -444,6 +469,9 @@ QMenu* CContextMenu::Build(CSvgElement* first, int count, bool canUndo, bool can
         m_menu->addSeparator();
         AddCommand(ID_SHAPE_PROPERTIES, "P&roperties...");
         AddCommand(ID_SHAPE_ANIMATIONS);
+        // A group alone: what takes it apart.
+        if (first && DynamicDowncast<CSvgShapeGroup>(first->GetShape()))
+            AddCommand(ID_FORMAT_UNGROUP);
     } else if (count > 1) {
         m_menu->addSeparator();
         // The pop-ups of the format menu, under the context menu's titles.

@@ -103,6 +103,9 @@ public:
     // something to undo and whether the clipboard holds elements. The check
     // marks of the Text pop-up come from the first element's text shape.
     QMenu* Build(CSvgElement* first, int count, bool canUndo, bool canPaste);
+    // Paste in this menu runs pasteHere instead of the shared command (the
+    // drawing view pastes at the pointer). Set before Build.
+    void SetPasteHandler(std::function<void()> pasteHere) { m_pasteHere = std::move(pasteHere); }
 
     QMenu* GetMenu() const;
     bool IsEmpty() const;
@@ -112,7 +115,9 @@ public:
 
 private:
     void AddCommand(int id, const char* text = nullptr);
+    void AddPaste();
 
     CActionMap m_actions;
     QPointer<QMenu> m_menu;
+    std::function<void()> m_pasteHere;
 };

@@ -50,6 +50,7 @@ constexpr std::array kStrings = std::to_array<CStringResource>({
     { ID_EDIT_BRING_TO_FRONT, "Brings the selected shape to the front\nBring to Front" },
     { ID_EDIT_SEND_TO_BACK, "Sends the selected shape to the back\nSend to Back" },
     { ID_EDIT_PROPERTIES, "Edits the properties of the selection\nProperties" },
+    { ID_EDIT_DUPLICATE, "Copies the selected shapes a little to the right and down\nDuplicate" },
 
     // View
     { ID_VIEW_TOOLBAR, "Show or hide the toolbar\nToggle Toolbar" },
@@ -76,6 +77,10 @@ constexpr std::array kStrings = std::to_array<CStringResource>({
     { ID_SIZE_HEIGHT, "Makes selections the same height\nSame Height" },
     { ID_SIZE_WIDTH, "Makes selctions the same width\nSame Width" },
     { ID_FORMAT_GROUP, "Groups the selected shapes into one shape\nGroup" },
+    { ID_FORMAT_UNGROUP, "Puts the shapes of the selected groups back as shapes of their own\nUngroup" },
+    { ID_ALIGN_DISTRIBUTE_HORIZONTALLY,
+      "Spaces the selected shapes with equal gaps from left to right\nDistribute Horizontally" },
+    { ID_ALIGN_DISTRIBUTE_VERTICALLY, "Spaces the selected shapes with equal gaps from top to bottom\nDistribute Vertically" },
 
     // Text
     { ID_TEXT_EDIT, "Edits the selected text\nEdit Text" },

@@ -88,10 +88,12 @@ QRegion CViewPicture::TakeInvalid()
         open = std::move(next);
     }
     rects.insert(rects.end(), open.begin(), open.end());
+    // The runs merged down the rows overlap in their tops and heights, which
+    // QRegion::setRects does not accept (it wants Y-X sorted bands of equal
+    // height, and clips wrongly otherwise): the union bands them.
     const QRect bounds(QPoint(0, 0), m_size);
-    for (QRect& r : rects)
-        r = r.intersected(bounds);
-    region.setRects(rects.data(), static_cast<int>(rects.size()));
+    for (const QRect& r : rects)
+        region += r.intersected(bounds);
     m_taken = m_invalid;
     std::fill(m_invalid.begin(), m_invalid.end(), false);
     m_nInvalid = 0;

@@ -93,11 +93,16 @@ std::vector<std::unique_ptr<CSvgElement>> ReadClipboardElements(const CClipboard
     std::optional<std::vector<std::uint8_t>> bytes = clipboard.GetFormat(kElementsMimeType);
     if (!bytes)
         return {};
+    return ReadElementStream(std::move(*bytes));
+}
+
+std::vector<std::unique_ptr<CSvgElement>> ReadElementStream(std::vector<std::uint8_t> bytes)
+{
     // The list reads either all elements or none, and keeps only the
     // attachments between elements it read.
     CSvgList read;
     try {
-        CMemFile file(std::move(*bytes));
+        CMemFile file(std::move(bytes));
         CArchive ar(file, CArchive::load);
         read.Load(ar);
     } catch (const std::exception&) {

@@ -36,3 +36,6 @@ bool CanPasteFrom(const CClipboard& clipboard);
 // New elements read from the clipboard's element stream, in stream order;
 // none when it offers no stream, or the stream is damaged.
 std::vector<std::unique_ptr<CSvgElement>> ReadClipboardElements(const CClipboard& clipboard);
+// New elements read from an element stream (what StoreSelection writes);
+// none when it is damaged.
+std::vector<std::unique_ptr<CSvgElement>> ReadElementStream(std::vector<std::uint8_t> bytes);

@@ -4,6 +4,7 @@
 #include "editing/EditDocument.h"
 #include "model/SvgDocument.h"
 #include "shapes/ConnectionPoints.h"
+#include "shapes/ConnectorTracker.h"
 #include "shapes/SvgConnector.h"
 
 void CConnectorTool::OnPress(CDrawingTools& tools, const CToolEvent& event)
@@ -22,27 +23,27 @@ void CConnectorTool::OnPress(CDrawingTools& tools, const CToolEvent& event)
     connector->SetPoints(p.x, p.y, p.x, p.y);
     document.AddElement(std::move(element));
 
-    // The start sits on the nearest connection point of what lies under the
-    // press. A target that offers no points leaves the start free.
+    // The pressed end is the second point, on the connection point of what
+    // lies under the press (any press inside a shape finds one). A target
+    // that offers no points leaves it free.
     CSvgDocument& drawing = *document.GetSvgDocument();
-    if (CSvgElement* target = drawing.ElementAt(p.x, p.y)) {
+    if (CSvgElement* target = FindConnectionTarget(drawing, p, connector)) {
         const CPointList points = CollectConnectionPoints(*target);
         if (!points.IsEmpty()) {
-            const int index = points.Nearest(p.x, p.y);
+            const int index = points.NearestForEnd(p.x, p.y);
             const CPoint at = points.GetAt(index);
             drawing.NoteElement(*connector);
-            connector->SetStart(target, index);
-            connector->SetPoint1(at.x, at.y);
+            connector->SetEnd(target, index);
+            connector->SetPoint2(at.x, at.y);
             drawing.NoteElement(*connector);
         }
     }
-    // The free end follows the pointer until the button is released, and
-    // attaches to what lies under it.
+    // The first point lies under the press, and its handle is the one a
+    // press there takes first: it is the end that follows the pointer until
+    // the button is released, and attaches to what lies under it. The
+    // pressed end is never the one dragged, however near its point lies.
     tools.ExpectConnectorDrag(connector);
     if (!tools.BeginSelectionDrag(p)) {
-        // No drag: the connector is reversed and the creation over at once.
-        connector->Reverse();
-        drawing.NoteElement(*connector);
         tools.ExpectConnectorDrag(nullptr);
         tools.EndCreation();
     }

@@ -7,7 +7,8 @@
 #include "editing/SvgSelectionList.h"
 #include "model/SvgDocument.h"
 #include "model/SvgElement.h"
-#include "shapes/SvgConnector.h"
+#include "shapes/ConnectionPoints.h"
+#include "shapes/ConnectorTracker.h"
 #include "shapes/SvgShapePolygon.h"
 
 #include <algorithm>
@@ -22,6 +23,9 @@ bool IsPointEntryTool(int tool)
 {
     return tool == kindPolygon || tool == kindChord || tool == kindArc;
 }
+
+// The fewest points that make a polygon entered so far.
+constexpr std::size_t kPolygonMinPoints = 3;
 
 } // namespace
 
@@ -60,10 +64,16 @@ CDrawingTools::~CDrawingTools()
 
 void CDrawingTools::SetTool(int tool)
 {
-    // Choosing a tool during a point entry leaves the entry open: the next
-    // release or right click finishes it with the tool now chosen.
+    // What the last tool began ends as Esc ends it, with that tool: a
+    // polygon entered so far is a polygon, never a shape of the next tool.
+    if (m_bCreating && !IsDragging())
+        Escape();
     m_nTool = tool;
     m_pTool = MakeTool(tool);
+    if (m_hover && !m_pTool->ShowsHover()) {
+        m_hover.reset();
+        NotifyFeedback();
+    }
     NotifyState();
 }
 
@@ -91,6 +101,7 @@ void CDrawingTools::LeftPress(const CToolEvent& event)
     ForgetVanishedDrag();
     if (IsDragging())
         return;
+    m_hover.reset();
     if (event.shift) {
         ToggleInSelection(event.point);
         return;
@@ -108,6 +119,11 @@ void CDrawingTools::Move(const CToolEvent& event)
     }
     if (m_bCreating) {
         DragOutlineTo(event);
+        NotifyFeedback();
+        return;
+    }
+    if (m_pTool->ShowsHover()) {
+        m_hover = event.point;
         NotifyFeedback();
     }
 }
@@ -152,6 +168,48 @@ bool CDrawingTools::KeyDuringDrag(int key)
     return true;
 }
 
+bool CDrawingTools::Escape()
+{
+    if (!m_bCreating || IsDragging())
+        return false;
+    if (IsPointEntryTool(m_nTool) && EntryMakesShape())
+        FinishCreation();
+    else
+        DropCreation();
+    return true;
+}
+
+void CDrawingTools::PointerLeft()
+{
+    if (!m_hover)
+        return;
+    m_hover.reset();
+    NotifyFeedback();
+}
+
+bool CDrawingTools::EntryMakesShape() const
+{
+    // Only a polygon ends early: a curve or chord is made by its fourth
+    // point. A click enters its point twice (press and release), so only
+    // points that differ from the one before count.
+    if (m_nTool != kindPolygon)
+        return false;
+    const std::vector<CPoint>& points = m_outline.GetPoints();
+    std::size_t distinct = 0;
+    for (std::size_t i = 0; i < points.size(); ++i)
+        distinct += i == 0 || points[i] != points[i - 1];
+    return distinct >= kPolygonMinPoints;
+}
+
+void CDrawingTools::DropCreation()
+{
+    // The tool stays, ready for the next try.
+    m_bCreating = false;
+    m_bOutlineShown = false;
+    NotifyFeedback();
+    NotifyState();
+}
+
 void CDrawingTools::CaptureLost()
 {
     if (!IsDragging())
@@ -170,6 +228,22 @@ void CDrawingTools::CancelDrag()
 
 // Feedback and cursor
 
+bool CDrawingTools::HoverTarget(CSvgElement*& target, CPointList& points, int& chosen) const
+{
+    if (!m_hover || m_bCreating || IsDragging() || !m_pTool->ShowsHover())
+        return false;
+    // What a press here would attach to: the topmost element, whatever is
+    // selected (the press clears the selection first).
+    target = FindConnectionTarget(*m_document.GetSvgDocument(), *m_hover, nullptr);
+    if (!target)
+        return false;
+    points = CollectConnectionPoints(*target);
+    if (points.IsEmpty())
+        return false;
+    chosen = points.NearestForEnd(m_hover->x, m_hover->y);
+    return true;
+}
+
 void CDrawingTools::DrawFeedback(CDC& dc) const
 {
     if (IsDragging()) {
@@ -179,6 +253,11 @@ void CDrawingTools::DrawFeedback(CDC& dc) const
     }
     if (m_bCreating && m_bOutlineShown)
         m_outline.DrawOutline(&dc);
+    CSvgElement* target = nullptr;
+    CPointList points;
+    int chosen = -1;
+    if (HoverTarget(target, points, chosen))
+        DrawConnectionTarget(&dc, *target, points, chosen);
 }
 
 CRect CDrawingTools::GetFeedbackBounds() const
@@ -189,6 +268,11 @@ CRect CDrawingTools::GetFeedbackBounds() const
     }
     if (m_bCreating && m_bOutlineShown)
         return m_outline.GetOutlineBounds();
+    CSvgElement* target = nullptr;
+    CPointList points;
+    int chosen = -1;
+    if (HoverTarget(target, points, chosen))
+        return ConnectionTargetBounds(*target, points);
     return {};
 }
 
@@ -224,6 +308,8 @@ void CDrawingTools::AddOutlinePoint(CPoint p)
 
 void CDrawingTools::FinishCreation()
 {
+    CSvgElement* created = nullptr;
+    const int tool = m_nTool;
     if (std::unique_ptr<CSvgElement> element = CreateElement(m_nTool)) {
         element->SetFromDrag(m_outline.GetStart(), m_outline.GetEnd());
         // The points of a polygon, chord or curve go to the element made.
@@ -234,10 +320,12 @@ void CDrawingTools::FinishCreation()
                 points = points.first(std::min(points.size(), kBezierVertexCount));
             polygon->CreateFromPoints(points);
         }
-        m_document.AddElement(std::move(element));
+        created = m_document.AddElement(std::move(element));
     }
     EndCreation();
     NotifyEdited();
+    if (created && m_onCreated)
+        m_onCreated(*created, tool);
 }
 
 void CDrawingTools::FinishRubberBand()
@@ -261,9 +349,10 @@ bool CDrawingTools::BeginSelectionDrag(CPoint p)
 
 void CDrawingTools::EndCreation()
 {
-    SetTool(kindPointer);
+    // Over first, so that choosing the pointer ends nothing more.
     m_bCreating = false;
     m_bOutlineShown = false;
+    SetTool(kindPointer);
     NotifyFeedback();
     NotifyState();
 }
@@ -285,16 +374,10 @@ void CDrawingTools::ToggleInSelection(CPoint p)
 void CDrawingTools::DragEnded()
 {
     m_bDragging = false;
-    if (CSvgConnector* connector = std::exchange(m_pNewConnector, nullptr)) {
-        // The end dragged becomes the start, the pressed point the end; the
-        // connector is gone only if the drawing was replaced meanwhile.
-        CSvgDocument& drawing = *m_document.GetSvgDocument();
-        if (drawing.IndexOf(connector) >= 0) {
-            connector->Reverse();
-            drawing.NoteElement(*connector);
-        }
+    // The connector being created was made with the dragged end first: it
+    // is done.
+    if (std::exchange(m_pNewConnector, nullptr))
         EndCreation();
-    }
     NotifyFeedback();
     NotifyState();
     NotifyEdited();

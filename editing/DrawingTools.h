@@ -7,20 +7,25 @@
 // cursor and the context menu; the tools call the document's operations,
 // whose changes reach the views as change notices.
 //
-// The state is that of the drawing view's tool and creation flags: a
-// creation (or point entry) stays open across a change of tool, and the
-// next release or right click finishes it with the tool chosen then.
+// The state is that of the drawing view's tool and creation flags. A
+// creation, rubber band or point entry ends when another tool is chosen
+// or Esc is pressed: a point entry whose points make its shape creates
+// that shape (never one of the tool chosen next), anything else is
+// dropped.
 
 #include "editing/DragOutline.h"
 #include "editing/Tool.h"
 #include "platform/Cursor.h"
 #include "platform/DC.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 class CEditDocument;
 class CSvgConnector;
+class CSvgElement;
+class CPointList;
 
 // What the view is told by its tools.
 class CToolObserver {
@@ -47,6 +52,7 @@ public:
     CEditDocument& Document() const { return m_document; }
     // Tool codes: 0 pointer, 1 line, 2 rectangle, ... as the element kinds.
     int GetTool() const { return m_nTool; }
+    // Ends a creation in progress as Esc does, then changes the tool.
     void SetTool(int tool);
     // 0 (off) or the grid step.
     int GetSnap() const { return m_nSnap; }
@@ -67,6 +73,12 @@ public:
     // A key while a drag runs: Esc cancels it. True when a drag took the
     // key (every key goes to a running drag).
     bool KeyDuringDrag(int key);
+    // Esc outside a drag: ends a creation, rubber band or point entry in
+    // progress; a polygon whose points so far make one (three at least) is
+    // created, nothing else is. False when nothing was in progress.
+    bool Escape();
+    // The pointer left the view: the place it was over shows no more.
+    void PointerLeft();
     // The view lost the mouse (focus, another window): a drag ends as it
     // stands.
     void CaptureLost();
@@ -96,14 +108,25 @@ public:
     void FinishRubberBand();
     // Starts a drag of the selection from p; false when none starts.
     bool BeginSelectionDrag(CPoint p);
-    // A connector being created: once its drag ends, its two ends are
-    // swapped and the creation is over.
+    // A connector being created: once its drag ends, the creation is over.
     void ExpectConnectorDrag(CSvgConnector* connector) { m_pNewConnector = connector; }
     // The creation is over and the pointer tool is back.
     void EndCreation();
 
+    // Called with every element a creation tool made, once it is in the
+    // drawing and selected, and with the tool that made it (the view opens
+    // a new text for typing).
+    using CreatedHandler = std::function<void(CSvgElement& element, int tool)>;
+    void SetCreatedHandler(CreatedHandler handler) { m_onCreated = std::move(handler); }
+
 private:
     void ToggleInSelection(CPoint p);
+    // Ends what BeginCreation began without creating anything.
+    void DropCreation();
+    // Whether the points entered so far make the shape of the entry's tool.
+    bool EntryMakesShape() const;
+    // The element under the hovering pointer and its connection points.
+    bool HoverTarget(CSvgElement*& target, CPointList& points, int& chosen) const;
     // A drag the document dropped (its drawing was replaced) ends here too.
     void ForgetVanishedDrag();
     // After a drag of the selection ended.
@@ -123,6 +146,10 @@ private:
     CDragOutline m_outline;
     bool m_bDragging { false };
     CSvgConnector* m_pNewConnector { nullptr };
+    // Where the pointer hovers with no button held, for a tool that shows
+    // it; only the place is kept, so nothing refers to an element.
+    std::optional<CPoint> m_hover;
+    CreatedHandler m_onCreated;
 };
 
 // The tool object of a tool code (the pointer for any unknown code).

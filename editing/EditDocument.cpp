@@ -1,5 +1,6 @@
 #include "editing/EditDocument.h"
 
+#include "editing/ArrangeCommands.h"
 #include "editing/Clipboard.h"
 #include "editing/SvgSelectionList.h"
 #include "editing/UndoManager.h"
@@ -8,6 +9,9 @@
 #include "model/SvgDocument.h"
 #include "model/SvgElement.h"
 #include "shapes/SvgShapeText.h"
+
+#include <algorithm>
+#include <string_view>
 
 // Reports a change of the modified state when an operation ends.
 class CEditDocument::ModifiedWatch {
@@ -33,6 +37,7 @@ CEditDocument::~CEditDocument()
     // and nobody is told of the elements going.
     m_pDrag.reset();
     m_pDragSnapshot.reset();
+    m_pDragOrder.reset();
     if (m_pDrawing)
         m_pDrawing->SetChangeSink(nullptr);
 }
@@ -43,6 +48,8 @@ void CEditDocument::ReplaceContents(std::unique_ptr<CSvgDocument> drawing)
     // undo manager, which goes next.
     m_pDrag.reset();
     m_pDragSnapshot.reset();
+    m_pDragOrder.reset();
+    m_pastedContent.reset();
     m_pUndo.reset();
     m_pSelection.reset();
     if (m_pDrawing)
@@ -174,11 +181,16 @@ bool CEditDocument::BeginTrackSelection(int x, int y, int snap)
     std::unique_ptr<CUndoCommand> snapshot = CUndoManager::CreateSnapshot(*m_pSelection);
     if (!snapshot)
         return false;
+    // The press brings a single element to the front: its place before.
+    std::unique_ptr<CUndoCommand> order;
+    if (m_pSelection->GetCount() == 1)
+        order = std::make_unique<CZOrderCommand>(m_pSelection->GetFirst(), *m_pDrawing);
     m_pDrag = m_pSelection->BeginTrack(x, y, snap);
     m_pDragSnapshot = std::move(snapshot);
+    m_pDragOrder = std::move(order);
     if (m_pDrag)
         return true;
-    // Nothing to drag: the step is recorded now, changing nothing.
+    // Nothing to drag: what the press changed is recorded now.
     EndDrag(false);
     return false;
 }
@@ -215,11 +227,22 @@ bool CEditDocument::EndDrag(bool apply)
     // Off the document first: whatever finishing does, no drag runs after.
     const std::unique_ptr<CSelectionDrag> drag = std::move(m_pDrag);
     std::unique_ptr<CUndoCommand> snapshot = std::move(m_pDragSnapshot);
+    std::unique_ptr<CUndoCommand> order = std::move(m_pDragOrder);
     const bool changed = apply && drag && drag->Finish();
-    // The step stays even when the drag changed nothing; it then does not
-    // count as a change of the drawing.
-    snapshot->SetChangesDrawing(changed);
-    m_pUndo->Push(std::move(snapshot));
+    // One step of what changed: the order (its Undo puts the element back
+    // in its place, then undoes the drag), the drag, both or nothing.
+    const auto* place = static_cast<const CZOrderCommand*>(order.get());
+    const bool reordered = place && m_pDrawing->IndexOf(place->GetElement()) != place->GetIndex();
+    std::unique_ptr<CUndoCommand> step;
+    if (reordered) {
+        step = std::move(order);
+        if (changed)
+            step->AddSub(std::move(snapshot));
+    } else if (changed) {
+        step = std::move(snapshot);
+    }
+    if (step)
+        m_pUndo->Push(std::move(step));
     m_changes.SelectionChanged();
     return changed;
 }
@@ -265,6 +288,77 @@ CSvgElement* CEditDocument::AddElement(std::unique_ptr<CSvgElement> element)
     return added;
 }
 
+namespace {
+
+// The bounds of the elements' rectangles (the selection's rule).
+CRect BoundsOf(const std::vector<std::unique_ptr<CSvgElement>>& elements)
+{
+    CRect bounds;
+    bool any = false;
+    for (const std::unique_ptr<CSvgElement>& e : elements) {
+        const CRect r(e->GetLeft(), e->GetTop(), e->GetRight(), e->GetBottom());
+        bounds = any ? CRect(std::min(bounds.left, r.left), std::min(bounds.top, r.top), std::max(bounds.right, r.right),
+                             std::max(bounds.bottom, r.bottom))
+                     : r;
+        any = true;
+    }
+    return bounds;
+}
+
+// A step that keeps coordinates inside the int range.
+int ClampedStep(std::int64_t from, std::int64_t to)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(to - from, INT32_MIN / 2, INT32_MAX / 2));
+}
+
+void MoveAll(const std::vector<std::unique_ptr<CSvgElement>>& elements, int dx, int dy)
+{
+    if (dx == 0 && dy == 0)
+        return;
+    // Connectors among them move with them, so their attachments still fit.
+    for (const std::unique_ptr<CSvgElement>& e : elements)
+        e->MoveBy(dx, dy);
+}
+
+} // namespace
+
+bool CEditDocument::InsertElementsAt(std::vector<std::unique_ptr<CSvgElement>> elements, CPoint centre)
+{
+    std::erase(elements, nullptr);
+    if (elements.empty())
+        return false;
+    const ModifiedWatch watch(*this);
+    const CRect bounds = BoundsOf(elements);
+    MoveAll(elements, ClampedStep((std::int64_t { bounds.left } + bounds.right) / 2, centre.x),
+            ClampedStep((std::int64_t { bounds.top } + bounds.bottom) / 2, centre.y));
+    std::vector<CSvgElement*> added;
+    for (const std::unique_ptr<CSvgElement>& e : elements)
+        added.push_back(e.get());
+    m_pSelection->Clear();
+    m_pUndo->Push(AddElements(std::move(elements), *m_pDrawing));
+    for (CSvgElement* e : added)
+        m_pSelection->AddElement(e);
+    m_pSelection->RecomputeBounds();
+    return true;
+}
+
+bool CEditDocument::SetElementText(CSvgElement* element, const std::string& text)
+{
+    // The element may have gone while its text was typed (an undo).
+    if (!element || m_pDrawing->IndexOf(element) < 0)
+        return false;
+    CSvgShapeText* shape = TextOf(element);
+    if (!shape || shape->GetTextString() == text)
+        return false;
+    const ModifiedWatch watch(*this);
+    auto command = std::make_unique<CTextCommand>(element);
+    m_pDrawing->NoteElement(*element);
+    shape->SetTextString(text);
+    m_pDrawing->NoteElement(*element);
+    m_pUndo->PushAndRefresh(std::move(command), m_pSelection.get());
+    return true;
+}
+
 // ---------------------------------------------------------------------------
 // Arrange
 
@@ -301,6 +395,71 @@ void CEditDocument::GroupSelection()
     const ModifiedWatch watch(*this);
     m_pUndo->GroupSelection(*m_pSelection, *m_pDrawing);
 }
+
+void CEditDocument::UngroupSelection()
+{
+    if (!CanUngroup())
+        return;
+    const ModifiedWatch watch(*this);
+    const std::vector<CSvgElement*> selected = m_pSelection->GetList().Items();
+    auto command = std::make_unique<CCompoundCommand>();
+    std::vector<CSvgElement*> kept, members;
+    for (CSvgElement* element : selected) {
+        if (std::unique_ptr<CUndoCommand> step = UngroupElement(*element, *m_pDrawing, m_pUndo->RemovedStore(), members))
+            command->Add(std::move(step));
+        else
+            kept.push_back(element);
+    }
+    m_pSelection->Clear();
+    for (CSvgElement* element : kept)
+        m_pSelection->AddElement(element);
+    for (CSvgElement* element : members)
+        m_pSelection->AddElement(element);
+    m_pUndo->PushAndRefresh(std::move(command), m_pSelection.get());
+}
+
+bool CEditDocument::CanUngroup() const
+{
+    const std::vector<CSvgElement*>& items = m_pSelection->GetList().Items();
+    return std::any_of(items.begin(), items.end(), [](const CSvgElement* e) { return IsUngroupable(e); });
+}
+
+void CEditDocument::DuplicateSelection()
+{
+    if (m_pSelection->GetCount() == 0)
+        return;
+    // Through the element stream, as a copy and paste would go, so that
+    // connectors among the copies are attached to each other.
+    std::vector<std::unique_ptr<CSvgElement>> copies = ReadElementStream(StoreSelection(*m_pSelection));
+    if (copies.empty())
+        return;
+    const ModifiedWatch watch(*this);
+    MoveAll(copies, kPasteOffset, kPasteOffset);
+    std::vector<CSvgElement*> added;
+    for (const std::unique_ptr<CSvgElement>& e : copies)
+        added.push_back(e.get());
+    m_pSelection->Clear();
+    m_pUndo->Push(AddElements(std::move(copies), *m_pDrawing));
+    for (CSvgElement* e : added)
+        m_pSelection->AddElement(e);
+    m_pSelection->RecomputeBounds();
+}
+
+void CEditDocument::Distribute(int axis)
+{
+    if (m_pSelection->GetCount() < 3)
+        return;
+    std::unique_ptr<CUndoCommand> command = DistributeElements(
+        m_pSelection->GetList().Items(), axis == 0 ? DistributeAxis::horizontal : DistributeAxis::vertical,
+        m_pDrawing.get());
+    if (!command)
+        return;
+    const ModifiedWatch watch(*this);
+    m_pUndo->PushAndRefresh(std::move(command), m_pSelection.get());
+}
+
+void CEditDocument::DistributeHorizontally() { Distribute(0); }
+void CEditDocument::DistributeVertically() { Distribute(1); }
 
 void CEditDocument::RunOnSeveral(bool (CUndoManager::*operation)(CSvgSelectionList&))
 {
@@ -508,12 +667,41 @@ bool CEditDocument::CutSelection()
 
 bool CEditDocument::PasteClipboard()
 {
+    return Paste(std::nullopt);
+}
+
+bool CEditDocument::PasteClipboardAt(CPoint p)
+{
+    return Paste(p);
+}
+
+bool CEditDocument::Paste(std::optional<CPoint> at)
+{
     if (!m_pClipboard)
         return false;
-    std::vector<std::unique_ptr<CSvgElement>> elements = ReadClipboardElements(*m_pClipboard);
+    std::optional<std::vector<std::uint8_t>> bytes = m_pClipboard->GetFormat(kElementsMimeType);
+    if (!bytes)
+        return false;
+    const std::size_t content = std::hash<std::string_view> {}(
+        std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    std::vector<std::unique_ptr<CSvgElement>> elements = ReadElementStream(std::move(*bytes));
     if (elements.empty())
         return false;
     const ModifiedWatch watch(*this);
+    // Where the copy goes: at the point asked for, or a step on from the
+    // last paste of this content (the first, from where it was copied).
+    const CPoint corner = BoundsOf(elements).TopLeft();
+    CPoint target = corner;
+    if (at)
+        target = *at;
+    else if (m_pastedContent == content)
+        target = CPoint(m_ptLastPaste.x + kPasteOffset, m_ptLastPaste.y + kPasteOffset);
+    else
+        target = CPoint(corner.x + kPasteOffset, corner.y + kPasteOffset);
+    const int dx = ClampedStep(corner.x, target.x), dy = ClampedStep(corner.y, target.y);
+    MoveAll(elements, dx, dy);
+    m_pastedContent = content;
+    m_ptLastPaste = CPoint(corner.x + dx, corner.y + dy);
     m_pSelection->Clear();
     // One step per element: a paste of n elements takes n Undos.
     for (std::unique_ptr<CSvgElement>& element : elements)
@@ -567,6 +755,10 @@ std::optional<CCommandState> CEditDocument::GetCommandState(int id) const
     case idSameHeight:
     case idSameWidth:
     case idGroup: return CCommandState { count > 1, false };
+    case idDuplicate: return CCommandState { count > 0, false };
+    case idUngroup: return CCommandState { CanUngroup(), false };
+    case idDistributeHorizontally:
+    case idDistributeVertically: return CCommandState { count > 2, false };
     case idFont:
     case idEditText: return CCommandState { text, false };
     case idBold: return CCommandState { text, m_pSelection->IsBold() };
@@ -618,6 +810,10 @@ bool CEditDocument::ExecuteCommand(int id)
     case idSameHeight: SameHeight(); break;
     case idSameWidth: SameWidth(); break;
     case idGroup: GroupSelection(); break;
+    case idDuplicate: DuplicateSelection(); break;
+    case idUngroup: UngroupSelection(); break;
+    case idDistributeHorizontally: DistributeHorizontally(); break;
+    case idDistributeVertically: DistributeVertically(); break;
     default: return false;
     }
     return true;

@@ -18,10 +18,12 @@
 #include "platform/DC.h"
 #include "platform/Geometry.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class CSvgDocument;
 class CSvgElement;
@@ -63,6 +65,10 @@ enum EditCommandId : int {
     idSameHeight = 32781,
     idSameWidth = 32782,
     idGroup = 32829,
+    idDuplicate = 32870,
+    idUngroup = 32871,
+    idDistributeHorizontally = 32872,
+    idDistributeVertically = 32873,
     idViewSvg = 32804,
     idSaveSvg = 32854,
     idPreview = 32825,
@@ -136,14 +142,15 @@ public:
 
     // A drag of the selection, driven by the view's events. The press at
     // (x, y) takes the undo snapshot of the selected elements and starts
-    // the drag (false when there is nothing to drag: the step is recorded
-    // at once then). TrackTo follows the pointer; EndTrack takes the
-    // release point and applies the drag, EndTrackHere applies it where it
-    // is (the capture was lost), CancelTrack restores (Esc, the right
-    // button, the window closing). Each end records the step, which counts
-    // as a change only when the drag changed something; the two ends that
-    // apply return whether it did. A drag still running when the drawing
-    // is replaced or the document destroyed is dropped.
+    // the drag (false when there is nothing to drag: it ends at once then).
+    // TrackTo follows the pointer; EndTrack takes the release point and
+    // applies the drag, EndTrackHere applies it where it is (the capture
+    // was lost), CancelTrack restores (Esc, the right button, the window
+    // closing); the two ends that apply return whether it changed anything.
+    // Each end records one step, holding what changed: the press brings a
+    // single element to the front, and the drag moves or sizes. A click
+    // that changes nothing records nothing. A drag still running when the
+    // drawing is replaced or the document destroyed is dropped.
     bool BeginTrackSelection(int x, int y, int snap);
     void TrackTo(int x, int y);
     bool EndTrack(int x, int y);
@@ -156,6 +163,14 @@ public:
     // Appends a new element (a creation, a stencil) to the top of the
     // drawing, recorded for Undo, and adds it to the selection. Returns it.
     CSvgElement* AddElement(std::unique_ptr<CSvgElement> element);
+    // Puts new elements (a stencil dropped on the canvas) on top of the
+    // drawing with the centre of their bounds at centre, as one step, and
+    // makes them the selection; false for none.
+    bool InsertElementsAt(std::vector<std::unique_ptr<CSvgElement>> elements, CPoint centre);
+    // Gives the text element (in place editing) a new text as one step;
+    // nothing when the element is gone or its text is the same. True when
+    // the text changed.
+    bool SetElementText(CSvgElement* element, const std::string& text);
 
     // The editing commands; each does nothing when the selection does not
     // fit its enable rule.
@@ -163,6 +178,18 @@ public:
     void SendToBack();
     void DeleteSelection();
     void GroupSelection();
+    // Every selected group gives way to its members, as elements with
+    // their styles, where it lay in the stacking order; the members become
+    // the selection (beside the other elements selected). One step.
+    void UngroupSelection();
+    bool CanUngroup() const;
+    // Copies of the selected elements, 10 units right and down, become the
+    // selection, as one step; the clipboard is not used.
+    void DuplicateSelection();
+    // Equal gaps between three or more selected elements, across or down;
+    // the first and the last stay where they are.
+    void DistributeHorizontally();
+    void DistributeVertically();
     void AlignLeft();
     void AlignRight();
     void AlignTop();
@@ -192,9 +219,16 @@ public:
     // The clipboard commands. Copy and Cut are false when nothing could be
     // put on the clipboard (Cut then deletes nothing); Paste is false when
     // the clipboard held no readable elements (nothing changes then).
+    // Each paste of the same clipboard content lands kPasteOffset units
+    // right of and below the last one (the first, of where the content was
+    // copied), so that it shows; PasteClipboardAt puts the top-left corner
+    // of the pasted elements at p (the context menu's Paste, at the
+    // pointer).
+    static constexpr int kPasteOffset = 10;
     bool CopySelection();
     bool CutSelection();
     bool PasteClipboard();
+    bool PasteClipboardAt(CPoint p);
     bool CanPaste() const;
 
     // The update queries of the menus and toolbars.
@@ -221,6 +255,10 @@ private:
 
     // Ends a running drag for good: applied, restored or dropped.
     bool EndDrag(bool apply);
+    // The clipboard's elements placed with their top-left corner at p (or
+    // the next place after the last paste of the same content) and added.
+    bool Paste(std::optional<CPoint> at);
+    void Distribute(int axis);
 
     CChangeBroadcast m_changes;
     // Destroyed in reverse: the drag, then the undo manager (with the
@@ -230,7 +268,13 @@ private:
     std::unique_ptr<CSvgSelectionList> m_pSelection;
     std::unique_ptr<CUndoManager> m_pUndo;
     std::unique_ptr<CUndoCommand> m_pDragSnapshot;
+    // The element's place in the stacking order before the press brought
+    // it to the front (a drag of one element only).
+    std::unique_ptr<CUndoCommand> m_pDragOrder;
     std::unique_ptr<CSelectionDrag> m_pDrag;
+    // The clipboard content pasted last (a hash of its bytes) and where.
+    std::optional<std::size_t> m_pastedContent;
+    CPoint m_ptLastPaste;
     bool m_bModifiedOutside { false };
     bool m_bReportedModified { false };
 };

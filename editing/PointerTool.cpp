@@ -6,7 +6,9 @@
 void CPointerTool::OnPress(CDrawingTools& tools, const CToolEvent& event)
 {
     const CPoint p = event.point;
-    if (tools.Document().SelectAt(p.x, p.y)) {
+    // With Ctrl a drag always selects by a band, even where every point
+    // lies on an element.
+    if (!event.control && tools.Document().SelectAt(p.x, p.y)) {
         tools.BeginSelectionDrag(p);
         return;
     }

@@ -1,8 +1,8 @@
 #pragma once
 // The Pointer tool: a press on the selection or an element selects it and
 // drags it (moving or resizing by the handle pressed); a press on empty
-// canvas starts a rubber band, whose release selects what lies wholly
-// inside it.
+// canvas, or any press with Ctrl held, starts a rubber band, whose release
+// selects what lies wholly inside it.
 
 #include "editing/Tool.h"
 

@@ -16,6 +16,10 @@ struct CToolEvent {
     CPoint point;
     // Shift was held with the event.
     bool shift { false };
+    // Ctrl was held: with the Pointer a press always starts a rubber band,
+    // wherever it lands. (Not Alt, which window managers take for moving
+    // windows.)
+    bool control { false };
 };
 
 class CTool {
@@ -32,4 +36,7 @@ public:
     virtual bool OnRightPress(CDrawingTools&, const CToolEvent&) { return false; }
     // The cursor over p while no drag runs.
     virtual CursorShape GetCursor(const CDrawingTools&, CPoint) const { return CursorShape::cross; }
+    // Whether the pointer's place is shown while no button is held (the
+    // Connector shows the connection points it would take).
+    virtual bool ShowsHover() const { return false; }
 };

@@ -41,6 +41,9 @@ public:
     void Undo();
 
     const CRemovedStore& GetRemoved() const { return m_removed; }
+    // Where the operations built outside the manager (Ungroup) put the
+    // elements they take out of the drawing.
+    CRemovedStore& RemovedStore() { return m_removed; }
 
     // The saved state: the stack as it stands now is what the file holds.
     // Steps that changed nothing do not count. Undoing below the saved

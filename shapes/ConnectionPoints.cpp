@@ -49,6 +49,30 @@ int CPointList::Nearest(int x, int y) const
     return best;
 }
 
+int CPointList::NearestForEnd(int x, int y, int aim) const
+{
+    const int nearest = Nearest(x, y);
+    if (nearest != m_nInner || m_points.size() < 2)
+        return nearest;
+    const CPoint inner = m_points[static_cast<std::size_t>(m_nInner)];
+    const double dx = static_cast<double>(x) - inner.x, dy = static_cast<double>(y) - inner.y;
+    if (dx * dx + dy * dy <= static_cast<double>(aim) * aim)
+        return nearest;
+    int best = -1;
+    double bestDistance = 0;
+    for (std::size_t i = 0; i < m_points.size(); ++i) {
+        if (static_cast<int>(i) == m_nInner)
+            continue;
+        const double ex = static_cast<double>(x) - m_points[i].x, ey = static_cast<double>(y) - m_points[i].y;
+        const double distance = ex * ex + ey * ey;
+        if (best < 0 || distance < bestDistance) {
+            best = static_cast<int>(i);
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
 CConnectionPointCollector::CConnectionPointCollector(CPointList& points, const CSvgElement& element)
     : CConnectionPointCollector(points, element.GetRect(), element.GetShape())
 {
@@ -72,6 +96,7 @@ bool CConnectionPointCollector::AddBoxPoints()
     for (const CPoint p : { CPoint(l, t), CPoint(r, t), CPoint(r, b), CPoint(l, b), CPoint(l, c.y), CPoint(r, c.y),
                             CPoint(c.x, t), CPoint(c.x, b), c })
         m_points.Add(p);
+    m_points.SetInnerIndex(m_points.GetSize() - 1);
     return true;
 }
 
@@ -90,6 +115,7 @@ bool CConnectionPointCollector::VisitPolygon(CSvgShapePolygon* shape)
         for (const CPoint& p : visited->GetPoints())
             m_points.Add(p);
     m_points.Add(Centre());
+    m_points.SetInnerIndex(m_points.GetSize() - 1);
     return true;
 }
 

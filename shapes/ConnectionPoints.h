@@ -10,10 +10,19 @@
 
 class CSvgElement;
 
+// How near (in drawing units) a connector's end must be aimed at a shape's
+// inner point (its centre) to take it rather than the nearest point on the
+// shape's edge, where the end stays visible over a filled shape.
+inline constexpr int kInnerPointAim = 6;
+
 class CPointList {
 public:
     void Add(CPoint p) { m_points.push_back(p); }
-    void RemoveAll() { m_points.clear(); }
+    void RemoveAll()
+    {
+        m_points.clear();
+        m_nInner = -1;
+    }
     int GetSize() const { return static_cast<int>(m_points.size()); }
     bool IsEmpty() const { return m_points.empty(); }
     bool IsValidIndex(int index) const { return index >= 0 && index < GetSize(); }
@@ -27,8 +36,18 @@ public:
     // whole units; the first one on ties; 0 for an empty list.
     int Nearest(int x, int y) const;
 
+    // The point that lies inside the figure (a shape's centre), -1 when
+    // none does (a line's middle lies on the line).
+    int GetInnerIndex() const { return m_nInner; }
+    void SetInnerIndex(int index) { m_nInner = index; }
+    // The point a connector's end aimed at (x, y) takes: the nearest one,
+    // except that the inner point is only taken when (x, y) lies within aim
+    // of it; otherwise the nearest of the others. 0 for an empty list.
+    int NearestForEnd(int x, int y, int aim = kInnerPointAim) const;
+
 private:
     std::vector<CPoint> m_points;
+    int m_nInner { -1 };
 };
 
 // Fills a point list with the connection points of the shape it visits,

@@ -5,10 +5,14 @@
 #include "model/SvgElement.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 
 namespace {
 
 constexpr COLORREF kHandleColour = RGB(192, 0, 0);
+// The ring round the point an end takes.
+constexpr int kRingRadius = 4;
 
 CRect Union(const CRect& a, const CRect& b)
 {
@@ -20,6 +24,56 @@ CRect Union(const CRect& a, const CRect& b)
 }
 
 } // namespace
+
+CSvgElement* FindConnectionTarget(const CSvgDocument& drawing, CPoint p, const CSvgElement* skipped)
+{
+    if (CSvgElement* under = drawing.ElementAt(p.x, p.y, skipped))
+        return under;
+    const int reach = kConnectionPointReach;
+    for (int i = drawing.GetCount() - 1; i >= 0; --i) {
+        CSvgElement* element = drawing.GetAt(i);
+        if (element == skipped)
+            continue;
+        // Only an element whose box comes that near has a point that near.
+        const CRect box = element->GetRect().Normalized();
+        if (p.x < std::int64_t { box.left } - reach || p.x > std::int64_t { box.right } + reach
+            || p.y < std::int64_t { box.top } - reach || p.y > std::int64_t { box.bottom } + reach)
+            continue;
+        const CPointList points = CollectConnectionPoints(*element);
+        for (const CPoint& point : points.Points())
+            if (std::abs(std::int64_t { point.x } - p.x) <= reach && std::abs(std::int64_t { point.y } - p.y) <= reach)
+                return element;
+    }
+    return nullptr;
+}
+
+void DrawConnectionTarget(CDC* dc, CSvgElement& target, const CPointList& points, int chosen)
+{
+    dc->SaveDC();
+    dc->SelectPen(LOGPEN { PS_SOLID, 1, kFeedbackAccent });
+    dc->SelectBrush(kNullBrush);
+    points.DrawCrosses(dc);
+    if (CSvgShape* shape = target.GetShape()) {
+        const CPoint a = target.GetPoint1(), b = target.GetPoint2();
+        shape->DrawOutline(dc, a.x, a.y, b.x, b.y);
+    }
+    if (points.IsValidIndex(chosen)) {
+        const CPoint p = points.GetAt(chosen);
+        dc->SelectPen(LOGPEN { PS_SOLID, 2, kFeedbackAccent });
+        dc->SelectBrush(kNullBrush);
+        dc->Ellipse(p.x - kRingRadius, p.y - kRingRadius, p.x + kRingRadius + 1, p.y + kRingRadius + 1);
+    }
+    dc->RestoreDC(-1);
+}
+
+CRect ConnectionTargetBounds(const CSvgElement& target, const CPointList& points)
+{
+    CRect bounds = target.GetPaintBounds();
+    const int reach = kRingRadius + 3;
+    for (const CPoint& p : points.Points())
+        bounds = Union(bounds, CRect(p.x - reach, p.y - reach, p.x + reach + 1, p.y + reach + 1));
+    return bounds;
+}
 
 std::optional<CursorShape> CConnectorTracker::GetCursor(int x, int y) const
 {
@@ -67,7 +121,7 @@ CSvgElement* CConnectorTracker::FindTarget(CPoint p) const
         return nullptr;
     const CSvgSelection* selection = m_pDrawing->GetSelection();
     const CSvgElement* skipped = m_pSelf ? m_pSelf : selection ? selection->GetFirst() : nullptr;
-    return m_pDrawing->ElementAt(p.x, p.y, skipped);
+    return FindConnectionTarget(*m_pDrawing, p, skipped);
 }
 
 void CConnectorTracker::OnTrackTo(CPoint p)
@@ -91,7 +145,7 @@ void CConnectorTracker::MoveHandleTo(int, int px, int py)
     CPoint p = SnapToGrid({ px, py }, m_nSnap);
     m_nPointIndex = -1;
     if (m_pTarget && !m_targetPoints.IsEmpty()) {
-        m_nPointIndex = m_targetPoints.Nearest(p.x, p.y);
+        m_nPointIndex = m_targetPoints.NearestForEnd(p.x, p.y);
         p = m_targetPoints.GetAt(m_nPointIndex);
     }
     if (m_nEnd == hitStart)
@@ -103,26 +157,14 @@ void CConnectorTracker::MoveHandleTo(int, int px, int py)
 void CConnectorTracker::DrawFeedback(CDC* dc) const
 {
     CLineTracker::DrawFeedback(dc);
-    if (!IsHighlightShown())
-        return;
-    dc->SaveDC();
-    dc->SelectPen(LOGPEN { PS_SOLID, 1, kFeedbackAccent });
-    dc->SelectBrush(kNullBrush);
-    m_targetPoints.DrawCrosses(dc);
-    if (CSvgShape* shape = m_pTarget->GetShape()) {
-        const CPoint a = m_pTarget->GetPoint1(), b = m_pTarget->GetPoint2();
-        shape->DrawOutline(dc, a.x, a.y, b.x, b.y);
-    }
-    dc->RestoreDC(-1);
+    if (IsHighlightShown())
+        DrawConnectionTarget(dc, *m_pTarget, m_targetPoints, m_nPointIndex);
 }
 
 CRect CConnectorTracker::GetFeedbackBounds() const
 {
     CRect bounds = CLineTracker::GetFeedbackBounds();
-    if (IsHighlightShown()) {
-        bounds = Union(bounds, m_pTarget->GetPaintBounds());
-        for (const CPoint& p : m_targetPoints.Points())
-            bounds = Union(bounds, CRect(p.x - 3, p.y - 3, p.x + 4, p.y + 4));
-    }
+    if (IsHighlightShown())
+        bounds = Union(bounds, ConnectionTargetBounds(*m_pTarget, m_targetPoints));
     return bounds;
 }

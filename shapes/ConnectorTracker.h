@@ -13,6 +13,23 @@
 class CSvgDocument;
 class CSvgElement;
 
+// How near (in drawing units, each way) a connector's end must come to a
+// connection point to take it from outside its element's box: the box's
+// right and bottom edges lie outside it, and their points are pressed from
+// just beside them too.
+inline constexpr int kConnectionPointReach = 3;
+
+// The element a connector's end at p goes to: the topmost one under p other
+// than skipped, else the topmost one with a connection point within
+// kConnectionPointReach of p; null when there is none.
+CSvgElement* FindConnectionTarget(const CSvgDocument& drawing, CPoint p, const CSvgElement* skipped);
+
+// The highlight of the element a connector's end goes to: its outline, the
+// crosses of its connection points and a ring round the point the end
+// takes (none for -1), in the feedback accent; and the area it covers.
+void DrawConnectionTarget(CDC* dc, CSvgElement& target, const CPointList& points, int chosen);
+CRect ConnectionTargetBounds(const CSvgElement& target, const CPointList& points);
+
 class CConnectorTracker : public CLineTracker {
 public:
     // drawing is searched for targets (none when null). self, the element
@@ -31,7 +48,8 @@ public:
     // Round handles at both ends, while no drag runs.
     void DrawHandles(CDC* dc) const override;
     // The dragged end goes to the snapped pointer, or onto the target's
-    // connection point nearest to it.
+    // connection point it is aimed at (the nearest; the centre only when
+    // aimed at closely).
     void MoveHandleTo(int handle, int px, int py) override;
     // The line, and the target's highlight while there is one.
     void DrawFeedback(CDC* dc) const override;

@@ -8,8 +8,12 @@
 #include "app/ShellPrompts.h"
 #include "app/stencils/StencilFiles.h"
 #include "app/stencils/StencilsDlg.h"
+#include "editing/Clipboard.h"
 #include "editing/SvgSelectionList.h"
 #include "model/SvgElement.h"
+#include "model/SvgList.h"
+#include "shapes/SvgConnector.h"
+#include "shapes/SvgLine.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
 #include "platform/Stream.h"
@@ -21,6 +25,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPainter>
 #include <QSettings>
 #include <QStyledItemDelegate>
@@ -75,6 +80,65 @@ public:
         return { CStencilPalette::kThumbnailSize + 4, CStencilPalette::kThumbnailSize + 4 };
     }
 };
+
+// The bar's list: a thumbnail dragged from it carries its element as the
+// clipboard's element stream, which a drawing view takes as a drop.
+class CStencilList final : public QListWidget {
+public:
+    explicit CStencilList(QWidget* parent) : QListWidget(parent) { setDefaultDropAction(Qt::CopyAction); }
+
+protected:
+    QStringList mimeTypes() const override
+    {
+        return { QString::fromLatin1(kElementsMimeType.data(), qsizetype(kElementsMimeType.size())) };
+    }
+
+    QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override
+    {
+        std::vector<const CSvgElement*> elements;
+        for (const QListWidgetItem* item : items)
+            if (const CSvgElement* element = ElementOf(indexFromItem(item)))
+                elements.push_back(element);
+        if (elements.empty())
+            return nullptr;
+        CMemFile file;
+        {
+            CArchive ar(file, CArchive::store);
+            CSvgList::StoreElements(ar, elements);
+            ar.Close();
+        }
+        const std::vector<std::uint8_t> bytes = file.TakeData();
+        auto* mime = new QMimeData;
+        mime->setData(mimeTypes().constFirst(),
+                      QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+        return mime;
+    }
+
+    Qt::DropActions supportedDropActions() const override { return Qt::CopyAction; }
+};
+
+// What a thumbnail's tip names the element: the tool that makes its kind.
+QString KindName(const CSvgElement& element)
+{
+    if (DynamicDowncast<CSvgConnector>(&element))
+        return QStringLiteral("Connector");
+    if (DynamicDowncast<CSvgLine>(&element))
+        return QStringLiteral("Line");
+    const CSvgShape* shape = element.GetShape();
+    const std::string_view name = shape ? shape->GetRuntimeClass()->m_lpszClassName : "";
+    static const std::pair<std::string_view, const char*> kNames[] = {
+        { "CSvgShapeRect", "Rectangle" },     { "CSvgShapeEllipse", "Ellipse" },
+        { "CSvgShapeHarddisk", "Hard disk" }, { "CSvgShapeDocument", "Document" },
+        { "CSvgShapeStorage", "Offline storage" }, { "CSvgShapeTerminator", "Terminator" },
+        { "CSvgShapeActor", "Actor" },        { "CSvgShapeText", "Text" },
+        { "CSvgShapePolygon", "Polygon" },    { "CSvgShapeGroup", "Group" },
+        { "CSvgShapeChord", "Chord" },        { "CSvgShapeArc", "Curve" },
+    };
+    for (const auto& [className, kind] : kNames)
+        if (name == className)
+            return QString::fromLatin1(kind);
+    return QStringLiteral("Shape");
+}
 
 // Keeps the list fitted to its bar, as the frame's size handling does.
 class CResizeWatcher final : public QObject {
@@ -179,12 +243,16 @@ bool CStencilPalette::CreateStencilBar()
 
     auto* holder = new QWidget(bar);
     holder->setMinimumHeight(kBarHeight);
-    auto* list = new QListWidget(holder);
+    auto* list = new CStencilList(holder);
     list->setObjectName(QStringLiteral("stencilList"));
     list->setViewMode(QListView::IconMode);
     list->setIconSize(QSize(kThumbnailSize, kThumbnailSize));
     list->setGridSize(QSize(kIconSpacing, kIconSpacing));
     list->setMovement(QListView::Static);
+    // Static items turn dragging off: thumbnails are dragged out all the
+    // same (onto a drawing), never moved within the bar.
+    list->setDragEnabled(true);
+    list->setDragDropMode(QAbstractItemView::DragOnly);
     list->setResizeMode(QListView::Adjust); // arranged again on every resize
     list->setWrapping(true);
     list->setWordWrap(false);
@@ -291,6 +359,14 @@ QImage CStencilPalette::RenderThumbnail(CSvgElement& element)
     return image;
 }
 
+QString CStencilPalette::ThumbnailTip(const CSvgElement& element)
+{
+    // Its size as drawn, which a drop on the canvas keeps.
+    const std::int64_t width = std::int64_t { element.GetRight() } - element.GetLeft();
+    const std::int64_t height = std::int64_t { element.GetBottom() } - element.GetTop();
+    return QStringLiteral("%1, %2 \u00d7 %3").arg(KindName(element)).arg(width).arg(height);
+}
+
 bool CStencilPalette::BuildThumbnails()
 {
     if (!m_pList)
@@ -299,6 +375,7 @@ bool CStencilPalette::BuildThumbnails()
     for (const auto& element : m_elements.Items()) {
         auto* item = new QListWidgetItem(QString(), m_pList);
         item->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(element.get())));
+        item->setToolTip(ThumbnailTip(*element));
     }
     return true;
 }

@@ -2,7 +2,9 @@
 // The stencil bar and what it shows: the elements of the current stencil as
 // 54 x 54 thumbnails in a bar docked along the bottom of the main window.
 // Double-clicking a thumbnail puts a copy of its element into the active
-// drawing; the Stencils dialog chooses the current stencil or none.
+// drawing; dragging it onto a drawing puts a copy, at its own size, where
+// it is dropped. Each thumbnail's tip names the element's kind and size.
+// The Stencils dialog chooses the current stencil or none.
 //
 // The palette owns the elements of the loaded stencil: the list items only
 // point at them, and the elements are deleted whenever the stencil is
@@ -83,6 +85,9 @@ public:
     // The thumbnail of an element: the shape drawn with a grey outline and
     // blue-grey fill into 10..44 of a white 54 x 54 picture.
     static QImage RenderThumbnail(CSvgElement& element);
+    // The tip of an element's thumbnail: its kind and size, "Terminator,
+    // 120 x 50" (with a multiplication sign).
+    static QString ThumbnailTip(const CSvgElement& element);
 
 private:
     // The list items first (they point at the elements), then the elements.

@@ -14,6 +14,7 @@
 #include "app/stencils/StencilsDlg.h"
 #include "editing/EditingClasses.h"
 #include "editing/SvgSelectionList.h"
+#include "editing/UndoManager.h"
 #include "model/SvgDocument.h"
 #include "model/SvgElement.h"
 #include "model/SvgList.h"
@@ -23,7 +24,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
+#include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -193,6 +197,58 @@ TEST_F(StencilsTest, SavedDrawingBecomesAStencilWhoseCopyIsInsertedAndUndone)
 
     frame->RunCommand(ID_EDIT_UNDO);
     EXPECT_EQ(drawing.GetList().GetSize(), 2);
+    EXPECT_EQ(palette->GetElements().GetSize(), 2);
+}
+
+// A thumbnail dragged onto a drawing: a copy of its element, at its own
+// size, centred where it is dropped, selected, as one step; a damaged
+// stream inserts nothing. Each thumbnail's tip names its kind and size.
+TEST_F(StencilsTest, ThumbnailDraggedOntoADrawingIsInsertedAtTheDrop)
+{
+    WriteStencil(QStringLiteral("parts.dks"), { kindTerminator, kindEllipse });
+    Start();
+    ASSERT_TRUE(palette->OpenStencil(QStringLiteral("parts.dks")));
+    QListWidget* list = palette->GetList();
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->toolTip(), QStringLiteral("Terminator, 40 \u00d7 30"));
+    EXPECT_EQ(list->item(1)->toolTip(), QStringLiteral("Ellipse, 40 \u00d7 30"));
+
+    // Dragged out of the bar (onto a drawing), never moved within it.
+    EXPECT_TRUE(list->dragEnabled());
+    EXPECT_EQ(list->dragDropMode(), QAbstractItemView::DragOnly);
+    EXPECT_FALSE(list->viewport()->acceptDrops());
+
+    CDravikDoc* doc = NewDocument();
+    CDravikViewDrawing* view = frame->ActiveView();
+    ASSERT_NE(view, nullptr);
+    const std::unique_ptr<QMimeData> dragged(list->model()->mimeData({ list->model()->index(0, 0) }));
+    ASSERT_NE(dragged, nullptr);
+    const auto drop = [view](const QMimeData* data, QPoint at) {
+        QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, {});
+        QApplication::sendEvent(view->viewport(), &enter);
+        QDropEvent event(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, {});
+        QApplication::sendEvent(view->viewport(), &event);
+        return enter.isAccepted() && event.isAccepted();
+    };
+    const QPoint at(300, 200);
+    const CPoint where = view->GetTransform().ToDrawing(QPointF(at));
+    EXPECT_TRUE(drop(dragged.get(), at));
+    CSvgDocument& drawing = *doc->GetSvgDocument();
+    ASSERT_EQ(drawing.GetCount(), 1);
+    CSvgElement* inserted = drawing.GetAt(0);
+    EXPECT_NE(inserted, palette->GetElements().GetAt(0));
+    EXPECT_STREQ(inserted->GetShape()->GetRuntimeClass()->m_lpszClassName, "CSvgShapeTerminator");
+    EXPECT_EQ(inserted->GetRect(), CRect(where.x - 20, where.y - 15, where.x + 20, where.y + 15));
+    EXPECT_EQ(doc->GetSelection()->GetFirst(), inserted);
+    EXPECT_EQ(doc->GetUndoManager()->GetCount(), 1);
+
+    QMimeData damaged;
+    damaged.setData(dragged->formats().constFirst(), QByteArray("\x02\x00\xff\xff\x04\x00", 6));
+    EXPECT_FALSE(drop(&damaged, at));
+    EXPECT_EQ(drawing.GetCount(), 1);
+
+    frame->RunCommand(ID_EDIT_UNDO);
+    EXPECT_EQ(drawing.GetCount(), 0);
     EXPECT_EQ(palette->GetElements().GetSize(), 2);
 }
 

@@ -4,6 +4,7 @@
 
 #include "editing/Clipboard.h"
 #include "editing/support/ScriptedChoices.h"
+#include "shapes/ConnectionPoints.h"
 #include "platform/qt/QtClipboard.h"
 
 #include <gtest/gtest.h>
@@ -74,22 +75,50 @@ TEST_F(ClipboardTest, CopyOffersTheElementStreamSvgAndPicture)
     EXPECT_FALSE(doc.CanUndo());
 }
 
-TEST_F(ClipboardTest, PastedCopiesLieOverTheOriginalsSelectedAndTopmost)
+// Each paste of the same content lands a step right of and below the last,
+// the first a step from the originals, so that it shows; a paste at a point
+// puts the copies' top-left corner there, and the next paste steps on from
+// it. New content starts again from where it was copied.
+TEST_F(ClipboardTest, PastedCopiesStepAwayFromTheLastSelectedAndTopmost)
 {
     Select({ b, a });
     doc.CopySelection();
     EXPECT_TRUE(doc.CanPaste());
+    // What a copy of e moved by (d, d) stores.
+    const auto movedBy = [](const CSvgElement* e, int d) {
+        std::unique_ptr<CSvgElement> copy = e->Clone();
+        copy->MoveBy(d, d);
+        return StoredFields(*copy);
+    };
     EXPECT_TRUE(doc.PasteClipboard());
-
     ASSERT_EQ(Drawing().GetCount(), 5);
     CSvgElement* copyB = Drawing().GetAt(3);
     CSvgElement* copyA = Drawing().GetAt(4);
     EXPECT_EQ(Selected(), (ElementList { copyB, copyA }));
-    EXPECT_EQ(StoredFields(*copyB), StoredFields(*b));
-    EXPECT_EQ(StoredFields(*copyA), StoredFields(*a));
-    EXPECT_EQ(Selection().GetBounds(), CRect(10, 10, 260, 180));
+    EXPECT_EQ(StoredFields(*copyB), movedBy(b, 10));
+    EXPECT_EQ(StoredFields(*copyA), movedBy(a, 10));
+    EXPECT_EQ(Selection().GetBounds(), CRect(20, 20, 270, 190));
     EXPECT_EQ(Undo().GetCount(), 2);
     EXPECT_TRUE(doc.IsModified());
+
+    const struct {
+        std::optional<CPoint> at;
+        CRect bounds;
+    } next[] = {
+        { std::nullopt, { 30, 30, 280, 200 } },
+        { CPoint(500, 400), { 500, 400, 750, 570 } },
+        { std::nullopt, { 510, 410, 760, 580 } },
+    };
+    for (const auto& paste : next) {
+        EXPECT_TRUE(paste.at ? doc.PasteClipboardAt(*paste.at) : doc.PasteClipboard());
+        EXPECT_EQ(Selection().GetBounds(), paste.bounds);
+    }
+    EXPECT_EQ(Drawing().GetCount(), 11);
+
+    Select({ c });
+    doc.CopySelection();
+    EXPECT_TRUE(doc.PasteClipboard());
+    EXPECT_EQ(Selection().GetFirst()->GetRect(), CRect(30, 210, 230, 270));
 }
 
 TEST_F(ClipboardTest, PasteOfThreeTakesThreeUndos)
@@ -188,7 +217,9 @@ TEST_F(ClipboardTest, PastedConnectorsAttachOnlyToPastedElements)
     EXPECT_EQ(pasted->GetStart(), pastedA);
     EXPECT_EQ(pasted->GetStartIndex(), 1);
     EXPECT_EQ(pasted->GetEnd(), nullptr);
-    EXPECT_EQ(pasted->GetPoint2(), connector->GetPoint2());
+    const CPoint free = connector->GetPoint2();
+    EXPECT_EQ(pasted->GetPoint2(), CPoint(free.x + CEditDocument::kPasteOffset, free.y + CEditDocument::kPasteOffset));
+    EXPECT_EQ(pasted->GetPoint1(), CollectConnectionPoints(*pastedA).GetAt(1)) << "on the pasted rectangle";
     EXPECT_EQ(connector->GetStart(), a);
     EXPECT_EQ(a->Dependents(), (ElementList { connector }));
 

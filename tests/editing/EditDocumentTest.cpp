@@ -4,6 +4,7 @@
 
 #include "editing/support/ScriptedChoices.h"
 #include "shapes/ConnectionPoints.h"
+#include "shapes/SvgShapeGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,25 @@ TEST_F(EditDocumentTest, EveryEditingCommandIsOneStepThatUndoReverses)
               ASSERT_TRUE(t.doc.CopySelection());
           },
           [](T& t) { EXPECT_EQ(t.Drawing().GetCount(), 7); } },
+        { idDuplicate, select({ &T::r1, &T::t1 }),
+          [](T& t) {
+              ASSERT_EQ(t.Drawing().GetCount(), 8);
+              EXPECT_EQ(t.Drawing().GetAt(6)->GetRect(), CRect(20, 20, 120, 70));
+              EXPECT_EQ(Text(t.Drawing().GetAt(7))->GetTextString(), "Hello");
+          } },
+        { idUngroup,
+          [](T& t) {
+              CSvgElement* const members[] = { t.r2, t.line };
+              t.Drawing().InsertAt(2, CreateGroupElement(CRect(200, 100, 600, 550), members));
+              t.Select({ t.Drawing().GetAt(2) });
+          },
+          [](T& t) {
+              ASSERT_EQ(t.Drawing().GetCount(), 8);
+              EXPECT_EQ(t.Drawing().GetAt(2)->GetRect(), t.r2->GetRect()) << "in the group's place";
+              EXPECT_EQ(t.Drawing().GetAt(3)->GetRect(), t.line->GetRect());
+          } },
+        { idDistributeHorizontally, select({ &T::t2, &T::r1, &T::r2 }), [](T& t) { EXPECT_EQ(t.r2->GetLeft(), 175); } },
+        { idDistributeVertically, select({ &T::r1, &T::t1, &T::r2 }), [](T& t) { EXPECT_EQ(t.r2->GetTop(), 90); } },
     };
 
     for (const Case& c : cases) {
@@ -238,25 +258,68 @@ TEST_F(EditDocumentTest, SelectingByPointAndRectangle)
     EXPECT_EQ(Selection().GetCount(), 0);
 }
 
-// A click on a selected element without moving it: it comes to the front,
-// one step is recorded, and that step changes nothing when undone.
-TEST_F(EditDocumentTest, ClickWithoutMovingIsOneInvisibleStep)
+// A press on the selection records what it changes and nothing else: a
+// click that changes nothing records nothing; a press that brings a covered
+// element to the front records that, and its Undo puts the element back in
+// its place (with the drag's change, when it moved too).
+TEST_F(EditDocumentTest, PressesRecordOnlyWhatTheyChange)
 {
-    CSvgElement* over = PutRect(50, 30, 150, 90);
-    Select({ r1 });
-    ASSERT_TRUE(doc.BeginTrackSelection(20, 20, 0));
-    EXPECT_TRUE(doc.IsTracking());
-    EXPECT_FALSE(doc.EndTrack(20, 20));
-    EXPECT_FALSE(doc.IsTracking());
-    EXPECT_EQ(Drawing().IndexOf(r1), Drawing().GetCount() - 1);
-    EXPECT_LT(Drawing().IndexOf(over), Drawing().IndexOf(r1));
-    EXPECT_EQ(Undo().GetCount(), 1);
-    EXPECT_FALSE(doc.IsModified());
+    enum class End { click, drag, cancel };
+    struct Case {
+        const char* name;
+        bool covered; // the element pressed lies under another
+        int selected; // elements selected
+        End end;
+        int steps;
+    };
+    const Case cases[] = {
+        { "click on the topmost", false, 1, End::click, 0 },
+        { "click on a covered one", true, 1, End::click, 1 },
+        { "drag of the topmost", false, 1, End::drag, 1 },
+        { "drag of a covered one", true, 1, End::drag, 1 },
+        { "cancelled drag of the topmost", false, 1, End::cancel, 0 },
+        { "cancelled drag of a covered one", true, 1, End::cancel, 1 },
+        { "click on two", true, 2, End::click, 0 },
+        { "drag of two", true, 2, End::drag, 1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene t;
+        CSvgElement* over = t.PutRect(50, 30, 150, 90); // on top of r1
+        if (!c.covered)
+            t.Drawing().BringElementToFront(t.r1);
+        if (c.selected == 1)
+            t.Select({ t.r1 });
+        else
+            t.Select({ t.r1, over });
+        const auto before = t.Bytes();
+        const int index = t.Drawing().IndexOf(t.r1);
 
-    const auto before = Bytes();
-    doc.UndoLast();
-    EXPECT_EQ(Bytes(), before);
-    EXPECT_FALSE(doc.IsModified());
+        ASSERT_TRUE(t.doc.BeginTrackSelection(20, 20, 0));
+        switch (c.end) {
+        case End::click: EXPECT_FALSE(t.doc.EndTrack(20, 20)); break;
+        case End::drag: EXPECT_TRUE(t.doc.EndTrack(40, 50)); break;
+        case End::cancel:
+            t.doc.TrackTo(40, 50);
+            t.doc.CancelTrack();
+            break;
+        }
+        EXPECT_FALSE(t.doc.IsTracking());
+        EXPECT_EQ(t.Undo().GetCount(), c.steps);
+        EXPECT_EQ(t.doc.IsModified(), c.steps > 0);
+        if (c.selected == 1) {
+            EXPECT_EQ(t.Drawing().IndexOf(t.r1), t.Drawing().GetCount() - 1) << "a press brings it to the front";
+        }
+        if (c.steps == 0) {
+            EXPECT_EQ(t.Bytes(), before);
+            continue;
+        }
+        t.doc.UndoLast();
+        EXPECT_EQ(t.Drawing().IndexOf(t.r1), index) << "back in its place";
+        EXPECT_EQ(t.Bytes(), before);
+        EXPECT_FALSE(t.doc.CanUndo());
+        EXPECT_FALSE(t.doc.IsModified());
+    }
 }
 
 TEST_F(EditDocumentTest, DragAndKeyboardStepsAreUndoable)
@@ -432,6 +495,8 @@ TEST_F(EditDocumentTest, ModifiedFollowsTheSavedPosition)
             case undo: t.doc.UndoLast(); break;
             case save: t.doc.MarkSaved(); break;
             case click:
+                // On the topmost element: the press brings nothing forward.
+                t.Drawing().BringElementToFront(t.r1);
                 t.Select({ t.r1 });
                 t.doc.BeginTrackSelection(20, 20, 0);
                 t.doc.EndTrack(20, 20);

@@ -98,10 +98,11 @@ TEST_P(ToolTable, PressMoveAndEndLeaveWhatTheToolMakes)
 
 INSTANTIATE_TEST_SUITE_P(EveryTool, ToolTable, testing::Values(
     // The pointer on the rectangle drags it; Esc, the right button cancel
-    // (the step stays, changing nothing); a lost mouse ends where it is.
+    // (recording nothing, since nothing changed); a lost mouse ends where
+    // it is.
     ToolCase { "pointer drag", kindPointer, { 150, 130 }, { 170, 150 }, End::release, 1, nullptr, { 120, 120, 220, 180 }, 1, true },
-    ToolCase { "pointer Esc", kindPointer, { 150, 130 }, { 170, 150 }, End::escape, 1, nullptr, { 100, 100, 200, 160 }, 1, true },
-    ToolCase { "pointer right", kindPointer, { 150, 130 }, { 170, 150 }, End::rightButton, 1, nullptr, { 100, 100, 200, 160 }, 1, true },
+    ToolCase { "pointer Esc", kindPointer, { 150, 130 }, { 170, 150 }, End::escape, 1, nullptr, { 100, 100, 200, 160 }, 0, true },
+    ToolCase { "pointer right", kindPointer, { 150, 130 }, { 170, 150 }, End::rightButton, 1, nullptr, { 100, 100, 200, 160 }, 0, true },
     ToolCase { "pointer lost", kindPointer, { 150, 130 }, { 170, 150 }, End::lostMouse, 1, nullptr, { 120, 120, 220, 180 }, 1, true },
     // The handle at the bottom-right corner resizes.
     ToolCase { "pointer handle", kindPointer, { 197, 157 }, { 227, 187 }, End::release, 1, nullptr, { 100, 100, 230, 190 }, 1, true },
@@ -122,9 +123,9 @@ INSTANTIATE_TEST_SUITE_P(EveryTool, ToolTable, testing::Values(
     ToolCase { "polygon right", kindPolygon, { 300, 300 }, { 400, 350 }, End::rightButton, 2, "CSvgElement", { 100, 100, 200, 160 }, 1, true },
     ToolCase { "curve", kindArc, { 300, 300 }, { 400, 350 }, End::release, 1, nullptr, { 100, 100, 200, 160 }, 0, false },
     // The connector: added at the press, its end dragged at once; the
-    // addition and the drag are two steps, whatever ends the drag.
+    // addition and the drag are two steps, a cancelled drag adds none.
     ToolCase { "connector", kindConnector, { 300, 300 }, { 400, 350 }, End::release, 2, "CSvgConnector", { 100, 100, 200, 160 }, 2, true },
-    ToolCase { "connector Esc", kindConnector, { 300, 300 }, { 400, 350 }, End::escape, 2, "CSvgConnector", { 100, 100, 200, 160 }, 2, true }),
+    ToolCase { "connector Esc", kindConnector, { 300, 300 }, { 400, 350 }, End::escape, 2, "CSvgConnector", { 100, 100, 200, 160 }, 1, true }),
     [](const testing::TestParamInfo<ToolCase>& param) {
         std::string name = param.param.name;
         for (char& ch : name)
@@ -144,19 +145,20 @@ TEST_F(ToolsTest, SnapShiftAndTheQuirksOfAnOpenEntryHold)
     EXPECT_EQ(Top()->GetRect(), CRect(100, 100, 120, 120));
     tools->SetSnap(0);
 
-    // A tool chosen during a point entry finishes it: the entry began with
-    // the polygon, the release comes with the rectangle tool.
+    // A tool chosen during a point entry ends it as Esc does: two points
+    // make no polygon, and the next tool starts afresh, not from them.
     tools->SetTool(kindPolygon);
     tools->LeftPress(At(500, 500));
     tools->LeftRelease(At(520, 500));
     EXPECT_TRUE(tools->IsCreating());
+    const int count = Drawing().GetCount();
     tools->SetTool(kindRect);
-    EXPECT_TRUE(tools->IsCreating()) << "the entry stays open";
+    EXPECT_FALSE(tools->IsCreating()) << "the entry is over";
+    EXPECT_EQ(Drawing().GetCount(), count);
     tools->Move(At(560, 540));
     tools->LeftRelease(At(560, 540));
-    EXPECT_FALSE(tools->IsCreating());
-    EXPECT_EQ(Top()->GetRect(), CRect(500, 500, 560, 540));
-    EXPECT_EQ(tools->GetTool(), kindPointer);
+    EXPECT_EQ(Drawing().GetCount(), count) << "a release alone makes no rectangle";
+    EXPECT_EQ(tools->GetTool(), kindRect);
 
     // Shift-click toggles the element under the first selected one, with
     // any tool, and starts nothing.
@@ -199,8 +201,8 @@ TEST_F(ToolsTest, ADrawingReplacedUnderADragDropsIt)
     EXPECT_EQ(Undo().GetCount(), 0);
     EXPECT_FALSE(FeedbackShows());
 
-    // A connector being created when its drawing goes: its reversal is
-    // passed over.
+    // A connector being created when its drawing goes: the creation ends
+    // all the same.
     tools->SetTool(kindConnector);
     tools->LeftPress(At(50, 50));
     ASSERT_TRUE(tools->IsDragging());
@@ -219,7 +221,7 @@ TEST_F(ToolsTest, ToolsGoingAwayCancelTheirDragAndADocumentGoingAwayTakesItsDrag
     tools.reset();
     EXPECT_FALSE(doc.IsTracking());
     EXPECT_EQ(rect->GetRect(), CRect(100, 100, 200, 160)) << "cancelled, not applied";
-    EXPECT_EQ(Undo().GetCount(), 1);
+    EXPECT_EQ(Undo().GetCount(), 0) << "nothing changed, nothing recorded";
 
     // A document destroyed while its drag runs frees it with itself.
     auto other = std::make_unique<CEditDocument>();

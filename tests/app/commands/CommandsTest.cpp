@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -151,6 +152,7 @@ TEST(MenuTest, DocumentMenuHoldsEveryItemInOrder)
         "  Cu&t\tCtrl+X = 57635",
         "  &Copy\tCtrl+C = 57634",
         "  &Paste\tCtrl+V = 57637",
+        "  Dup&licate\tCtrl+D = 32870",
         "  ---",
         "  &Delete = 32772",
         "  ---",
@@ -184,10 +186,14 @@ TEST(MenuTest, DocumentMenuHoldsEveryItemInOrder)
         "    &Top = 32779",
         "    &Bottom = 32775",
         "    &Horizontal centre = 32776",
+        "    ---",
+        "    Distribute h&orizontally = 32872",
+        "    Distribute v&ertically = 32873",
         "  > &Size",
         "    &Height = 32781",
         "    &Width = 32782",
         "  &Group = 32829",
+        "  &Ungroup\tShift+Ctrl+G = 32871",
         "> &Text",
         "  &Edit... = 32844",
         "  ---",
@@ -315,6 +321,7 @@ TEST(ToolBarTest, FormatToolBarButtonsInOrder)
         32786, 32785, 32853, 0,
         32779, 32775, 32780, 0,
         32777, 32778, 32776, 0,
+        32872, 32873, 0,
         32782, 32781,
     }));
     EXPECT_EQ(bar.iconSize(), QSize(18, 18));
@@ -365,7 +372,8 @@ TEST(AcceleratorTest, EveryKeyOfTable128ReachesItsCommand)
         { Qt::CTRL | Qt::Key_X, 57635 }, { Qt::SHIFT | Qt::Key_Delete, 57635 },
         { Qt::CTRL | Qt::Key_C, 57634 }, { Qt::CTRL | Qt::Key_Insert, 57634 },
         { Qt::CTRL | Qt::Key_V, 57637 }, { Qt::SHIFT | Qt::Key_Insert, 57637 },
-        { Qt::CTRL | Qt::Key_L, 32833 }, { QKeyCombination(Qt::Key_F1), 57670 },
+        { Qt::CTRL | Qt::Key_L, 32833 }, { Qt::CTRL | Qt::Key_D, 32870 }, { Qt::CTRL | Qt::Key_G, 32829 },
+        { Qt::SHIFT | Qt::CTRL | Qt::Key_G, 32871 }, { QKeyCombination(Qt::Key_F1), 57670 },
         { Qt::SHIFT | Qt::Key_F1, 57669 }, { QKeyCombination(Qt::Key_F6), 57680 },
         { Qt::SHIFT | Qt::Key_F6, 57681 },
     };
@@ -408,8 +416,11 @@ TEST(AcceleratorTest, StandardKeysRunTheirCommands)
     for (const auto& row : standard) {
         const QList<QKeySequence> keys = actions.Action(row.id)->shortcuts();
         EXPECT_FALSE(keys.isEmpty()) << row.id;
-        for (const QKeySequence& key : QKeySequence::keyBindings(row.key))
-            EXPECT_TRUE(keys.contains(key)) << row.id << " lacks " << key.toString().toStdString();
+        for (const QKeySequence& key : QKeySequence::keyBindings(row.key)) {
+            const bool tableGivesItAway = std::any_of(AcceleratorTable().begin(), AcceleratorTable().end(),
+                [&](const CAccelerator& a) { return a.id != row.id && QKeySequence(a.keys) == key; });
+            EXPECT_EQ(keys.contains(key), !tableGivesItAway) << row.id << ": " << key.toString().toStdString();
+        }
     }
 
     // The keys users reach for first, through a real window.
@@ -435,6 +446,33 @@ TEST(AcceleratorTest, StandardKeysRunTheirCommands)
         lastId = 0;
         QTest::keyClick(&window, row.keys.key(), row.keys.keyboardModifiers());
         EXPECT_EQ(lastId, row.id) << QKeySequence(row.keys).toString().toStdString();
+    }
+}
+
+// A desktop's standard key that the table gives to another command stays
+// with the table's: on X11 Delete is also Ctrl+D, which is Duplicate's, and
+// a key two actions claim runs neither. No key reaches two commands.
+TEST(AcceleratorTest, NoKeyReachesTwoCommandsWhateverTheDesktopBinds)
+{
+    const StandardKeyBindings x11 = [](QKeySequence::StandardKey key) -> QList<QKeySequence> {
+        switch (key) {
+        case QKeySequence::Delete: return { QKeySequence(Qt::Key_Delete), QKeySequence(Qt::CTRL | Qt::Key_D) };
+        case QKeySequence::Undo: return { QKeySequence(Qt::CTRL | Qt::Key_Z) };
+        case QKeySequence::Print: return { QKeySequence(Qt::CTRL | Qt::Key_P) };
+        case QKeySequence::HelpContents: return { QKeySequence(Qt::Key_F1) };
+        default: return QKeySequence::keyBindings(key);
+        }
+    };
+    EXPECT_EQ(ShortcutsOf(ID_EDIT_DELETE, x11), (QList<QKeySequence> { QKeySequence(Qt::Key_Delete) }));
+    EXPECT_EQ(ShortcutsOf(ID_EDIT_DUPLICATE, x11), (QList<QKeySequence> { QKeySequence(Qt::CTRL | Qt::Key_D) }));
+    for (const StandardKeyBindings desktop : { x11, StandardKeyBindings(&QKeySequence::keyBindings) }) {
+        std::map<QString, int> owner;
+        for (const CCommandInfo& command : CommandTable())
+            for (const QKeySequence& key : ShortcutsOf(command.id, desktop)) {
+                const auto [at, fresh] = owner.emplace(key.toString(), command.id);
+                EXPECT_TRUE(fresh || at->second == command.id)
+                    << key.toString().toStdString() << " for " << at->second << " and " << command.id;
+            }
     }
 }
 
@@ -551,6 +589,7 @@ TEST_F(ContextMenuTest, OneTextElement)
     EXPECT_EQ(Dump(menu.GetMenu()), Lines({
         "Cu&t\tCtrl+X = 57635",
         "&Copy\tCtrl+C = 57634",
+        "Dup&licate\tCtrl+D = 32870",
         "---",
         "&Delete\tDel = 32772",
         "---",
@@ -590,6 +629,7 @@ TEST_F(ContextMenuTest, TwoTextElementsLoseEditAndGainAlignAndSize)
         "Cu&t\tCtrl+X = 57635",
         "&Copy\tCtrl+C = 57634",
         "&Paste\tCtrl+V = 57637",
+        "Dup&licate\tCtrl+D = 32870",
         "---",
         "&Delete\tDel = 32772",
         "---",
@@ -619,6 +659,9 @@ TEST_F(ContextMenuTest, TwoTextElementsLoseEditAndGainAlignAndSize)
         "  &Top = 32779",
         "  &Bottom = 32775",
         "  &Horizontal centre = 32776",
+        "  ---",
+        "  Distribute h&orizontally = 32872",
+        "  Distribute v&ertically = 32873",
         "> Size",
         "  &Height = 32781",
         "  &Width = 32782",
@@ -636,8 +679,28 @@ TEST_F(ContextMenuTest, ShapeWithoutTextHasNoTextPopup)
     menu.Build(rect.get(), 1, false, false);
     const QStringList lines = Dump(menu.GetMenu());
     EXPECT_FALSE(lines.contains(QStringLiteral("> Text")));
-    EXPECT_EQ(lines.size(), 11);
+    EXPECT_EQ(lines.size(), 12);
     EXPECT_EQ(lines.last(), QStringLiteral("&Animations... = 32824"));
+}
+
+// A group alone offers Ungroup; the view's Paste runs its own handler (at
+// the pointer), not the shared command.
+TEST_F(ContextMenuTest, AGroupOffersUngroupAndPasteCanLandElsewhere)
+{
+    const std::unique_ptr<CSvgElement> group = CreateElement(kindGroup);
+    CContextMenu menu(actions.Map());
+    int pastedHere = 0, pastedShared = 0;
+    menu.SetPasteHandler([&pastedHere] { ++pastedHere; });
+    actions.Connect(ID_EDIT_PASTE, [&pastedShared] { ++pastedShared; });
+    menu.Build(group.get(), 1, false, true);
+    const QStringList lines = Dump(menu.GetMenu());
+    EXPECT_EQ(lines.last(), QStringLiteral("&Ungroup\tShift+Ctrl+G = 32871"));
+    ASSERT_GE(lines.indexOf(QStringLiteral("&Paste\tCtrl+V = 57637")), 0);
+    for (QAction* action : menu.GetMenu()->actions())
+        if (action->data().toInt() == ID_EDIT_PASTE)
+            action->trigger();
+    EXPECT_EQ(pastedHere, 1);
+    EXPECT_EQ(pastedShared, 0);
 }
 
 TEST_F(ContextMenuTest, CheckMarksComeFromTheTextShape)

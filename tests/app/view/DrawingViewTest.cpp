@@ -329,8 +329,8 @@ TEST_F(DrawingViewTest, PointerDragsMoveAndResizeTheSelection)
     Key(Qt::Key_Escape);
     EXPECT_EQ(Selection().GetCount(), 0);
 
-    // Undo steps back through both drags.
-    view->ExecuteCommand(ID_EDIT_UNDO); // the cancelled drag's snapshot
+    // Undo steps back through both drags (the cancelled one recorded
+    // nothing).
     view->ExecuteCommand(ID_EDIT_UNDO);
     EXPECT_EQ(RectOf(r), CRect(120, 110, 220, 170));
     view->ExecuteCommand(ID_EDIT_UNDO);
