@@ -186,8 +186,8 @@ std::string HelpNames(const Option& o)
 
 // One entry of the help as QCommandLineParser lays it out: the names padded
 // to their column, the description beside them in lines that end at column
-// 79, broken at the last blank that fits (or within a word that fills a
-// whole line); the continuation lines indented as the first.
+// 79 (a continuation line may take one character more), broken at the last
+// blank that fits (or within a word that fills a whole line).
 void AppendEntry(std::string& out, std::string_view names, std::size_t nameWidth, std::string_view description)
 {
     const std::size_t lineLength = 79 - (2 + nameWidth + 1);
@@ -196,7 +196,7 @@ void AppendEntry(std::string& out, std::string_view names, std::size_t nameWidth
     bool first = true;
     std::size_t start = 0;
     while (start < description.size()) {
-        std::size_t end = std::min(description.size(), start + lineLength);
+        std::size_t end = std::min(description.size(), start + lineLength + (first ? 0 : 1));
         std::size_t next = end;
         if (end < description.size()) {
             const std::size_t blank = description.find_last_of(' ', end);
@@ -498,6 +498,23 @@ std::string CCommandLine::GetHelpText(bool withQtOptions)
     text.append("\nArguments:\n");
     AppendEntry(text, kFileArgument, nameWidth, kFileDescription);
     return text;
+}
+
+CommandLineHelp CCommandLine::GetHelpContents()
+{
+    CommandLineHelp help;
+    help.description = kDescription;
+    const auto entry = [](const Option& o) {
+        return CommandLineHelpEntry { o.shortName, o.longName, o.valueName, o.description };
+    };
+    for (const Option& o : kOptions)
+        help.options.push_back(entry(o));
+    for (const Option& o : kQtOptions)
+        help.qtOptions.push_back(entry(o));
+    help.argumentName = kFileArgument;
+    help.argumentSyntax = kFileSyntax;
+    help.argumentDescription = kFileDescription;
+    return help;
 }
 
 std::string CCommandLine::GetVersionText()

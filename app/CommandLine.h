@@ -13,7 +13,23 @@
 #include "app/ExportPlan.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
+
+// What the help lists, for those who lay it out otherwise.
+struct CommandLineHelpEntry {
+    std::string_view shortName; // empty: none
+    std::string_view longName;
+    std::string_view valueName; // empty: the option takes no value
+    std::string_view description;
+};
+struct CommandLineHelp {
+    std::string_view description;
+    std::vector<CommandLineHelpEntry> options;
+    // Qt's options (see CCommandLine), the first QCommandLineParser's own.
+    std::vector<CommandLineHelpEntry> qtOptions;
+    std::string_view argumentName, argumentSyntax, argumentDescription;
+};
 
 class CCommandLine {
 public:
@@ -41,6 +57,7 @@ public:
     // The help as Qt programs give it (QCommandLineParser's layout): the
     // program's own options, and with withQtOptions Qt's as well.
     static std::string GetHelpText(bool withQtOptions = false);
+    static CommandLineHelp GetHelpContents();
     static std::string GetVersionText();
 
 private:
