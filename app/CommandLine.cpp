@@ -456,7 +456,9 @@ CCommandLine::CCommandLine(const std::vector<std::string>& arguments)
             return;
         }
     }
-    for (const OptionId id : { OptionId::exportBackground, OptionId::exportArea, OptionId::exportAntialias }) {
+    // (--export-antialias, older than these, stays welcome beside any
+    // output, as scripts that export a drawing to several types use it.)
+    for (const OptionId id : { OptionId::exportBackground, OptionId::exportArea }) {
         if (given.IsSet(id) && !anyOf({ ExportFormat::png, ExportFormat::pdf })) {
             Refuse(Fill(cli_text::kPictureOptionNeedsPicture, { LongName(id) }));
             return;

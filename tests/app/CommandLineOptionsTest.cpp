@@ -144,6 +144,7 @@ TEST(CommandLineOptions, EachCommandLineAsksForWhatItSays)
           "exclude each other" },
         { { "--export-type=svg,png", "--export-width=64", "--export-area-drawing", "a.dkd" }, Action::exportFiles,
           "a.svg:svg a.png:png", "" },
+        { { "--export-antialias=0", "--export-filename=a.svg", "a.dkd" }, Action::exportFiles, "a.svg:svg", "" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Joined(c.arguments));
