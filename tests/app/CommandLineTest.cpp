@@ -785,11 +785,15 @@ TEST_F(CommandLineTest, PictureSizeAreaAndBackgroundAreAsAsked)
 // display, and lays itself out from right to left when asked.
 TEST_F(CommandLineTest, QtOptionsReachTheEditor)
 {
+    // The editor's settings and recent files stay in the test's folder.
+    const QStringList environment { QStringLiteral("XDG_CONFIG_HOME=") + m_dir.filePath(QStringLiteral("config")),
+                                    QStringLiteral("XDG_DATA_HOME=") + m_dir.filePath(QStringLiteral("data")) };
     const auto screenshot = [&](const QStringList& qtOptions, const char* name) {
         const std::string out = Path(name);
         const ProcessResult run = RunDravik(qtOptions + QStringList { QStringLiteral("--preview-and-screenshot=")
                                                                           + QString::fromStdString(out),
-                                                                      QString::fromStdString(m_drawingPath) });
+                                                                      QString::fromStdString(m_drawingPath) },
+                                            environment);
         EXPECT_EQ(run.exitCode, 0) << run.err;
         return QImage(QString::fromStdString(out));
     };
