@@ -184,30 +184,48 @@ std::string HelpNames(const Option& o)
     return names;
 }
 
+// The characters of a UTF-8 text (a translation may hold letters of more
+// than one byte): where each begins, and the text's end.
+std::vector<std::size_t> CharacterStarts(std::string_view text)
+{
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
+            starts.push_back(i);
+    starts.push_back(text.size());
+    return starts;
+}
+
 // One entry of the help as QCommandLineParser lays it out: the names padded
 // to their column, the description beside them in lines that end at column
 // 79 (a continuation line may take one character more), broken at the last
-// blank that fits (or within a word that fills a whole line).
+// blank that fits (or within a word that fills a whole line). Lengths are
+// in characters.
 void AppendEntry(std::string& out, std::string_view names, std::size_t nameWidth, std::string_view description)
 {
     const std::size_t lineLength = 79 - (2 + nameWidth + 1);
+    const std::vector<std::size_t> at = CharacterStarts(description);
+    const std::size_t count = at.size() - 1;
+    const auto isBlank = [&](std::size_t c) { return description[at[c]] == ' '; };
     std::string padded(names);
-    padded.resize(std::max(padded.size(), nameWidth), ' ');
+    padded.append(nameWidth - std::min(nameWidth, CharacterStarts(names).size() - 1), ' ');
     bool first = true;
-    std::size_t start = 0;
-    while (start < description.size()) {
-        std::size_t end = std::min(description.size(), start + lineLength + (first ? 0 : 1));
+    std::size_t start = 0; // in characters
+    while (start < count) {
+        std::size_t end = std::min(count, start + lineLength + (first ? 0 : 1));
         std::size_t next = end;
-        if (end < description.size()) {
-            const std::size_t blank = description.find_last_of(' ', end);
-            if (blank != std::string_view::npos && blank >= start)
+        if (end < count) {
+            std::size_t blank = end;
+            while (blank > start && !isBlank(blank))
+                --blank;
+            if (isBlank(blank))
                 end = next = blank;
         }
         out.append("  ").append(first ? padded : std::string(nameWidth, ' ')).append(" ");
-        out.append(description.substr(start, end - start)).append("\n");
+        out.append(description.substr(at[start], at[end] - at[start])).append("\n");
         first = false;
         start = next;
-        if (start < description.size() && description[start] == ' ')
+        if (start < count && isBlank(start))
             ++start;
     }
 }
