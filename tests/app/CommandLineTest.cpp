@@ -692,6 +692,7 @@ TEST_F(CommandLineTest, DashWritesToStandardOutput)
 {
     const QString runtime = m_dir.filePath(QStringLiteral("runtime"));
     ASSERT_TRUE(QDir().mkpath(runtime));
+    ASSERT_EQ(chmod(runtime.toLocal8Bit().constData(), 0700), 0);
     const QStringList environment { QStringLiteral("XDG_RUNTIME_DIR=") + runtime };
     const auto toStdout = [&](const char* type, const std::string& in) {
         return RunDravik({ QStringLiteral("--export-filename=-"), QStringLiteral("--export-type=") + QLatin1String(type),
@@ -785,9 +786,14 @@ TEST_F(CommandLineTest, PictureSizeAreaAndBackgroundAreAsAsked)
 // display, and lays itself out from right to left when asked.
 TEST_F(CommandLineTest, QtOptionsReachTheEditor)
 {
-    // The editor's settings and recent files stay in the test's folder.
+    // The editor's settings, recent files and preview files stay in the
+    // test's folder, away from other editors running meanwhile.
+    const QString runtime = m_dir.filePath(QStringLiteral("runtime"));
+    ASSERT_TRUE(QDir().mkpath(runtime));
+    ASSERT_EQ(chmod(runtime.toLocal8Bit().constData(), 0700), 0);
     const QStringList environment { QStringLiteral("XDG_CONFIG_HOME=") + m_dir.filePath(QStringLiteral("config")),
-                                    QStringLiteral("XDG_DATA_HOME=") + m_dir.filePath(QStringLiteral("data")) };
+                                    QStringLiteral("XDG_DATA_HOME=") + m_dir.filePath(QStringLiteral("data")),
+                                    QStringLiteral("XDG_RUNTIME_DIR=") + runtime };
     const auto screenshot = [&](const QStringList& qtOptions, const char* name) {
         const std::string out = Path(name);
         const ProcessResult run = RunDravik(qtOptions + QStringList { QStringLiteral("--preview-and-screenshot=")
