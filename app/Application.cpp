@@ -510,15 +510,10 @@ void ScheduleScreenshot(CDravikApp& dravik, const QString& screenshotPath)
 
 } // namespace
 
-int RunEditor(const char* programName, const QStringList& files, const QString& screenshotPath)
+int RunEditor(int& argc, char** argv, const QStringList& files, const QString& screenshotPath)
 {
     PrepareEditorEnvironment();
-    // The application sees only the program's name: the command line was
-    // parsed already, and a file name must not be taken for a Qt option.
-    static char fallbackName[] = "dravik";
-    int appArgc = 1;
-    char* appArgv[] = { programName ? const_cast<char*>(programName) : fallbackName, nullptr };
-    QApplication app(appArgc, appArgv);
+    QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QString::fromLatin1(kOrganisationName));
     QCoreApplication::setApplicationName(QString::fromLatin1(kAppName));
     QGuiApplication::setWindowIcon(QIcon(QString::fromLatin1(kAppIconResource)));

@@ -135,5 +135,7 @@ void PrepareEditorEnvironment();
 
 // The editor's whole run: files are opened at start; with screenshotPath
 // set, the first drawing is previewed, the window saved as a picture there
-// once the preview has loaded, and the program ends (a testing aid).
-int RunEditor(const char* programName, const QStringList& files, const QString& screenshotPath);
+// once the preview has loaded, and the program ends (a testing aid). argc
+// and argv are the application's (Qt's options, the program's name first);
+// they must outlive the run.
+int RunEditor(int& argc, char** argv, const QStringList& files, const QString& screenshotPath);

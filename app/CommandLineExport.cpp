@@ -12,6 +12,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -132,28 +133,74 @@ std::string MegapixelText(double megapixels, bool oneDecimal)
     return std::string(text, result.ec == std::errc() ? result.ptr : text);
 }
 
-CSize PictureSize(CSvgDocument& drawing, const std::string& outputPath, const ExportOptions& options)
+// The pixels of a picture, and where it lies in the drawing.
+struct PictureFrame {
+    int width { 0 };
+    int height { 0 };
+    PictureOptions picture;
+};
+
+// The part of the drawing a picture shows (the drawing's extent unless an
+// area is asked for) and its size: a PNG at the size or resolution asked
+// for, a PDF page a unit to the pixel, 96 to the inch.
+PictureFrame PictureFrameOf(CSvgDocument& drawing, PictureFormat format, const std::string& outputPath,
+                            const ExportOptions& options)
 {
-    drawing.ComputeExtent();
-    const CSize extent = drawing.GetExtent();
-    const std::string size = std::to_string(extent.cx) + " x " + std::to_string(extent.cy) + " pixels";
-    const std::int64_t pixels = std::int64_t { extent.cx } * extent.cy;
-    if (extent.cx <= 0 || extent.cy <= 0 || extent.cx > kMaxPictureSide || extent.cy > kMaxPictureSide
-        || pixels > kMaxPicturePixels) {
-        throw ExportError(outputPath + ": the drawing's extent of " + size + " is too large for a picture");
+    ExportArea area;
+    if (options.area) {
+        area = *options.area;
+    } else {
+        drawing.ComputeExtent();
+        area.x1 = drawing.GetExtent().cx;
+        area.y1 = drawing.GetExtent().cy;
+    }
+    const double areaWidth = area.x1 - area.x0, areaHeight = area.y1 - area.y0;
+    double scaleX = 1, scaleY = 1;
+    if (format == PictureFormat::png && areaWidth > 0 && areaHeight > 0) {
+        if (options.dpi > 0) {
+            scaleX = scaleY = options.dpi / 96.0;
+        } else if (options.width > 0 && options.height > 0) {
+            scaleX = options.width / areaWidth;
+            scaleY = options.height / areaHeight;
+        } else if (options.width > 0) {
+            scaleX = scaleY = options.width / areaWidth;
+        } else if (options.height > 0) {
+            scaleX = scaleY = options.height / areaHeight;
+        }
+    }
+    const auto pixels = [](double length) {
+        return length > 0 ? std::max<std::int64_t>(1, std::llround(std::min(length, 1e9))) : 0;
+    };
+    const std::int64_t width = format == PictureFormat::png && options.width > 0 ? options.width
+                                                                                  : pixels(areaWidth * scaleX);
+    const std::int64_t height = format == PictureFormat::png && options.height > 0 ? options.height
+                                                                                    : pixels(areaHeight * scaleY);
+    const std::string size = std::to_string(width) + " x " + std::to_string(height) + " pixels";
+    const std::int64_t count = width * height;
+    if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide
+        || count > kMaxPicturePixels) {
+        throw ExportError(outputPath + ": the picture of " + size + " is too large");
     }
     // A tiny file can describe a huge picture; beyond the cap it must be
     // asked for.
-    const double megapixels = static_cast<double>(pixels) / 1e6;
+    const double megapixels = static_cast<double>(count) / 1e6;
     if (megapixels > options.maxMegapixels) {
         throw ExportError(outputPath + ": the picture would be " + size + " (" + MegapixelText(megapixels, true)
                           + " megapixels), more than the " + MegapixelText(options.maxMegapixels, false)
                           + " megapixels allowed; --max-megapixels=N raises the limit");
     }
-    return extent;
+    PictureFrame frame;
+    frame.width = static_cast<int>(width);
+    frame.height = static_cast<int>(height);
+    frame.picture.antialias = options.antialias;
+    frame.picture.originX = area.x0;
+    frame.picture.originY = area.y0;
+    frame.picture.scaleX = scaleX;
+    frame.picture.scaleY = scaleY;
+    return frame;
 }
 
-const char* g_programName = "dravik";
+std::vector<std::string> g_qtArguments { "dravik" };
 const PicturePartApi* g_startedPart = nullptr;
 
 // The picture part, loaded and started on first use.
@@ -164,7 +211,7 @@ const PicturePartApi& PicturePart()
         const PicturePartApi* part = LoadPicturePart(why);
         if (!part)
             throw ExportError("cannot load the picture part: " + why);
-        part->start(g_programName);
+        part->start(g_qtArguments);
         g_startedPart = part;
     }
     return *g_startedPart;
@@ -180,15 +227,15 @@ std::unique_ptr<CDC> CreateMeasuringDCOfPicturePart()
 void WritePicture(CSvgDocument& drawing, PictureFormat format, const std::string& outputPath,
                   const ExportOptions& options)
 {
-    const CSize extent = PictureSize(drawing, outputPath, options);
-    PictureOptions picture;
-    picture.antialias = options.antialias;
+    const PictureFrame frame = PictureFrameOf(drawing, format, outputPath, options);
+    if (options.background)
+        drawing.SetBackgroundColor(*options.background);
     const PicturePartApi& part = PicturePart();
     // Opened first, so that an output that cannot be written is reported
     // before the picture is drawn.
     CAtomicOutputFile output(outputPath);
     try {
-        part.render(drawing, format, picture, extent.cx, extent.cy, output);
+        part.render(drawing, format, frame.picture, frame.width, frame.height, output);
     } catch (const CException&) {
         throw;
     } catch (const std::runtime_error& e) {
@@ -240,7 +287,7 @@ std::optional<ExportFormat> ExportFormatOf(const std::string& outputPath)
 int ExportFile(const std::string& inputPath, const std::string& outputPath, std::ostream& err,
                const ExportOptions& options)
 {
-    const std::optional<ExportFormat> format = ExportFormatOf(outputPath);
+    const std::optional<ExportFormat> format = options.format ? options.format : ExportFormatOf(outputPath);
     if (!format) {
         err << "dravik: " << outputPath
             << ": cannot export to this type of file; the name must end in .svg, .dkd, .dks, .png or .pdf\n";
@@ -263,10 +310,10 @@ int ExportFile(const std::string& inputPath, const std::string& outputPath, std:
     return 1;
 }
 
-void MeasureTextsWithPicturePart(const char* programName)
+void MeasureTextsWithPicturePart(const std::vector<std::string>& qtArguments)
 {
-    if (programName)
-        g_programName = programName;
+    if (!qtArguments.empty())
+        g_qtArguments = qtArguments;
     SetMeasuringDCFactory(&CreateMeasuringDCOfPicturePart);
 }
 

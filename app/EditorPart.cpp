@@ -8,14 +8,27 @@
 
 namespace {
 
-int RunEditorPart(const char* programName, const std::vector<std::string>& files, const std::string& screenshotPath)
+int RunEditorPart(const std::vector<std::string>& qtArguments, const std::vector<std::string>& files,
+                  const std::string& screenshotPath)
 {
+    // The application sees the program's name and the Qt options of the
+    // command line (-platform, -style, -reverse, ...), nothing else: the
+    // rest was read already, and a file name must not be taken for a Qt
+    // option. QApplication keeps argc and argv for its whole life.
+    std::vector<std::string> arguments = qtArguments;
+    if (arguments.empty())
+        arguments.emplace_back("dravik");
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    int argc = static_cast<int>(arguments.size());
     // File names keep their bytes (app/FileNames.h).
     QStringList names;
     names.reserve(static_cast<qsizetype>(files.size()));
     for (const std::string& file : files)
         names.append(FileNameFromBytes(file));
-    return RunEditor(programName, names, FileNameFromBytes(screenshotPath));
+    return RunEditor(argc, argv.data(), names, FileNameFromBytes(screenshotPath));
 }
 
 constexpr EditorPartApi kEditorPart { &RunEditorPart };

@@ -23,13 +23,21 @@ enum class PictureFormat { png, pdf };
 struct PictureOptions {
     // Smoothed edges; without, shapes are drawn pixel for pixel as on screen.
     bool antialias { true };
+    // The picture shows the drawing from (originX, originY) on, scaled:
+    // a pixel is 1 / scaleX units wide and 1 / scaleY units high.
+    double originX { 0 };
+    double originY { 0 };
+    double scaleX { 1 };
+    double scaleY { 1 };
 };
 
 // The picture part's entry points, in the order they are used.
 struct PicturePartApi {
     // Starts Qt's GUI layer without a window (headless where no display is
     // reachable) and makes CreateMeasuringDC measure with the real fonts.
-    void (*start)(const char* programName);
+    // qtArguments: the program's name and the Qt options of the command
+    // line (CCommandLine::GetQtArguments).
+    void (*start)(const std::vector<std::string>& qtArguments);
     // Writes the picture of drawing, whose extent is width x height and fit
     // for a picture, to output (the caller commits it). Throws
     // std::bad_alloc, std::runtime_error (the text says what failed) or the
@@ -42,7 +50,9 @@ struct PicturePartApi {
 
 struct EditorPartApi {
     // The editor's whole run (see RunEditor); returns the exit status.
-    int (*run)(const char* programName, const std::vector<std::string>& files, const std::string& screenshotPath);
+    // qtArguments as for the picture part's start.
+    int (*run)(const std::vector<std::string>& qtArguments, const std::vector<std::string>& files,
+               const std::string& screenshotPath);
 };
 
 // The names each part exports its table under.

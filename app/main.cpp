@@ -4,6 +4,8 @@
 // version, the help and an export to SVG start without Qt.
 #include "app/CommandLine.h"
 #include "app/CommandLineExport.h"
+#include "app/CommandLineMessages.h"
+#include "app/ExportBatch.h"
 #include "app/Parts.h"
 #include "editing/EditingClasses.h"
 
@@ -11,24 +13,24 @@
 
 namespace {
 
-int RunExport(const char* programName, const CCommandLine& commandLine)
+int RunExport(const CCommandLine& commandLine)
 {
-    MeasureTextsWithPicturePart(programName);
-    const int status = ExportFile(commandLine.GetFiles().front(), commandLine.GetExportFileName(), std::cerr,
-                                  commandLine.GetExportOptions());
+    // Qt, if a picture or a text needs it, sees the command line's Qt options.
+    MeasureTextsWithPicturePart(commandLine.GetQtArguments());
+    const int status = RunExports(commandLine.GetExport(), std::cerr);
     StopPicturePart();
     return status;
 }
 
-int RunEditor(const char* programName, const CCommandLine& commandLine)
+int RunEditor(const CCommandLine& commandLine)
 {
     std::string why;
     const EditorPartApi* editor = LoadEditorPart(why);
     if (!editor) {
-        std::cerr << "dravik: cannot load the editor: " << why << "\n";
+        std::cerr << "dravik: " << cli_text::Fill(cli_text::kCannotLoadEditor, { why }) << "\n";
         return 1;
     }
-    return editor->run(programName, commandLine.GetFiles(), commandLine.GetScreenshotFileName());
+    return editor->run(commandLine.GetQtArguments(), commandLine.GetFiles(), commandLine.GetScreenshotFileName());
 }
 
 } // namespace
@@ -37,23 +39,22 @@ int main(int argc, char** argv)
 {
     // The executable holds the class registry for the parts it loads too.
     RegisterEditingClasses();
-    const char* programName = argc > 0 && argv[0] ? argv[0] : "dravik";
     const CCommandLine commandLine(ArgumentsOf(argc, argv));
     switch (commandLine.GetAction()) {
     case CCommandLine::Action::error:
-        std::cerr << "dravik: " << commandLine.GetError() << "\n"
-                  << "Try 'dravik --help' for more information.\n";
+        std::cerr << "dravik: " << commandLine.GetError() << "\n" << cli_text::kTryHelp << "\n";
         return 1;
     case CCommandLine::Action::version:
         std::cout << CCommandLine::GetVersionText();
         return 0;
-    case CCommandLine::Action::exportFile:
-        return RunExport(programName, commandLine);
+    case CCommandLine::Action::exportFiles:
+        return RunExport(commandLine);
     case CCommandLine::Action::help:
-        std::cout << CCommandLine::GetHelpText();
+    case CCommandLine::Action::helpAll:
+        std::cout << CCommandLine::GetHelpText(commandLine.GetAction() == CCommandLine::Action::helpAll);
         return 0;
     case CCommandLine::Action::edit:
-        return RunEditor(programName, commandLine);
+        return RunEditor(commandLine);
     }
     return 1;
 }

@@ -1,5 +1,6 @@
 // Speed and memory of the whole program, run as a user runs it: start-up
-// (the version, an export of an empty and of a small drawing to SVG), PNG
+// (the version, an export of an empty and of a small drawing to SVG), a
+// batch of a thousand small drawings in one call, PNG
 // pictures against rsvg-convert drawing the program's own SVG of the same
 // drawing at the same size, and PDF. Each benchmark runs the real dravik
 // several times and reports its best and median wall time; a comparison
@@ -16,6 +17,9 @@
 
 #include "model/SvgDocument.h"
 #include "platform/Stream.h"
+#include "platform/qt/QtDC.h"
+
+#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -50,6 +54,13 @@ std::string DrawingFile(const DrawingMix& mix, std::size_t count)
         return path.string();
     const pid_t child = fork();
     if (child == 0) {
+        // Texts are laid out with the real fonts, as the program lays them.
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        static char name[] = "dravik_program_bench";
+        static char* qtArgv[] = { name, nullptr };
+        int qtArgc = 1;
+        QGuiApplication application(qtArgc, qtArgv);
+        InstallQtMeasuringDC();
         BuildDrawing(count, mix.kindFor)->SaveFile(path.string());
         _exit(0);
     }
@@ -161,6 +172,7 @@ struct Sizes {
     int pictureRuns;
     std::vector<std::size_t> pdfCounts;
     int pdfRuns;
+    int batchRuns;
 };
 
 benchmark::internal::Benchmark* Register(const std::string& name, std::function<void(benchmark::State&)> run,
@@ -265,6 +277,26 @@ void RegisterPdf(TargetReporter& reporter, const Sizes& sizes)
     reporter.ExpectProgram(name, ProgramGoal {});
 }
 
+// Goal: a batch of 1,000 small drawings exported in one call in under 2 s,
+// the start-up paid once. The drawings have texts, so that the fonts are
+// loaded too; each is written to SVG, named after its input.
+void RegisterBatch(TargetReporter& reporter, const Sizes& sizes)
+{
+    const std::size_t drawings = 1'000, elements = 20;
+    const fs::path folder = g_folder / "batch";
+    std::vector<std::string> command { g_dravik, "--export-type=svg" };
+    const std::string one = DrawingFile(Mix("EveryKind"), elements);
+    fs::create_directories(folder);
+    for (std::size_t i = 0; i < drawings; ++i) {
+        const fs::path path = folder / ("drawing-" + std::to_string(i) + ".dkd");
+        fs::copy_file(one, path, fs::copy_options::overwrite_existing);
+        command.push_back(path.string());
+    }
+    const std::string name = "Program/Batch/Svg/" + std::to_string(drawings) + "x" + std::to_string(elements);
+    Register(name, [command](benchmark::State& s) { BenchProgram(s, command, 0); }, sizes.batchRuns);
+    reporter.ExpectProgram(name, ProgramGoal::AtMostSeconds(2.0));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -298,12 +330,13 @@ int main(int argc, char** argv)
     }
     g_folder = folder;
 
-    const Sizes sizes = smoke ? Sizes { 3, 1'000, { 1'000 }, 2, { 1'000 }, 1 }
-                              : Sizes { 31, 1'000, { 10'000, 100'000 }, 3, { 100'000, 1'000'000 }, 3 };
+    const Sizes sizes = smoke ? Sizes { 3, 1'000, { 1'000 }, 2, { 1'000 }, 1, 1 }
+                              : Sizes { 31, 1'000, { 10'000, 100'000 }, 3, { 100'000, 1'000'000 }, 3, 5 };
     TargetReporter reporter;
     RegisterStartup(reporter, sizes);
     RegisterPictures(reporter, sizes);
     RegisterPdf(reporter, sizes);
+    RegisterBatch(reporter, sizes);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     std::error_code ignored;

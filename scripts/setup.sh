@@ -20,6 +20,7 @@ packages=(
     shared-mime-info xdg-utils libfile-mimeinfo-perl     # the file-type tests
     desktop-file-utils appstream                         # the menu entry and metainfo validators
     locales                                              # a decimal-comma locale for the SVG number test
+    groff-base man-db                                    # the man page's check
     clang libclang-rt-14-dev                             # the fuzz targets
 )
 

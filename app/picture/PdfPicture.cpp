@@ -1,5 +1,7 @@
 #include "app/picture/PdfPicture.h"
 
+#include "app/Parts.h"
+
 #include "model/SvgDocument.h"
 #include "platform/AtomicFile.h"
 #include "platform/qt/QtDC.h"
@@ -51,7 +53,7 @@ private:
 
 } // namespace
 
-void RenderPdf(CSvgDocument& drawing, int width, int height, CAtomicOutputFile& output)
+void RenderPdf(CSvgDocument& drawing, const PictureOptions& options, int width, int height, CAtomicOutputFile& output)
 {
     OutputDevice device(output);
     {
@@ -72,6 +74,7 @@ void RenderPdf(CSvgDocument& drawing, int width, int height, CAtomicOutputFile& 
         const COLORREF background = drawing.GetBackgroundColor();
         painter.fillRect(QRect(0, 0, width, height),
                          QColor(GetRValue(background), GetGValue(background), GetBValue(background)));
+        painter.translate(-options.originX, -options.originY);
         {
             CQtDC dc(painter);
             drawing.Draw(&dc);

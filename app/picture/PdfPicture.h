@@ -5,7 +5,9 @@
 class CAtomicOutputFile;
 class CSvgDocument;
 
-// Writes the PDF file of drawing over (0, 0, width, height) to output as it
-// is made. Throws std::runtime_error when the PDF cannot be made, and the
+// Writes the PDF file of drawing over (x, y, x + width, y + height), x and
+// y the options' origin, to output as it is made. Throws std::runtime_error when the PDF cannot be made, and the
 // output's CFileException when it cannot be written.
-void RenderPdf(CSvgDocument& drawing, int width, int height, CAtomicOutputFile& output);
+struct PictureOptions;
+
+void RenderPdf(CSvgDocument& drawing, const PictureOptions& options, int width, int height, CAtomicOutputFile& output);

@@ -10,9 +10,10 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -32,21 +33,33 @@ void ChooseHeadlessPlatformIfNoDisplay()
 
 std::unique_ptr<QGuiApplication> g_application;
 
-void Start(const char* programName)
+// The command line Qt sees, kept for the application's life as Qt asks.
+struct QtCommandLine {
+    std::vector<std::string> arguments;
+    std::vector<char*> argv;
+    int argc { 0 };
+};
+QtCommandLine g_commandLine;
+
+void Start(const std::vector<std::string>& qtArguments)
 {
     if (g_application)
         return;
     ChooseHeadlessPlatformIfNoDisplay();
     QCoreApplication::setApplicationName(QStringLiteral("dravik"));
     QCoreApplication::setApplicationVersion(QStringLiteral(DRAVIK_VERSION));
-    // The application sees only the program's name: the command line was
-    // parsed already, and a file name must not be taken for a Qt option.
-    static char name[256] = "dravik";
-    if (programName && *programName)
-        std::snprintf(name, sizeof name, "%s", programName);
-    static int argc = 1;
-    static char* argv[] = { name, nullptr };
-    g_application = std::make_unique<QGuiApplication>(argc, argv);
+    // Qt sees its own options of the command line (-platform and the rest)
+    // and nothing else: the rest was read already, and a file name must
+    // not be taken for a Qt option.
+    g_commandLine.arguments = qtArguments;
+    if (g_commandLine.arguments.empty())
+        g_commandLine.arguments.emplace_back("dravik");
+    g_commandLine.argv.clear();
+    for (std::string& argument : g_commandLine.arguments)
+        g_commandLine.argv.push_back(argument.data());
+    g_commandLine.argv.push_back(nullptr);
+    g_commandLine.argc = static_cast<int>(g_commandLine.arguments.size());
+    g_application = std::make_unique<QGuiApplication>(g_commandLine.argc, g_commandLine.argv.data());
     InstallQtMeasuringDC();
 }
 
@@ -60,7 +73,7 @@ void Render(CSvgDocument& drawing, PictureFormat format, const PictureOptions& o
         return;
     }
     case PictureFormat::pdf:
-        RenderPdf(drawing, width, height, output);
+        RenderPdf(drawing, options, width, height, output);
         return;
     }
 }

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <random>
@@ -628,18 +629,213 @@ TEST_F(CommandLineTest, UnwritableOutputIsReportedAndLeavesNothing)
     EXPECT_FALSE(Exists(out));
 }
 
+// Many inputs in one call, in several types: each input's outputs are named
+// after it, every good one is written, each failure is named on standard
+// error in the order of the inputs, and the exit status says that not all
+// succeeded. The batch is large enough to be spread over worker processes.
+TEST_F(CommandLineTest, ABatchExportsEachInputAndNamesEachFailure)
+{
+    std::vector<std::string> inputs;
+    for (int i = 0; i < 24; ++i) {
+        inputs.push_back(Path(("in" + std::to_string(i) + (i % 2 ? ".dks" : ".dkd")).c_str()));
+        WriteFileAtomically(inputs.back(), ReadWholeFile(i % 2 ? m_stencilPath : m_drawingPath));
+    }
+    const std::string damaged = inputs[5], missing = Path("in9.dkd");
+    WriteFileAtomically(damaged, Truncated(ReadWholeFile(m_stencilPath), 7));
+    inputs[9] = missing;
+
+    QStringList arguments { QStringLiteral("--export-type=svg,png") };
+    for (const std::string& in : inputs)
+        arguments << QString::fromStdString(in);
+    ProcessResult run = RunDravik(arguments);
+    EXPECT_EQ(run.exitCode, 1);
+    CSvgDocument stencilDrawing;
+    FillSampleDrawing(stencilDrawing);
+    stencilDrawing.SetBackgroundColor(CSvgDocument::kDefaultBackground);
+    std::vector<std::string> failures;
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        const std::string stem = inputs[i].substr(0, inputs[i].size() - 4);
+        if (inputs[i] == damaged || inputs[i] == missing) {
+            EXPECT_FALSE(Exists(stem + ".svg")) << stem;
+            EXPECT_FALSE(Exists(stem + ".png")) << stem;
+            failures.push_back(inputs[i]);
+            continue;
+        }
+        EXPECT_EQ(ReadText(stem + ".svg"), i % 2 ? stencilDrawing.GetSvg() : m_drawing.GetSvg()) << stem;
+        EXPECT_EQ(QImage(QString::fromStdString(stem + ".png")).size(), QSize(m_extent.cx, m_extent.cy)) << stem;
+    }
+    // Two messages for each failed input (its SVG and its PNG), in order,
+    // then the count.
+    std::vector<std::string> named;
+    for (std::size_t start = 0; start < run.err.size();) {
+        const std::size_t end = std::min(run.err.find('\n', start), run.err.size());
+        const std::string line = run.err.substr(start, end - start);
+        for (const std::string& input : failures)
+            if (line.rfind("dravik: ", 0) == 0 && line.find(input) != std::string::npos)
+                named.push_back(input);
+        start = end + 1;
+    }
+    EXPECT_EQ(named, (std::vector<std::string> { damaged, damaged, missing, missing })) << run.err;
+    EXPECT_NE(run.err.find("dravik: 4 of 48 exports failed.\n"), std::string::npos) << run.err;
+
+    // Without the failures, the call succeeds.
+    arguments.removeAll(QString::fromStdString(damaged));
+    arguments.removeAll(QString::fromStdString(missing));
+    run = RunDravik(arguments);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(MessageOf(run), "");
+}
+
+// "-" as the output writes the export to standard output, whole, and a
+// failed export writes nothing there; nothing is left in between.
+TEST_F(CommandLineTest, DashWritesToStandardOutput)
+{
+    const QString runtime = m_dir.filePath(QStringLiteral("runtime"));
+    ASSERT_TRUE(QDir().mkpath(runtime));
+    ASSERT_EQ(chmod(runtime.toLocal8Bit().constData(), 0700), 0);
+    const QStringList environment { QStringLiteral("XDG_RUNTIME_DIR=") + runtime };
+    const auto toStdout = [&](const char* type, const std::string& in) {
+        return RunDravik({ QStringLiteral("--export-filename=-"), QStringLiteral("--export-type=") + QLatin1String(type),
+                           QString::fromStdString(in) },
+                         environment);
+    };
+    ProcessResult run = toStdout("svg", m_drawingPath);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, m_drawing.GetSvg());
+    run = toStdout("dkd", m_drawingPath);
+    EXPECT_EQ(std::vector<std::uint8_t>(run.out.begin(), run.out.end()), m_drawingBytes);
+    run = toStdout("png", m_drawingPath);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    QImage image;
+    ASSERT_TRUE(image.loadFromData(reinterpret_cast<const uchar*>(run.out.data()), static_cast<int>(run.out.size())));
+    EXPECT_EQ(image.size(), QSize(m_extent.cx, m_extent.cy));
+
+    const std::string huge = Path("huge.dkd");
+    WriteFileAtomically(huge, HugeEllipseDrawing());
+    for (const std::string& in : { Path("missing.dkd"), huge }) {
+        SCOPED_TRACE(in);
+        run = toStdout("png", in);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.out.empty());
+        EXPECT_EQ(MessageOf(run).rfind("dravik: " + (in == huge ? std::string("-") : in) + ": ", 0), 0u) << run.err;
+    }
+    EXPECT_TRUE(QDir(runtime).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+// The size, the area and the background of pictures; the SVG stays the
+// drawing's own text whatever they say.
+TEST_F(CommandLineTest, PictureSizeAreaAndBackgroundAreAsAsked)
+{
+    const QColor background(GetRValue(kBackground), GetGValue(kBackground), GetBValue(kBackground));
+    const QColor fill(GetRValue(kFill), GetGValue(kFill), GetBValue(kFill));
+    const QColor green(0, 0xFF, 0);
+    const int w = m_extent.cx, h = m_extent.cy;
+    struct Case {
+        QStringList options;
+        QSize size;
+        QPointF probe; // a point of the picture, as a fraction of its size
+        QColor colour; // what it shows there
+    };
+    const QPointF corner(0.0, 0.0), filledCentre(80.0 / w, 70.0 / h);
+    const std::vector<Case> cases {
+        { {}, QSize(w, h), filledCentre, fill },
+        { { QStringLiteral("--export-dpi=192") }, QSize(2 * w, 2 * h), filledCentre, fill },
+        { { QStringLiteral("--export-dpi=48") }, QSize((w + 1) / 2, (h + 1) / 2), corner, background },
+        { { QStringLiteral("--export-width=150") }, QSize(150, static_cast<int>(std::lround(150.0 * h / w))),
+          filledCentre, fill },
+        { { QStringLiteral("--export-height=100") }, QSize(static_cast<int>(std::lround(100.0 * w / h)), 100),
+          filledCentre, fill },
+        { { QStringLiteral("--export-width=40"), QStringLiteral("--export-height=300") }, QSize(40, 300),
+          filledCentre, fill },
+        { { QStringLiteral("--export-background=#00FF00") }, QSize(w, h), corner, green },
+        { { QStringLiteral("--export-background=lime"), QStringLiteral("--export-area-drawing") }, QSize(w, h),
+          corner, green },
+        // The filled rectangle alone, and at twice the size.
+        // (Inside its outline.)
+        { { QStringLiteral("--export-area=20:30:140:110") }, QSize(120, 80), QPointF(0.05, 0.07), fill },
+        { { QStringLiteral("--export-area=20:30:140:110"), QStringLiteral("--export-width=240") }, QSize(240, 160),
+          QPointF(0.95, 0.93), fill },
+        // Beyond the drawing: its background.
+        { { QStringLiteral("--export-area=-50:-50:0:0") }, QSize(50, 50), QPointF(0.5, 0.5), background },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options.join(QLatin1Char(' ')).toStdString());
+        const std::string out = Path("sized.png");
+        const ProcessResult run = RunDravik(QStringList { QStringLiteral("--export-filename=") + QString::fromStdString(out) }
+                                            + c.options + QStringList { QString::fromStdString(m_drawingPath) });
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const QImage image(QString::fromStdString(out));
+        ASSERT_EQ(image.size(), c.size);
+        const QPoint at(std::min(c.size.width() - 1, static_cast<int>(c.probe.x() * c.size.width())),
+                        std::min(c.size.height() - 1, static_cast<int>(c.probe.y() * c.size.height())));
+        EXPECT_EQ(image.pixelColor(at), c.colour) << at.x() << "," << at.y();
+    }
+
+    // A PDF's page is the area, at 96 units an inch; the SVG beside it is
+    // the drawing's text.
+    const ProcessResult run = RunDravik({ QStringLiteral("--export-type=pdf,svg"),
+                                          QStringLiteral("--export-area=20:30:140:110"),
+                                          QStringLiteral("--export-background=white"),
+                                          QString::fromStdString(m_drawingPath) });
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ReadText(Path("sample.svg")), m_drawing.GetSvg());
+    EXPECT_NE(ReadText(Path("sample.pdf")).find("/MediaBox [0 0 90.000000 60.000000]"), std::string::npos);
+}
+
+// Qt sees its options: the editor starts on the platform named, without a
+// display, and lays itself out from right to left when asked.
+TEST_F(CommandLineTest, QtOptionsReachTheEditor)
+{
+    // The editor's settings, recent files and preview files stay in the
+    // test's folder, away from other editors running meanwhile.
+    const QString runtime = m_dir.filePath(QStringLiteral("runtime"));
+    ASSERT_TRUE(QDir().mkpath(runtime));
+    ASSERT_EQ(chmod(runtime.toLocal8Bit().constData(), 0700), 0);
+    const QStringList environment { QStringLiteral("XDG_CONFIG_HOME=") + m_dir.filePath(QStringLiteral("config")),
+                                    QStringLiteral("XDG_DATA_HOME=") + m_dir.filePath(QStringLiteral("data")),
+                                    QStringLiteral("XDG_RUNTIME_DIR=") + runtime };
+    const auto screenshot = [&](const QStringList& qtOptions, const char* name) {
+        const std::string out = Path(name);
+        const ProcessResult run = RunDravik(qtOptions + QStringList { QStringLiteral("--preview-and-screenshot=")
+                                                                          + QString::fromStdString(out),
+                                                                      QString::fromStdString(m_drawingPath) },
+                                            environment);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return QImage(QString::fromStdString(out));
+    };
+    const QImage leftToRight = screenshot({ QStringLiteral("-platform"), QStringLiteral("offscreen") }, "ltr.png");
+    const QImage rightToLeft =
+        screenshot({ QStringLiteral("--platform=offscreen"), QStringLiteral("-reverse") }, "rtl.png");
+    ASSERT_FALSE(leftToRight.isNull());
+    ASSERT_EQ(rightToLeft.size(), leftToRight.size());
+    // The toolbars begin at the left, or at the right: what their strip
+    // holds at its right end.
+    const auto inkAtTheRightEnd = [](const QImage& image) {
+        int ink = 0;
+        for (int y = 24; y < 46; ++y)
+            for (int x = image.width() - 200; x < image.width(); ++x)
+                ink += qGray(image.pixel(x, y)) < 128;
+        return ink;
+    };
+    EXPECT_LT(inkAtTheRightEnd(leftToRight), 20);
+    EXPECT_GT(inkAtTheRightEnd(rightToLeft), 100);
+}
+
 TEST(CommandLine, InformationOptionsExitZero)
 {
     ProcessResult run = RunDravik({ QStringLiteral("--version") });
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, "dravik " DRAVIK_VERSION "\n");
 
-    // A plain start opens the editor; the help is asked for.
-    for (const QStringList& arguments : { QStringList { QStringLiteral("--help") } }) {
-        run = RunDravik(arguments);
+    // A plain start opens the editor; the help is asked for, Qt's options
+    // with it in --help-all, which loads nothing of Qt.
+    for (const char* option : { "--help", "--help-all" }) {
+        run = RunDravik({ QLatin1String(option) }, { QStringLiteral("LD_DEBUG=files") });
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_NE(run.out.find("Usage: dravik"), std::string::npos) << run.out;
         EXPECT_NE(run.out.find("--export-filename"), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find("--platform <") != std::string::npos, std::string_view(option) == "--help-all");
+        EXPECT_EQ(run.err.find("libQt6"), std::string::npos);
     }
 }
 
