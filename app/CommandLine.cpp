@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "platform/Translation.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -22,20 +24,21 @@ struct Option {
 
 // In the order the help lists them.
 constexpr std::array kOptions {
-    Option { OptionId::help, "h", "help", "", "Displays help on commandline options." },
-    Option { OptionId::helpAll, "", "help-all", "", "Displays help including Qt specific options." },
-    Option { OptionId::version, "v", "version", "", "Displays version information." },
-    Option { OptionId::exportFileName, "", "export-filename", "OUT", "Write the input file to OUT." },
+    Option { OptionId::help, "h", "help", "", QT_TRANSLATE_NOOP("CommandLine", "Displays help on commandline options.") },
+    Option { OptionId::helpAll, "", "help-all", "", QT_TRANSLATE_NOOP("CommandLine", "Displays help including Qt specific options.") },
+    Option { OptionId::version, "v", "version", "", QT_TRANSLATE_NOOP("CommandLine", "Displays version information.") },
+    Option { OptionId::exportFileName, "", "export-filename", "OUT", QT_TRANSLATE_NOOP("CommandLine", "Write the input file to OUT.") },
     Option { OptionId::exportAntialias, "", "export-antialias", "0|1",
-             "Draw a picture with smoothed edges (1, the default) or pixel for pixel as the screen shows it (0)." },
+             QT_TRANSLATE_NOOP("CommandLine", "Draw a picture with smoothed edges (1, the default) or pixel for pixel "
+                                              "as the screen shows it (0).") },
     Option { OptionId::maxMegapixels, "", "max-megapixels", "N",
-             "Allow pictures (.png, .pdf) of up to N million pixels (default 50)." },
+             QT_TRANSLATE_NOOP("CommandLine", "Allow pictures (.png, .pdf) of up to N million pixels (default 50).") },
     Option { OptionId::screenshot, "", "preview-and-screenshot", "OUT.png",
-             "A testing aid: open FILE in the editor, preview it, save a picture of the window to OUT.png once the "
-             "preview has loaded, and quit." },
+             QT_TRANSLATE_NOOP("CommandLine", "A testing aid: open FILE in the editor, preview it, save a picture of "
+                                              "the window to OUT.png once the preview has loaded, and quit.") },
 };
 
-constexpr std::string_view kDescription =
+constexpr const char* kDescription = QT_TRANSLATE_NOOP("CommandLine",
     "DraVik, a diagram editor that writes SVG.\n"
     "\n"
     "With --export-filename=OUT IN, writes IN (a drawing .dkd or a stencil .dks)\n"
@@ -46,11 +49,26 @@ constexpr std::string_view kDescription =
     "  .png  a picture of the drawing\n"
     "  .pdf  a one-page PDF of the drawing\n"
     "IN's extension says whether it is a drawing or a stencil. Pictures of more\n"
-    "than 50 megapixels are refused unless --max-megapixels allows them.";
+    "than 50 megapixels are refused unless --max-megapixels allows them.");
 
 constexpr std::string_view kFileArgument = "FILE";
 constexpr std::string_view kFileSyntax = "[FILE...]";
-constexpr std::string_view kFileDescription = "A drawing (.dkd) or, for an export, a drawing or a stencil (.dks).";
+constexpr const char* kFileDescription =
+    QT_TRANSLATE_NOOP("CommandLine", "A drawing (.dkd) or, for an export, a drawing or a stencil (.dks).");
+
+std::string Tr(const char* text)
+{
+    return Translate("CommandLine", text);
+}
+
+// The width of a UTF-8 text in characters: a translation may hold letters
+// of more than one byte.
+std::size_t Width(std::string_view text)
+{
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
 
 const Option* FindLong(std::string_view name)
 {
@@ -101,7 +119,7 @@ void AppendWrapped(std::string& out, std::string_view text, std::size_t width, s
     while (i < text.size()) {
         const std::size_t end = std::min(text.find(' ', i), text.size());
         const std::string_view word = text.substr(i, end - i);
-        if (!lineStart && column + 1 + word.size() > width) {
+        if (!lineStart && column + 1 + Width(word) > width) {
             out.append("\n").append(indent, ' ');
             column = 0;
             lineStart = true;
@@ -111,7 +129,7 @@ void AppendWrapped(std::string& out, std::string_view text, std::size_t width, s
             ++column;
         }
         out.append(word);
-        column += word.size();
+        column += Width(word);
         lineStart = false;
         i = end + 1;
     }
@@ -144,17 +162,17 @@ CCommandLine::CCommandLine(const std::vector<std::string>& arguments)
             const std::string name = arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
             const Option* option = FindLong(name);
             if (!option) {
-                Refuse("Unknown option '" + name + "'.");
+                Refuse(FormatText(Tr(QT_TRANSLATE_NOOP("CommandLine", "Unknown option '%1'.")), { name }));
             } else if (option->valueName.empty()) {
                 if (equals != std::string::npos)
-                    Refuse("Unexpected value after '--" + name + "'.");
+                    Refuse(FormatText(Tr(QT_TRANSLATE_NOOP("CommandLine", "Unexpected value after '--%1'.")), { name }));
                 given.Set(option->id);
             } else if (equals != std::string::npos) {
                 given.Set(option->id, arg.substr(equals + 1));
             } else if (i + 1 < arguments.size()) {
                 given.Set(option->id, arguments[++i]);
             } else {
-                Refuse("Missing value after '--" + name + "'.");
+                Refuse(FormatText(Tr(QT_TRANSLATE_NOOP("CommandLine", "Missing value after '--%1'.")), { name }));
             }
         } else {
             // Compacted short options; none of ours takes a value.
@@ -167,12 +185,12 @@ CCommandLine::CCommandLine(const std::vector<std::string>& arguments)
         }
     }
     if (unknownShort.size() == 1) {
-        Refuse("Unknown option '" + unknownShort.front() + "'.");
+        Refuse(FormatText(Tr(QT_TRANSLATE_NOOP("CommandLine", "Unknown option '%1'.")), { unknownShort.front() }));
     } else if (!unknownShort.empty()) {
         std::string names;
         for (const std::string& name : unknownShort)
             names += (names.empty() ? "" : ", ") + name;
-        Refuse("Unknown options: " + names + ".");
+        Refuse(FormatText(Tr(QT_TRANSLATE_NOOP("CommandLine", "Unknown options: %1.")), { names }));
     }
     if (m_action == Action::error)
         return;
@@ -188,7 +206,7 @@ CCommandLine::CCommandLine(const std::vector<std::string>& arguments)
     if (given.IsSet(OptionId::exportAntialias)) {
         const std::string& value = given.Value(OptionId::exportAntialias);
         if (value != "0" && value != "1") {
-            Refuse("--export-antialias takes 0 or 1.");
+            Refuse(Tr(QT_TRANSLATE_NOOP("CommandLine", "--export-antialias takes 0 or 1.")));
             return;
         }
         m_exportOptions.antialias = value == "1";
@@ -197,7 +215,7 @@ CCommandLine::CCommandLine(const std::vector<std::string>& arguments)
         m_action = Action::edit;
         m_screenshotFileName = given.Value(OptionId::screenshot);
         if (given.IsSet(OptionId::screenshot) && (m_screenshotFileName.empty() || m_files.empty()))
-            Refuse("--preview-and-screenshot needs a picture file name and a drawing.");
+            Refuse(Tr(QT_TRANSLATE_NOOP("CommandLine", "--preview-and-screenshot needs a picture file name and a drawing.")));
         return;
     }
     m_exportFileName = given.Value(OptionId::exportFileName);
@@ -206,16 +224,16 @@ CCommandLine::CCommandLine(const std::vector<std::string>& arguments)
         double megapixels = 0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), megapixels);
         if (error != std::errc() || end != text.data() + text.size() || !(megapixels > 0) || megapixels > 1e9) {
-            Refuse("--max-megapixels needs a positive number of megapixels.");
+            Refuse(Tr(QT_TRANSLATE_NOOP("CommandLine", "--max-megapixels needs a positive number of megapixels.")));
             return;
         }
         m_exportOptions.maxMegapixels = megapixels;
     }
     if (m_exportFileName.empty())
-        Refuse("--export-filename needs a file name.");
+        Refuse(Tr(QT_TRANSLATE_NOOP("CommandLine", "--export-filename needs a file name.")));
     else if (m_files.size() != 1)
-        Refuse(m_files.empty() ? "--export-filename needs an input file."
-                               : "--export-filename takes exactly one input file.");
+        Refuse(Tr(m_files.empty() ? QT_TRANSLATE_NOOP("CommandLine", "--export-filename needs an input file.")
+                                  : QT_TRANSLATE_NOOP("CommandLine", "--export-filename takes exactly one input file.")));
     else
         m_action = Action::exportFile;
 }
@@ -236,12 +254,13 @@ std::string CCommandLine::GetHelpText()
     };
 
     std::string text;
-    text.append("Usage: ").append(kProgramName).append(" [options] ").append(kFileSyntax).append("\n");
-    text.append(kDescription).append("\n\nOptions:\n");
+    text.append(FormatText(Tr(QT_TRANSLATE_NOOP("CommandLine", "Usage: %1 [options] %2")), { kProgramName, kFileSyntax }))
+        .append("\n");
+    text.append(Tr(kDescription)).append("\n\n").append(Tr(QT_TRANSLATE_NOOP("CommandLine", "Options:"))).append("\n");
     for (const Option& o : kOptions)
-        appendEntry(text, HelpNames(o), o.description);
-    text.append("\nArguments:\n");
-    appendEntry(text, kFileArgument, kFileDescription);
+        appendEntry(text, HelpNames(o), Tr(o.description.data()));
+    text.append("\n").append(Tr(QT_TRANSLATE_NOOP("CommandLine", "Arguments:"))).append("\n");
+    appendEntry(text, kFileArgument, Tr(kFileDescription));
     return text;
 }
 

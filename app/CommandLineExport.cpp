@@ -7,6 +7,7 @@
 #include "platform/Exceptions.h"
 #include "platform/MeasuringDC.h"
 #include "platform/Stream.h"
+#include "platform/Translation.h"
 
 #include <algorithm>
 #include <array>
@@ -21,6 +22,11 @@
 #include <vector>
 
 namespace {
+
+std::string Tr(const char* text)
+{
+    return Translate("CommandLine", text);
+}
 
 // Raised for failures of the export itself; the text is the whole message.
 class ExportError : public std::runtime_error {
@@ -136,19 +142,26 @@ CSize PictureSize(CSvgDocument& drawing, const std::string& outputPath, const Ex
 {
     drawing.ComputeExtent();
     const CSize extent = drawing.GetExtent();
-    const std::string size = std::to_string(extent.cx) + " x " + std::to_string(extent.cy) + " pixels";
+    const std::string size = FormatText(Tr(QT_TRANSLATE_NOOP("CommandLine", "%1 x %2 pixels")),
+                                        { std::to_string(extent.cx), std::to_string(extent.cy) });
     const std::int64_t pixels = std::int64_t { extent.cx } * extent.cy;
     if (extent.cx <= 0 || extent.cy <= 0 || extent.cx > kMaxPictureSide || extent.cy > kMaxPictureSide
         || pixels > kMaxPicturePixels) {
-        throw ExportError(outputPath + ": the drawing's extent of " + size + " is too large for a picture");
+        throw ExportError(outputPath + ": "
+                          + FormatText(Tr(QT_TRANSLATE_NOOP("CommandLine", "the drawing's extent of %1 is too large for a "
+                                                                           "picture")),
+                                       { size }));
     }
     // A tiny file can describe a huge picture; beyond the cap it must be
     // asked for.
     const double megapixels = static_cast<double>(pixels) / 1e6;
     if (megapixels > options.maxMegapixels) {
-        throw ExportError(outputPath + ": the picture would be " + size + " (" + MegapixelText(megapixels, true)
-                          + " megapixels), more than the " + MegapixelText(options.maxMegapixels, false)
-                          + " megapixels allowed; --max-megapixels=N raises the limit");
+        throw ExportError(outputPath + ": "
+                          + FormatText(Tr(QT_TRANSLATE_NOOP("CommandLine", "the picture would be %1 (%2 megapixels), "
+                                                                           "more than the %3 megapixels allowed; "
+                                                                           "--max-megapixels=N raises the limit")),
+                                       { size, MegapixelText(megapixels, true),
+                                         MegapixelText(options.maxMegapixels, false) }));
     }
     return extent;
 }
@@ -163,7 +176,7 @@ const PicturePartApi& PicturePart()
         std::string why;
         const PicturePartApi* part = LoadPicturePart(why);
         if (!part)
-            throw ExportError("cannot load the picture part: " + why);
+            throw ExportError(FormatText(Tr(QT_TRANSLATE_NOOP("CommandLine", "cannot load the picture part: %1")), { why }));
         part->start(g_programName);
         g_startedPart = part;
     }
@@ -242,8 +255,10 @@ int ExportFile(const std::string& inputPath, const std::string& outputPath, std:
 {
     const std::optional<ExportFormat> format = ExportFormatOf(outputPath);
     if (!format) {
-        err << "dravik: " << outputPath
-            << ": cannot export to this type of file; the name must end in .svg, .dkd, .dks, .png or .pdf\n";
+        err << "dravik: " << outputPath << ": "
+            << Tr(QT_TRANSLATE_NOOP("CommandLine", "cannot export to this type of file; the name must end in .svg, "
+                                                   ".dkd, .dks, .png or .pdf"))
+            << "\n";
         return 1;
     }
     try {
@@ -256,7 +271,7 @@ int ExportFile(const std::string& inputPath, const std::string& outputPath, std:
     } catch (const ExportError& e) {
         err << "dravik: " << e.what() << '\n';
     } catch (const std::bad_alloc&) {
-        err << "dravik: " << inputPath << ": out of memory\n";
+        err << "dravik: " << inputPath << ": " << Tr(QT_TRANSLATE_NOOP("CommandLine", "out of memory")) << "\n";
     } catch (const std::exception& e) {
         err << "dravik: " << inputPath << ": " << e.what() << '\n';
     }

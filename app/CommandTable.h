@@ -35,6 +35,8 @@ struct CAccelerator {
 };
 
 std::span<const CCommandInfo> CommandTable();
+// The menu text of a command in the user's language.
+QString CommandText(const CCommandInfo& command);
 // The row of id; null for an id the table lacks.
 const CCommandInfo* FindCommand(int id);
 

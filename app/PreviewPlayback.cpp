@@ -1,5 +1,6 @@
 #include "app/PreviewPlayback.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -22,11 +23,11 @@ QString CPreviewPlayback::Describe(Reason reason)
 {
     switch (reason) {
     case Reason::none: return {};
-    case Reason::paused: return QStringLiteral("Paused");
-    case Reason::hidden: return QStringLiteral("Paused while hidden");
-    case Reason::minimized: return QStringLiteral("Paused while minimized");
-    case Reason::inactive: return QStringLiteral("Paused while the window is inactive");
-    case Reason::otherWindow: return QStringLiteral("Paused while another drawing is active");
+    case Reason::paused: return QCoreApplication::translate("CPreviewPlayback", "Paused");
+    case Reason::hidden: return QCoreApplication::translate("CPreviewPlayback", "Paused while hidden");
+    case Reason::minimized: return QCoreApplication::translate("CPreviewPlayback", "Paused while minimized");
+    case Reason::inactive: return QCoreApplication::translate("CPreviewPlayback", "Paused while the window is inactive");
+    case Reason::otherWindow: return QCoreApplication::translate("CPreviewPlayback", "Paused while another drawing is active");
     }
     return {};
 }

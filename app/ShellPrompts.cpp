@@ -3,6 +3,7 @@
 #include "app/FileNames.h"
 #include "app/SvgCodeDlg.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -39,13 +40,13 @@ bool CQtShellPrompts::AskYesNo(QWidget* parent, const QString& question)
 
 QString CQtShellPrompts::AskOpenFileName(QWidget* parent, const QString& filter)
 {
-    return ResolveDialogFileName(QFileDialog::getOpenFileName(parent, QStringLiteral("Open"), QString(), filter));
+    return ResolveDialogFileName(QFileDialog::getOpenFileName(parent, QCoreApplication::translate("ShellPrompts", "Open"), QString(), filter));
 }
 
 QString CQtShellPrompts::AskSaveFileName(QWidget* parent, const QString& suggestion, const QString& filter,
                                          const QString& defaultSuffix)
 {
-    return AskSaveFileNameTitled(parent, QStringLiteral("Save As"), suggestion, filter, defaultSuffix);
+    return AskSaveFileNameTitled(parent, QCoreApplication::translate("ShellPrompts", "Save As"), suggestion, filter, defaultSuffix);
 }
 
 QString CQtShellPrompts::AskSaveFileNameTitled(QWidget* parent, const QString& title, const QString& suggestion,

@@ -1,5 +1,6 @@
 #include "app/SvgCodeDlg.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -11,7 +12,7 @@
 CSvgCodeDlg::CSvgCodeDlg(const QString& svg, QWidget* parent)
     : QDialog(parent), m_pEdit(new QPlainTextEdit(this)), m_pCopy(new QPushButton(tr("&Copy to clipboard"), this))
 {
-    setWindowTitle(QStringLiteral("Viewing SVG Code"));
+    setWindowTitle(QCoreApplication::translate("CSvgCodeDlg", "Viewing SVG Code"));
     setObjectName(QStringLiteral("svgCodeDialog"));
 
     QFont font(QStringLiteral("Courier New"), 8);

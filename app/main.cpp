@@ -4,8 +4,10 @@
 // version, the help and an export to SVG start without Qt.
 #include "app/CommandLine.h"
 #include "app/CommandLineExport.h"
+#include "app/CommandLineTranslation.h"
 #include "app/Parts.h"
 #include "editing/EditingClasses.h"
+#include "platform/Translation.h"
 
 #include <iostream>
 
@@ -25,7 +27,10 @@ int RunEditor(const char* programName, const CCommandLine& commandLine)
     std::string why;
     const EditorPartApi* editor = LoadEditorPart(why);
     if (!editor) {
-        std::cerr << "dravik: cannot load the editor: " << why << "\n";
+        std::cerr << "dravik: "
+                  << FormatText(Translate("CommandLine", QT_TRANSLATE_NOOP("CommandLine", "cannot load the editor: %1")),
+                                { why })
+                  << "\n";
         return 1;
     }
     return editor->run(programName, commandLine.GetFiles(), commandLine.GetScreenshotFileName());
@@ -37,12 +42,15 @@ int main(int argc, char** argv)
 {
     // The executable holds the class registry for the parts it loads too.
     RegisterEditingClasses();
+    // Its messages in the user's language, from a table: no Qt for that.
+    TranslateCommandLineMessages();
     const char* programName = argc > 0 && argv[0] ? argv[0] : "dravik";
     const CCommandLine commandLine(ArgumentsOf(argc, argv));
     switch (commandLine.GetAction()) {
     case CCommandLine::Action::error:
         std::cerr << "dravik: " << commandLine.GetError() << "\n"
-                  << "Try 'dravik --help' for more information.\n";
+                  << Translate("CommandLine", QT_TRANSLATE_NOOP("CommandLine", "Try 'dravik --help' for more information."))
+                  << "\n";
         return 1;
     case CCommandLine::Action::version:
         std::cout << CCommandLine::GetVersionText();

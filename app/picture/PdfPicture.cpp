@@ -2,6 +2,7 @@
 
 #include "model/SvgDocument.h"
 #include "platform/AtomicFile.h"
+#include "platform/Translation.h"
 #include "platform/qt/QtDC.h"
 
 #include <QColor>
@@ -66,7 +67,7 @@ void RenderPdf(CSvgDocument& drawing, int width, int height, CAtomicOutputFile& 
         writer.setPageLayout(QPageLayout(pageSize, QPageLayout::Portrait, QMarginsF(), QPageLayout::Point));
         QPainter painter;
         if (!painter.begin(&writer))
-            throw std::runtime_error("the PDF could not be started");
+            throw std::runtime_error(Translate("CommandLine", QT_TRANSLATE_NOOP("CommandLine", "the PDF could not be started")));
         const double scale = writer.resolution() / 96.0;
         painter.scale(scale, scale);
         const COLORREF background = drawing.GetBackgroundColor();
@@ -79,7 +80,7 @@ void RenderPdf(CSvgDocument& drawing, int width, int height, CAtomicOutputFile& 
         const bool finished = painter.end();
         device.RaiseFailure();
         if (!finished)
-            throw std::runtime_error("the PDF could not be finished");
+            throw std::runtime_error(Translate("CommandLine", QT_TRANSLATE_NOOP("CommandLine", "the PDF could not be finished")));
     }
     device.RaiseFailure();
 }
