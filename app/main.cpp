@@ -9,6 +9,7 @@
 #include "editing/EditingClasses.h"
 #include "platform/Translation.h"
 
+#include <clocale>
 #include <iostream>
 
 namespace {
@@ -42,8 +43,10 @@ int main(int argc, char** argv)
 {
     // The executable holds the class registry for the parts it loads too.
     RegisterEditingClasses();
-    // Its messages in the user's language, from a table: no Qt for that.
+    // Its messages in the user's language, from a table: no Qt for that;
+    // the system's own (a file not found) from the C library's catalogue.
     TranslateCommandLineMessages();
+    std::setlocale(LC_MESSAGES, "");
     const char* programName = argc > 0 && argv[0] ? argv[0] : "dravik";
     const CCommandLine commandLine(ArgumentsOf(argc, argv));
     switch (commandLine.GetAction()) {

@@ -33,7 +33,9 @@
 #include <QFontDialog>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
+#include <QMap>
 #include <QMenuBar>
 #include <QPointer>
 #include <QProcess>
@@ -159,6 +161,33 @@ class TranslationTest : public QObject {
         emit menu->aboutToShow(); // the Window menu fills its list then
         for (QAction* action : menu->actions())
             CheckAction(where, action);
+        CheckKeys(where, menu->actions());
+    }
+
+    // In one menu no two entries share an accelerator letter, and a
+    // shortcut named after the tab is the entry's first key as a German
+    // keyboard names it.
+    void CheckKeys(const QString& where, const QList<QAction*>& actions)
+    {
+        static const QRegularExpression mnemonic(QStringLiteral("&([^&])"));
+        QMap<QChar, QString> letters;
+        for (QAction* action : actions) {
+            if (action->isSeparator() || !action->isVisible())
+                continue;
+            const QString text = action->text();
+            if (const auto match = mnemonic.match(text); match.hasMatch()) {
+                const QChar letter = match.captured(1).front().toLower();
+                if (letters.contains(letter))
+                    m_found.append(QStringLiteral("%1: \"%2\" and \"%3\" share the accelerator %4")
+                                       .arg(where, letters[letter], text, letter));
+                letters.insert(letter, text);
+            }
+            const qsizetype tab = text.indexOf(u'\t');
+            if (tab >= 0 && !action->shortcuts().isEmpty()
+                && text.mid(tab + 1) != action->shortcuts().front().toString(QKeySequence::NativeText))
+                m_found.append(QStringLiteral("%1: \"%2\" names another key than %3")
+                                   .arg(where, text, action->shortcuts().front().toString(QKeySequence::NativeText)));
+        }
     }
 
     // A window and every widget in it, as far as they show texts of the
@@ -287,6 +316,7 @@ private slots:
         CMainFrame* frame = editor.Frame();
         for (QAction* menu : frame->menuBar()->actions())
             CheckAction(QStringLiteral("main window"), menu);
+        CheckKeys(QStringLiteral("main window's menu bar"), frame->menuBar()->actions());
         CheckWidget(QStringLiteral("main window"), frame);
         for (QLabel* pane : frame->statusBar()->findChildren<QLabel*>())
             Check(QStringLiteral("status bar"), pane->text());
@@ -296,6 +326,7 @@ private slots:
         Settle();
         for (QAction* menu : frame->menuBar()->actions())
             CheckAction(QStringLiteral("document"), menu);
+        CheckKeys(QStringLiteral("document's menu bar"), frame->menuBar()->actions());
         CheckWidget(QStringLiteral("document"), frame);
 
         auto text = CreateElement(kindText);
@@ -381,6 +412,8 @@ private slots:
         QTest::newRow("help") << QStringList { QStringLiteral("--help") };
         QTest::newRow("unknown option") << QStringList { QStringLiteral("--zzz") };
         QTest::newRow("missing input") << QStringList { QStringLiteral("--export-filename=a.svg") };
+        QTest::newRow("input not found") << QStringList { QStringLiteral("--export-filename=a.svg"),
+                                                          QStringLiteral("/fehlt/a.dkd") };
         QTest::newRow("unknown output type") << QStringList { QStringLiteral("--export-filename=a.zzz"),
                                                               QStringLiteral("a.dkd") };
     }
