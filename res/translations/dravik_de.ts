@@ -120,7 +120,7 @@
     </message>
     <message>
         <source>&amp;Blades</source>
-        <translation>&amp;Klingen</translation>
+        <translation>Kli&amp;ngen</translation>
     </message>
     <message>
         <source>Arrow&amp;head</source>
@@ -148,7 +148,7 @@
     </message>
     <message>
         <source>&amp;Arrows</source>
-        <translation>P&amp;feile</translation>
+        <translation>Pfeil&amp;e</translation>
     </message>
     <message>
         <source>Line Properties</source>
@@ -249,7 +249,7 @@
     </message>
     <message>
         <source>&amp;Start time (seconds)</source>
-        <translation>Start&amp;zeit (Sekunden)</translation>
+        <translation>S&amp;tartzeit (Sekunden)</translation>
     </message>
     <message>
         <source>&amp;Duration (seconds)</source>

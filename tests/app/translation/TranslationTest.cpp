@@ -28,8 +28,10 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QFileDialog>
 #include <QFontDialog>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -98,6 +100,16 @@ bool InFontDialog(const QWidget* widget)
         if (qobject_cast<const QFontDialog*>(widget))
             return true;
     return false;
+}
+
+// Inside one of Qt's dialogs (embedded, or the dialog itself) below top.
+bool InQtDialog(const QWidget* widget, const QWidget* top)
+{
+    for (; widget && widget != top; widget = widget->parentWidget())
+        if (qobject_cast<const QFontDialog*>(widget) || qobject_cast<const QFileDialog*>(widget)
+            || qobject_cast<const QColorDialog*>(widget))
+            return true;
+    return widget != top || qobject_cast<const QFileDialog*>(top) || qobject_cast<const QColorDialog*>(top);
 }
 
 } // namespace
@@ -240,6 +252,32 @@ class TranslationTest : public QObject {
                 Check(where + QStringLiteral(" (action)"), action->text());
     }
 
+    // No two controls of one of the program's dialogs share an accelerator
+    // letter (Qt's own dialogs inside it have theirs).
+    void CheckDialogKeys(const QString& where, QWidget& dialog)
+    {
+        static const QRegularExpression mnemonic(QStringLiteral("&([^&])"));
+        QMap<QChar, QString> letters;
+        for (QWidget* w : dialog.findChildren<QWidget*>()) {
+            if (InQtDialog(w, &dialog))
+                continue;
+            QString text;
+            if (auto* label = qobject_cast<QLabel*>(w))
+                text = label->text();
+            else if (auto* button = qobject_cast<QAbstractButton*>(w))
+                text = button->text();
+            else if (auto* group = qobject_cast<QGroupBox*>(w))
+                text = group->title();
+            if (const auto match = mnemonic.match(text); match.hasMatch()) {
+                const QChar letter = match.captured(1).front().toLower();
+                if (letters.contains(letter))
+                    m_found.append(QStringLiteral("%1: \"%2\" and \"%3\" share the accelerator %4")
+                                       .arg(where, letters[letter], text, letter));
+                letters.insert(letter, text);
+            }
+        }
+    }
+
     // Opens a dialog through open and checks it, then the ones it opens
     // through its buttons (inner: the ids of those buttons).
     void CheckDialog(const QString& where, const std::function<void()>& open, const QList<int>& inner = {})
@@ -250,6 +288,7 @@ class TranslationTest : public QObject {
             const QPointer<QTimer> waiting = OnNextModal([&, name](QWidget& dialog) {
                 seen.append(name);
                 CheckWidget(name, &dialog);
+                CheckDialogKeys(name, dialog);
                 within(dialog);
                 dialog.close();
             });
