@@ -237,7 +237,8 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Framele
     version->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     version->setGeometry(33, 273, 98, 13);
 
-    auto* second = new QLabel(QCoreApplication::translate("CAboutDlg", "Built with Qt %1").arg(QString::fromLatin1(qVersion())), this);
+    auto* second = new QLabel(
+        QCoreApplication::translate("CAboutDlg", "Built with Qt %1").arg(QString::fromLatin1(qVersion())), this);
     second->setTextFormat(Qt::PlainText);
     second->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     second->setGeometry(195, 273, 177, 13);
@@ -422,6 +423,12 @@ void PrepareEditorEnvironment()
 
 namespace {
 
+// A message of the command line's, in the user's language.
+std::string Message(const char* text)
+{
+    return QCoreApplication::translate("CommandLine", text).toStdString();
+}
+
 // The testing aid: preview the active drawing, wait for the page, save a
 // picture of the main window, end with 0 on success.
 void ScheduleScreenshot(CDravikApp& dravik, const QString& screenshotPath)
@@ -430,13 +437,13 @@ void ScheduleScreenshot(CDravikApp& dravik, const QString& screenshotPath)
     constexpr int kGiveUpMs = 60000;
     CMainFrame* frame = dravik.GetMainFrame();
     QTimer::singleShot(kGiveUpMs, qApp, [] {
-        std::cerr << "dravik: " << QCoreApplication::translate("CommandLine", "the preview did not load in time").toStdString() << "\n";
+        std::cerr << "dravik: " << Message(QT_TRANSLATE_NOOP("CommandLine", "the preview did not load in time")) << "\n";
         QCoreApplication::exit(1);
     });
     QTimer::singleShot(0, frame, [frame, screenshotPath] {
         CChildFrame* child = frame->ActiveChild();
         if (!child) {
-            std::cerr << "dravik: " << QCoreApplication::translate("CommandLine", "no drawing is open to preview").toStdString() << "\n";
+            std::cerr << "dravik: " << Message(QT_TRANSLATE_NOOP("CommandLine", "no drawing is open to preview")) << "\n";
             QCoreApplication::exit(1);
             return;
         }
@@ -444,19 +451,26 @@ void ScheduleScreenshot(CDravikApp& dravik, const QString& screenshotPath)
         QObject::connect(child->GetPreviewView(), &CSvgViewHtml::previewLoaded, frame,
                          [frame, screenshotPath](bool ok) {
                              if (!ok) {
-                                 std::cerr << "dravik: " << QCoreApplication::translate("CommandLine", "the preview could not be shown").toStdString() << "\n";
+                                 std::cerr << "dravik: "
+                                           << Message(QT_TRANSLATE_NOOP("CommandLine", "the preview could not be shown"))
+                                           << "\n";
                                  QCoreApplication::exit(1);
                                  return;
                              }
                              QTimer::singleShot(kRenderSettleMs, frame, [frame, screenshotPath] {
                                  const bool saved = frame->grab().save(screenshotPath, "PNG");
                                  if (!saved)
-                                     std::cerr << "dravik: " << QCoreApplication::translate("CommandLine", "cannot write %1").arg(screenshotPath).toStdString() << "\n";
+                                     std::cerr << "dravik: "
+                                               << QCoreApplication::translate("CommandLine", "cannot write %1")
+                                                      .arg(screenshotPath)
+                                                      .toStdString()
+                                               << "\n";
                                  QCoreApplication::exit(saved ? 0 : 1);
                              });
                          });
         if (!child->GetDocument()->Preview()) {
-            std::cerr << "dravik: " << QCoreApplication::translate("CommandLine", "the preview file could not be written").toStdString() << "\n";
+            std::cerr << "dravik: " << Message(QT_TRANSLATE_NOOP("CommandLine", "the preview file could not be written"))
+                      << "\n";
             QCoreApplication::exit(1);
         }
     });

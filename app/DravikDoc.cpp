@@ -243,7 +243,7 @@ bool CDravikDoc::SaveModified(QWidget* parentWindow)
 {
     if (!IsModified())
         return true;
-    switch (m_pPrompts->AskToSave(parentWindow, QCoreApplication::translate("CDravikDoc", "Save changes to %1?").arg(GetTitle()))) {
+    switch (m_pPrompts->AskToSave(parentWindow, tr("Save changes to %1?").arg(GetTitle()))) {
     case CShellPrompts::SaveAnswer::yes: return Save(parentWindow);
     case CShellPrompts::SaveAnswer::no: return true;
     case CShellPrompts::SaveAnswer::cancel: return false;
@@ -258,7 +258,7 @@ void CDravikDoc::ViewSvg(QWidget* parentWindow)
 
 bool CDravikDoc::SaveSvg(QWidget* parentWindow)
 {
-    const QString path = m_pPrompts->AskSaveFileNameTitled(parentWindow, QCoreApplication::translate("CDravikDoc", "Save SVG"), SvgNameFor(),
+    const QString path = m_pPrompts->AskSaveFileNameTitled(parentWindow, tr("Save SVG"), SvgNameFor(),
                                                            SvgFileFilter(), QStringLiteral("svg"));
     if (path.isEmpty())
         return false;

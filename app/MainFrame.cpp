@@ -92,7 +92,8 @@ bool IsFrameCommand(int id)
 
 CMainFrame::CMainFrame(CDravikApp* app, QWidget* parent)
     : QMainWindow(parent), m_pApp(app), m_pMdiArea(new QMdiArea(this)),
-      m_pToolBar(new QToolBar(QCoreApplication::translate("CMainFrame", "Toolbar"), this)), m_pWindowList(new CWindowList(m_pMdiArea, this))
+      m_pToolBar(new QToolBar(tr("Toolbar"), this)),
+      m_pWindowList(new CWindowList(m_pMdiArea, this))
 {
     setObjectName(QStringLiteral("mainFrame"));
     setWindowTitle(LoadStringResource(IDR_MAINFRAME));
@@ -506,7 +507,7 @@ void CMainFrame::ShowHelpTopics()
         m_pHelp->setWindowFlag(Qt::Window);
         m_pHelp->setObjectName(QStringLiteral("helpWindow"));
         m_pHelp->setAttribute(Qt::WA_DeleteOnClose);
-        m_pHelp->setWindowTitle(QCoreApplication::translate("CMainFrame", "DraVik Help"));
+        m_pHelp->setWindowTitle(tr("DraVik Help"));
         m_pHelp->setOpenExternalLinks(true);
         m_pHelp->setSource(kHelpPage);
         m_pHelp->resize(640, 720);

@@ -93,7 +93,8 @@ constexpr auto kSizeMenu = std::to_array<CMenuItem>({
     Item(ID_SIZE_HEIGHT), Item(ID_SIZE_WIDTH),
 });
 constexpr auto kFormatMenu = std::to_array<CMenuItem>({
-    Popup(QT_TRANSLATE_NOOP("Menus", "&Align"), kAlignMenu), Popup(QT_TRANSLATE_NOOP("Menus", "&Size"), kSizeMenu), Item(ID_FORMAT_GROUP),
+    Popup(QT_TRANSLATE_NOOP("Menus", "&Align"), kAlignMenu), Popup(QT_TRANSLATE_NOOP("Menus", "&Size"), kSizeMenu),
+    Item(ID_FORMAT_GROUP),
 });
 constexpr auto kTextStyleMenu = std::to_array<CMenuItem>({
     Item(ID_TEXT_BOLD), Item(ID_TEXT_UNDERLINE), Item(ID_TEXT_ITALIC),
@@ -106,7 +107,8 @@ constexpr auto kTextAlignMenu = std::to_array<CMenuItem>({
 });
 constexpr auto kTextMenu = std::to_array<CMenuItem>({
     Item(ID_TEXT_EDIT), Separator(),
-    Popup(QT_TRANSLATE_NOOP("Menus", "&Format"), kTextStyleMenu), Popup(QT_TRANSLATE_NOOP("Menus", "&Justify"), kJustifyMenu), Popup(QT_TRANSLATE_NOOP("Menus", "&Align"), kTextAlignMenu),
+    Popup(QT_TRANSLATE_NOOP("Menus", "&Format"), kTextStyleMenu), Popup(QT_TRANSLATE_NOOP("Menus", "&Justify"), kJustifyMenu),
+    Popup(QT_TRANSLATE_NOOP("Menus", "&Align"), kTextAlignMenu),
 });
 constexpr auto kToolsMenu = std::to_array<CMenuItem>({
     Item(ID_TOOL_POINTER), Separator(),
@@ -119,9 +121,11 @@ constexpr auto kWindowMenu = std::to_array<CMenuItem>({
     Item(ID_WINDOW_NEW), Item(ID_WINDOW_CASCADE), Item(ID_WINDOW_TILE_HORZ), Item(ID_WINDOW_ARRANGE),
 });
 constexpr auto kDocumentMenu = std::to_array<CMenuItem>({
-    Popup(QT_TRANSLATE_NOOP("Menus", "&File"), kFileMenu), Popup(QT_TRANSLATE_NOOP("Menus", "&Edit"), kEditMenu), Popup(QT_TRANSLATE_NOOP("Menus", "&View"), kViewMenu),
-    Popup(QT_TRANSLATE_NOOP("Menus", "&Shape"), kShapeMenu), Popup(QT_TRANSLATE_NOOP("Menus", "F&ormat"), kFormatMenu), Popup(QT_TRANSLATE_NOOP("Menus", "&Text"), kTextMenu),
-    Popup(QT_TRANSLATE_NOOP("Menus", "&Tools"), kToolsMenu), Popup(QT_TRANSLATE_NOOP("Menus", "&Window"), kWindowMenu), Popup(QT_TRANSLATE_NOOP("Menus", "&Help"), kHelpMenu),
+    Popup(QT_TRANSLATE_NOOP("Menus", "&File"), kFileMenu), Popup(QT_TRANSLATE_NOOP("Menus", "&Edit"), kEditMenu),
+    Popup(QT_TRANSLATE_NOOP("Menus", "&View"), kViewMenu), Popup(QT_TRANSLATE_NOOP("Menus", "&Shape"), kShapeMenu),
+    Popup(QT_TRANSLATE_NOOP("Menus", "F&ormat"), kFormatMenu), Popup(QT_TRANSLATE_NOOP("Menus", "&Text"), kTextMenu),
+    Popup(QT_TRANSLATE_NOOP("Menus", "&Tools"), kToolsMenu), Popup(QT_TRANSLATE_NOOP("Menus", "&Window"), kWindowMenu),
+    Popup(QT_TRANSLATE_NOOP("Menus", "&Help"), kHelpMenu),
 });
 
 // Toolbars: 0 stands for a separator.

@@ -36,7 +36,8 @@ const void* LoadTable(const char* fileName, const char* entry, std::string& erro
     void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {
         const char* why = ::dlerror();
-        error = why ? why : path + ": " + Translate("CommandLine", QT_TRANSLATE_NOOP("CommandLine", "cannot be loaded"));
+        error = why ? why
+                    : path + ": " + Translate("CommandLine", QT_TRANSLATE_NOOP("CommandLine", "cannot be loaded"));
         return nullptr;
     }
     using Entry = const void* (*)();

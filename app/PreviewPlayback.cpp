@@ -1,6 +1,5 @@
 #include "app/PreviewPlayback.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -23,11 +22,11 @@ QString CPreviewPlayback::Describe(Reason reason)
 {
     switch (reason) {
     case Reason::none: return {};
-    case Reason::paused: return QCoreApplication::translate("CPreviewPlayback", "Paused");
-    case Reason::hidden: return QCoreApplication::translate("CPreviewPlayback", "Paused while hidden");
-    case Reason::minimized: return QCoreApplication::translate("CPreviewPlayback", "Paused while minimized");
-    case Reason::inactive: return QCoreApplication::translate("CPreviewPlayback", "Paused while the window is inactive");
-    case Reason::otherWindow: return QCoreApplication::translate("CPreviewPlayback", "Paused while another drawing is active");
+    case Reason::paused: return tr("Paused");
+    case Reason::hidden: return tr("Paused while hidden");
+    case Reason::minimized: return tr("Paused while minimized");
+    case Reason::inactive: return tr("Paused while the window is inactive");
+    case Reason::otherWindow: return tr("Paused while another drawing is active");
     }
     return {};
 }

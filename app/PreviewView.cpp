@@ -206,15 +206,15 @@ void CSvgViewHtml::CreateBar()
 void CSvgViewHtml::UpdateBar()
 {
     const bool play = m_pPlayback->IsPlayWanted();
-    m_pPlayButton->setText(play ? QCoreApplication::translate("CSvgViewHtml", "Pause") : QCoreApplication::translate("CSvgViewHtml", "Play"));
+    m_pPlayButton->setText(play ? tr("Pause") : tr("Play"));
     m_pPlayButton->setIcon(style()->standardIcon(play ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
-    m_pPlayButton->setToolTip(play ? QCoreApplication::translate("CSvgViewHtml", "Pause the animations") : QCoreApplication::translate("CSvgViewHtml", "Play the animations"));
+    m_pPlayButton->setToolTip(play ? tr("Pause the animations") : tr("Play the animations"));
     m_pPlayButton->setEnabled(m_pBrowser != nullptr);
     QString state = CPreviewPlayback::Describe(m_pPlayback->GetReason());
     if (!m_pBrowser || !m_bHasPage || m_pPlayback->GetReason() == CPreviewPlayback::Reason::hidden)
         state.clear();
     else if (m_bStillIsOld && !state.isEmpty())
-        state += QCoreApplication::translate("CSvgViewHtml", " (the drawing has changed since; Play shows it)");
+        state += tr(" (the drawing has changed since; Play shows it)");
     m_pState->setText(state);
 }
 
@@ -330,7 +330,7 @@ void CSvgViewHtml::CreateBrowser()
             [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
                 if (status == QWebEnginePage::NormalTerminationStatus)
                     return;
-                ShowNotice(QCoreApplication::translate("CSvgViewHtml", "The preview stopped: the web browser component that draws it "
+                ShowNotice(tr("The preview stopped: the web browser component that draws it "
                                           "ended unexpectedly.\n\nPreview again to retry."));
                 emit previewLoaded(false);
             });
@@ -421,11 +421,11 @@ void CSvgViewHtml::OnLinkClicked(const QUrl& clicked)
     const QUrl target(address.trimmed(), QUrl::StrictMode);
     if (OpensOutside(target)) {
         if (m_pDoc
-            && m_pDoc->Prompts().AskYesNo(this, QCoreApplication::translate("CSvgViewHtml", "Open %1 in your browser?").arg(Shortened(address))))
+            && m_pDoc->Prompts().AskYesNo(this, tr("Open %1 in your browser?").arg(Shortened(address))))
             QDesktopServices::openUrl(target);
         return;
     }
-    const QString refusal = QCoreApplication::translate("CSvgViewHtml", "The preview does not follow this link: %1 (only http, https and "
+    const QString refusal = tr("The preview does not follow this link: %1 (only http, https and "
                                            "mailto links open, in your browser)")
                                 .arg(Shortened(address));
     m_lastRefusal = refusal;

@@ -115,9 +115,9 @@ CAnimationsDlg::CAnimationsDlg(CSvgAnimationList& animations, QWidget* parent)
         connect(button, &QPushButton::clicked, this, handler);
         buttons->addWidget(button);
     };
-    addButton(QCoreApplication::translate("CAnimationsDlg", "&New..."), IDC_ANIMATION_NEW, &CAnimationsDlg::OnNew);
-    addButton(QCoreApplication::translate("CAnimationsDlg", "&Delete"), IDC_ANIMATION_DELETE, &CAnimationsDlg::OnDelete);
-    addButton(QCoreApplication::translate("CAnimationsDlg", "&Edit..."), IDC_ANIMATION_EDIT, &CAnimationsDlg::OnEdit);
+    addButton(tr("&New..."), IDC_ANIMATION_NEW, &CAnimationsDlg::OnNew);
+    addButton(tr("&Delete"), IDC_ANIMATION_DELETE, &CAnimationsDlg::OnDelete);
+    addButton(tr("&Edit..."), IDC_ANIMATION_EDIT, &CAnimationsDlg::OnEdit);
     buttons->addStretch();
     // No Cancel: Escape and the close box end the dialog with Cancel.
     QAbstractButton* ok = AddOkCancel(*buttons, *this, false);
@@ -127,7 +127,7 @@ CAnimationsDlg::CAnimationsDlg(CSvgAnimationList& animations, QWidget* parent)
     layout->addWidget(m_pList, 1);
     layout->addLayout(buttons);
 
-    SetUpDialogFrame(*this, QCoreApplication::translate("CAnimationsDlg", "Edit Animations"), 328, 127);
+    SetUpDialogFrame(*this, tr("Edit Animations"), 328, 127);
 }
 
 int CAnimationsDlg::SelectedRow() const

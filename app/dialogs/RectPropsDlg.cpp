@@ -19,13 +19,13 @@ constexpr int kMaxSpinRadius = 24;
 } // namespace
 
 CRectPropsDlg::CRectPropsDlg(CSvgShapeRect& rect, QWidget* parent)
-    : CPenBrushDlg(rect, QCoreApplication::translate("CRectPropsDlg", "Fill Color..."), parent), m_rect(rect)
+    : CPenBrushDlg(rect, tr("Fill Color..."), parent), m_rect(rect)
 {
     const CSize radii = rect.GetCornerRadii();
     m_pRadiusX = WithId(new QLineEdit(QString::number(radii.cx), this), IDC_RADIUS_X);
     m_pRadiusY = WithId(new QLineEdit(QString::number(radii.cy), this), IDC_RADIUS_Y);
 
-    auto* corners = new QGroupBox(QCoreApplication::translate("CRectPropsDlg", "Rounded Corners"), this);
+    auto* corners = new QGroupBox(tr("Rounded Corners"), this);
     auto* cornerGrid = new QGridLayout(corners);
     const auto addRadius = [&](int row, const QString& name, QLineEdit* edit, int spinId) {
         cornerGrid->addWidget(new QLabel(name, corners), row, 0);
@@ -48,7 +48,7 @@ CRectPropsDlg::CRectPropsDlg(CSvgShapeRect& rect, QWidget* parent)
     QAbstractButton* ok = AddOkCancelRow(*layout, *this);
     connect(ok, &QAbstractButton::clicked, this, &CRectPropsDlg::OnOK);
 
-    SetUpDialogFrame(*this, QCoreApplication::translate("CRectPropsDlg", "Rectangle Properties"), 216, 154);
+    SetUpDialogFrame(*this, tr("Rectangle Properties"), 216, 154);
 }
 
 void CRectPropsDlg::OnOK()

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 CShapePropsDlg::CShapePropsDlg(CSvgShape& shape, QWidget* parent)
-    : CPenBrushDlg(shape, QCoreApplication::translate("CShapePropsDlg", "&Fill Color..."), parent)
+    : CPenBrushDlg(shape, tr("&Fill Color..."), parent)
 {
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
@@ -20,7 +20,7 @@ CShapePropsDlg::CShapePropsDlg(CSvgShape& shape, QWidget* parent)
     QAbstractButton* ok = AddOkCancelRow(*layout, *this);
     connect(ok, &QAbstractButton::clicked, this, &CShapePropsDlg::OnOK);
 
-    SetUpDialogFrame(*this, QCoreApplication::translate("CShapePropsDlg", "Shape Properties"), 167, 150);
+    SetUpDialogFrame(*this, tr("Shape Properties"), 167, 150);
 }
 
 void CShapePropsDlg::OnOK()

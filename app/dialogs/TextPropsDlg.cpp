@@ -68,25 +68,25 @@ CTextPropsDlg::CTextPropsDlg(CSvgShapeText& text, QWidget* parent) : QDialog(par
     m_pEdit->setPlainText(TextForEditing(text.GetTextString()));
     ShowShapeFont();
 
-    auto* font = WithId(new QPushButton(QCoreApplication::translate("CTextPropsDlg", "Font..."), this), IDC_FONT);
+    auto* font = WithId(new QPushButton(tr("Font..."), this), IDC_FONT);
     font->setAutoDefault(false);
     m_pFont = font;
     ShowColourOn(m_pFont, m_text.GetFont()->GetColour());
     connect(font, &QPushButton::clicked, this, &CTextPropsDlg::OnFont);
 
     m_pJustify = new QButtonGroup(this);
-    QGroupBox* justify = MakeRadioGroup(this, QCoreApplication::translate("CTextPropsDlg", " Justify "), m_pJustify,
+    QGroupBox* justify = MakeRadioGroup(this, tr(" Justify "), m_pJustify,
         { { QT_TRANSLATE_NOOP("CTextPropsDlg", "Left"), IDC_JUSTIFY_LEFT }, { QT_TRANSLATE_NOOP("CTextPropsDlg", "Right"), IDC_JUSTIFY_RIGHT },
           { QT_TRANSLATE_NOOP("CTextPropsDlg", "Centre"), IDC_JUSTIFY_CENTRE } },
         text.GetJustify());
     m_pVAlign = new QButtonGroup(this);
-    QGroupBox* align = MakeRadioGroup(this, QCoreApplication::translate("CTextPropsDlg", " Align "), m_pVAlign,
+    QGroupBox* align = MakeRadioGroup(this, tr(" Align "), m_pVAlign,
         { { QT_TRANSLATE_NOOP("CTextPropsDlg", "Top"), IDC_ALIGN_TOP }, { QT_TRANSLATE_NOOP("CTextPropsDlg", "Middle"), IDC_ALIGN_MIDDLE },
           { QT_TRANSLATE_NOOP("CTextPropsDlg", "Bottom"), IDC_ALIGN_BOTTOM } },
         text.GetVAlign());
 
     auto* left = new QVBoxLayout;
-    auto* label = new QLabel(QCoreApplication::translate("CTextPropsDlg", "&Text"), this);
+    auto* label = new QLabel(tr("&Text"), this);
     label->setBuddy(m_pEdit);
     left->addWidget(label);
     left->addWidget(m_pEdit, 1);
@@ -103,7 +103,7 @@ CTextPropsDlg::CTextPropsDlg(CSvgShapeText& text, QWidget* parent) : QDialog(par
     layout->addLayout(left, 1);
     layout->addLayout(right);
 
-    SetUpDialogFrame(*this, QCoreApplication::translate("CTextPropsDlg", "Text Properties"), 364, 218);
+    SetUpDialogFrame(*this, tr("Text Properties"), 364, 218);
     m_pEdit->setFocus();
 }
 

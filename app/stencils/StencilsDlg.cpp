@@ -3,7 +3,6 @@
 #include "app/stencils/StencilFiles.h"
 #include "app/stencils/StencilPalette.h"
 
-#include <QCoreApplication>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QSettings>
@@ -22,17 +21,17 @@ QRect Units(int x, int y, int w, int h)
 
 CStencilsDlg::CStencilsDlg(CStencilPalette& palette, QWidget* parent)
     : QDialog(parent), m_palette(palette), m_pList(new QTreeWidget(this)),
-      m_pSelect(new QPushButton(QCoreApplication::translate("CStencilsDlg", "&Select"), this)),
-      m_pNoStencil(new QPushButton(QCoreApplication::translate("CStencilsDlg", "&No Stencil"), this)),
-      m_pQuit(new QPushButton(QCoreApplication::translate("CStencilsDlg", "Quit"), this))
+      m_pSelect(new QPushButton(tr("&Select"), this)),
+      m_pNoStencil(new QPushButton(tr("&No Stencil"), this)),
+      m_pQuit(new QPushButton(tr("Quit"), this))
 {
     setObjectName(QStringLiteral("stencilsDialog"));
-    setWindowTitle(QCoreApplication::translate("CStencilsDlg", "Stencils"));
+    setWindowTitle(tr("Stencils"));
     setFixedSize(Units(0, 0, 244, 178).size());
 
     m_pList->setObjectName(QStringLiteral("stencilFiles"));
     m_pList->setGeometry(Units(7, 7, 170, 164));
-    m_pList->setHeaderLabels({ QCoreApplication::translate("CStencilsDlg", "Stencils") });
+    m_pList->setHeaderLabels({ tr("Stencils") });
     m_pList->header()->setStretchLastSection(true);
     m_pList->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_pList->setRootIsDecorated(false);

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# check-ts.sh LUPDATE SOURCE-LIST TS...: runs lupdate over the sources into
-# copies of the translation files and fails when a copy differs from its
-# file (a text was added, changed or dropped in the sources since the last
-# "cmake --build build --target update_translations") or holds a text
-# without a finished translation; it names those texts.
+# check-ts.sh LUPDATE SOURCE-LIST ROOT TS...: runs lupdate over the sources
+# (their #include paths from ROOT) into copies of the translation files and
+# fails when a copy differs from its file (a text was added, changed or
+# dropped in the sources since the last "cmake --build build --target
+# update_translations") or holds a text without a finished translation; it
+# names those texts.
 set -euo pipefail
-lupdate=$1 sources=$2
-shift 2
+lupdate=$1 sources=$2 root=$3
+shift 3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -14,7 +15,7 @@ status=0
 for ts in "$@"; do
     copy=$work/$(basename "$ts")
     cp "$ts" "$copy"
-    "$lupdate" -silent -locations none -no-obsolete -no-ui-lines "@$sources" -ts "$copy"
+    "$lupdate" -silent -locations none -no-obsolete -no-ui-lines -I "$root" "@$sources" -ts "$copy"
     if ! diff -u "$ts" "$copy" > "$work/diff"; then
         echo "$ts is not up to date with the sources; run: cmake --build build --target update_translations"
         grep '^[-+] *<source>' "$work/diff" || cat "$work/diff"
