@@ -437,13 +437,15 @@ void ScheduleScreenshot(CDravikApp& dravik, const QString& screenshotPath)
     constexpr int kGiveUpMs = 60000;
     CMainFrame* frame = dravik.GetMainFrame();
     QTimer::singleShot(kGiveUpMs, qApp, [] {
-        std::cerr << "dravik: " << Message(QT_TRANSLATE_NOOP("CommandLine", "the preview did not load in time")) << "\n";
+        std::cerr << "dravik: " << Message(QT_TRANSLATE_NOOP("CommandLine", "the preview did not load in time"))
+                  << "\n";
         QCoreApplication::exit(1);
     });
     QTimer::singleShot(0, frame, [frame, screenshotPath] {
         CChildFrame* child = frame->ActiveChild();
         if (!child) {
-            std::cerr << "dravik: " << Message(QT_TRANSLATE_NOOP("CommandLine", "no drawing is open to preview")) << "\n";
+            std::cerr << "dravik: " << Message(QT_TRANSLATE_NOOP("CommandLine", "no drawing is open to preview"))
+                      << "\n";
             QCoreApplication::exit(1);
             return;
         }
@@ -451,9 +453,8 @@ void ScheduleScreenshot(CDravikApp& dravik, const QString& screenshotPath)
         QObject::connect(child->GetPreviewView(), &CSvgViewHtml::previewLoaded, frame,
                          [frame, screenshotPath](bool ok) {
                              if (!ok) {
-                                 std::cerr << "dravik: "
-                                           << Message(QT_TRANSLATE_NOOP("CommandLine", "the preview could not be shown"))
-                                           << "\n";
+                                 const char* text = QT_TRANSLATE_NOOP("CommandLine", "the preview could not be shown");
+                                 std::cerr << "dravik: " << Message(text) << "\n";
                                  QCoreApplication::exit(1);
                                  return;
                              }
@@ -469,8 +470,8 @@ void ScheduleScreenshot(CDravikApp& dravik, const QString& screenshotPath)
                              });
                          });
         if (!child->GetDocument()->Preview()) {
-            std::cerr << "dravik: " << Message(QT_TRANSLATE_NOOP("CommandLine", "the preview file could not be written"))
-                      << "\n";
+            const char* text = QT_TRANSLATE_NOOP("CommandLine", "the preview file could not be written");
+            std::cerr << "dravik: " << Message(text) << "\n";
             QCoreApplication::exit(1);
         }
     });

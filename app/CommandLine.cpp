@@ -24,10 +24,13 @@ struct Option {
 
 // In the order the help lists them.
 constexpr std::array kOptions {
-    Option { OptionId::help, "h", "help", "", QT_TRANSLATE_NOOP("CommandLine", "Displays help on commandline options.") },
-    Option { OptionId::helpAll, "", "help-all", "", QT_TRANSLATE_NOOP("CommandLine", "Displays help including Qt specific options.") },
+    Option { OptionId::help, "h", "help", "",
+             QT_TRANSLATE_NOOP("CommandLine", "Displays help on commandline options.") },
+    Option { OptionId::helpAll, "", "help-all", "",
+             QT_TRANSLATE_NOOP("CommandLine", "Displays help including Qt specific options.") },
     Option { OptionId::version, "v", "version", "", QT_TRANSLATE_NOOP("CommandLine", "Displays version information.") },
-    Option { OptionId::exportFileName, "", "export-filename", "OUT", QT_TRANSLATE_NOOP("CommandLine", "Write the input file to OUT.") },
+    Option { OptionId::exportFileName, "", "export-filename", "OUT",
+             QT_TRANSLATE_NOOP("CommandLine", "Write the input file to OUT.") },
     Option { OptionId::exportAntialias, "", "export-antialias", "0|1",
              QT_TRANSLATE_NOOP("CommandLine", "Draw a picture with smoothed edges (1, the default) or pixel for pixel "
                                               "as the screen shows it (0).") },
@@ -165,7 +168,8 @@ CCommandLine::CCommandLine(const std::vector<std::string>& arguments)
                 Refuse(FormatText(Tr(QT_TRANSLATE_NOOP("CommandLine", "Unknown option '%1'.")), { name }));
             } else if (option->valueName.empty()) {
                 if (equals != std::string::npos)
-                    Refuse(FormatText(Tr(QT_TRANSLATE_NOOP("CommandLine", "Unexpected value after '--%1'.")), { name }));
+                    Refuse(FormatText(Tr(QT_TRANSLATE_NOOP("CommandLine", "Unexpected value after '--%1'.")),
+                                      { name }));
                 given.Set(option->id);
             } else if (equals != std::string::npos) {
                 given.Set(option->id, arg.substr(equals + 1));
@@ -215,7 +219,8 @@ CCommandLine::CCommandLine(const std::vector<std::string>& arguments)
         m_action = Action::edit;
         m_screenshotFileName = given.Value(OptionId::screenshot);
         if (given.IsSet(OptionId::screenshot) && (m_screenshotFileName.empty() || m_files.empty()))
-            Refuse(Tr(QT_TRANSLATE_NOOP("CommandLine", "--preview-and-screenshot needs a picture file name and a drawing.")));
+            Refuse(Tr(QT_TRANSLATE_NOOP("CommandLine",
+                                        "--preview-and-screenshot needs a picture file name and a drawing.")));
         return;
     }
     m_exportFileName = given.Value(OptionId::exportFileName);
@@ -232,8 +237,9 @@ CCommandLine::CCommandLine(const std::vector<std::string>& arguments)
     if (m_exportFileName.empty())
         Refuse(Tr(QT_TRANSLATE_NOOP("CommandLine", "--export-filename needs a file name.")));
     else if (m_files.size() != 1)
-        Refuse(Tr(m_files.empty() ? QT_TRANSLATE_NOOP("CommandLine", "--export-filename needs an input file.")
-                                  : QT_TRANSLATE_NOOP("CommandLine", "--export-filename takes exactly one input file.")));
+        Refuse(Tr(m_files.empty()
+                      ? QT_TRANSLATE_NOOP("CommandLine", "--export-filename needs an input file.")
+                      : QT_TRANSLATE_NOOP("CommandLine", "--export-filename takes exactly one input file.")));
     else
         m_action = Action::exportFile;
 }
@@ -254,8 +260,8 @@ std::string CCommandLine::GetHelpText()
     };
 
     std::string text;
-    text.append(FormatText(Tr(QT_TRANSLATE_NOOP("CommandLine", "Usage: %1 [options] %2")), { kProgramName, kFileSyntax }))
-        .append("\n");
+    const char* usage = QT_TRANSLATE_NOOP("CommandLine", "Usage: %1 [options] %2");
+    text.append(FormatText(Tr(usage), { kProgramName, kFileSyntax })).append("\n");
     text.append(Tr(kDescription)).append("\n\n").append(Tr(QT_TRANSLATE_NOOP("CommandLine", "Options:"))).append("\n");
     for (const Option& o : kOptions)
         appendEntry(text, HelpNames(o), Tr(o.description.data()));

@@ -176,7 +176,8 @@ const PicturePartApi& PicturePart()
         std::string why;
         const PicturePartApi* part = LoadPicturePart(why);
         if (!part)
-            throw ExportError(FormatText(Tr(QT_TRANSLATE_NOOP("CommandLine", "cannot load the picture part: %1")), { why }));
+            throw ExportError(
+                FormatText(Tr(QT_TRANSLATE_NOOP("CommandLine", "cannot load the picture part: %1")), { why }));
         part->start(g_programName);
         g_startedPart = part;
     }

@@ -29,8 +29,7 @@ int RunEditor(const char* programName, const CCommandLine& commandLine)
     const EditorPartApi* editor = LoadEditorPart(why);
     if (!editor) {
         std::cerr << "dravik: "
-                  << FormatText(Translate("CommandLine", QT_TRANSLATE_NOOP("CommandLine", "cannot load the editor: %1")),
-                                { why })
+                  << FormatText(Translate("CommandLine", QT_TRANSLATE_NOOP("CommandLine", "cannot load the editor: %1")), { why })
                   << "\n";
         return 1;
     }

@@ -100,7 +100,8 @@ bool ReadIntegerInRange(QLineEdit* edit, int minimum, int maximum, int& value)
     if (!ReadInteger(edit, parsed))
         return false;
     if (parsed < minimum || parsed > maximum) {
-        ShowValidationMessage(edit, QCoreApplication::translate("Dialogs", "Please enter an integer between %1 and %2.").arg(minimum).arg(maximum));
+        ShowValidationMessage(
+            edit, QCoreApplication::translate("Dialogs", "Please enter an integer between %1 and %2.").arg(minimum).arg(maximum));
         return false;
     }
     value = parsed;
