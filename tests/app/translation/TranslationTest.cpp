@@ -473,6 +473,15 @@ private slots:
         for (const QString& line : words.split(u'\n'))
             Check(arguments.join(u' '), line);
         ExpectNoEnglish();
+
+        // In German too, the command line answers without loading Qt.
+        QProcess traced;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
+        traced.setProcessEnvironment(environment);
+        traced.start(QStringLiteral(DRAVIK_EXECUTABLE), arguments);
+        QVERIFY(traced.waitForFinished(30000));
+        QVERIFY(!traced.readAllStandardError().contains("libQt6"));
     }
 };
 
