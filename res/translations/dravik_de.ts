@@ -269,7 +269,7 @@
     </message>
     <message>
         <source>Edit Move Properties</source>
-        <translation>Bewegung bearbeiten</translation>
+        <translation>Bewegungseigenschaften bearbeiten</translation>
     </message>
 </context>
 <context>
@@ -560,7 +560,8 @@ bestimmt, was geschrieben wird:
   .png  ein Bild der Zeichnung
   .pdf  ein einseitiges PDF der Zeichnung
 Die Endung von IN sagt, ob es eine Zeichnung oder eine Schablone ist. Bilder
-mit mehr als 50 Megapixeln werden abgelehnt, außer --max-megapixels erlaubt sie.</translation>
+mit mehr als 50 Megapixeln werden abgelehnt, außer wenn --max-megapixels
+sie erlaubt.</translation>
     </message>
     <message>
         <source>A drawing (.dkd) or, for an export, a drawing or a stencil (.dks).</source>
@@ -911,7 +912,7 @@ mit mehr als 50 Megapixeln werden abgelehnt, außer --max-megapixels erlaubt sie
     </message>
     <message>
         <source>C&amp;hord</source>
-        <translation>&amp;Sehne</translation>
+        <translation>Kreisa&amp;bschnitt</translation>
     </message>
     <message>
         <source>C&amp;urve</source>
@@ -1563,8 +1564,8 @@ Polygon</translation>
     <message>
         <source>Selects the chord drawing tool
 Chord</source>
-        <translation>Wählt das Zeichenwerkzeug Sehne
-Sehne</translation>
+        <translation>Wählt das Zeichenwerkzeug Kreisabschnitt
+Kreisabschnitt</translation>
     </message>
     <message>
         <source>Selects the curve drawing tool
