@@ -16,6 +16,7 @@ struct CCommandInfo {
     int id;
     // Menu text with '&' and "\tShortcut" where the menu shows one; for a
     // command no menu holds (help, panes, the blank button) a plain name.
+    // In English, marked for translation: CommandText gives it translated.
     const char* text;
     // Qt resource path of the toolbar image; null when the command has none.
     const char* icon;
