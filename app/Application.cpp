@@ -11,11 +11,13 @@
 #include "app/QtUserChoices.h"
 #include "app/RecoveryManager.h"
 #include "app/ShellPrompts.h"
+#include "app/Translators.h"
 #include "app/dialogs/Dialogs.h"
 #include "app/stencils/StencilPalette.h"
 #include "model/kvFont.h"
 #include "platform/qt/QtDC.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -216,7 +218,7 @@ bool CSplashWnd::PreTranslateAppMessage(QEvent* event)
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("aboutDialog"));
-    setWindowTitle(QStringLiteral("About DraVik"));
+    setWindowTitle(QCoreApplication::translate("CAboutDlg", "About DraVik"));
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
@@ -236,12 +238,13 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Framele
     version->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     version->setGeometry(33, 273, 98, 13);
 
-    auto* second = new QLabel(QStringLiteral("Built with Qt %1").arg(QString::fromLatin1(qVersion())), this);
+    auto* second = new QLabel(
+        QCoreApplication::translate("CAboutDlg", "Built with Qt %1").arg(QString::fromLatin1(qVersion())), this);
     second->setTextFormat(Qt::PlainText);
     second->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     second->setGeometry(195, 273, 177, 13);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = new QPushButton(QCoreApplication::translate("CAboutDlg", "OK"), this);
     ok->setObjectName(QStringLiteral("aboutOk"));
     ok->setDefault(true);
     ok->setGeometry(415, 265, 75, 24);
@@ -468,8 +471,16 @@ void SaveScreenshotOnceDrawn(CMainFrame* frame, const QString& screenshotPath, i
     }
     const bool saved = frame->grab().save(screenshotPath, "PNG");
     if (!saved)
-        std::cerr << "dravik: cannot write " << screenshotPath.toStdString() << "\n";
+        std::cerr << "dravik: "
+                  << QCoreApplication::translate("CommandLine", "cannot write %1").arg(screenshotPath).toStdString()
+                  << "\n";
     QCoreApplication::exit(saved ? 0 : 1);
+}
+
+// A message of the command line's, in the user's language.
+std::string Message(const char* text)
+{
+    return QCoreApplication::translate("CommandLine", text).toStdString();
 }
 
 // The testing aid: preview the active drawing, wait for the page, save a
@@ -479,13 +490,15 @@ void ScheduleScreenshot(CDravikApp& dravik, const QString& screenshotPath)
     constexpr int kGiveUpMs = 60000;
     CMainFrame* frame = dravik.GetMainFrame();
     QTimer::singleShot(kGiveUpMs, qApp, [] {
-        std::cerr << "dravik: the preview did not load in time\n";
+        std::cerr << "dravik: " << Message(QT_TRANSLATE_NOOP("CommandLine", "the preview did not load in time"))
+                  << "\n";
         QCoreApplication::exit(1);
     });
     QTimer::singleShot(0, frame, [frame, screenshotPath] {
         CChildFrame* child = frame->ActiveChild();
         if (!child) {
-            std::cerr << "dravik: no drawing is open to preview\n";
+            std::cerr << "dravik: " << Message(QT_TRANSLATE_NOOP("CommandLine", "no drawing is open to preview"))
+                      << "\n";
             QCoreApplication::exit(1);
             return;
         }
@@ -493,7 +506,8 @@ void ScheduleScreenshot(CDravikApp& dravik, const QString& screenshotPath)
         QObject::connect(child->GetPreviewView(), &CSvgViewHtml::previewLoaded, frame,
                          [frame, screenshotPath](bool ok) {
                              if (!ok) {
-                                 std::cerr << "dravik: the preview could not be shown\n";
+                                 const char* text = QT_TRANSLATE_NOOP("CommandLine", "the preview could not be shown");
+                                 std::cerr << "dravik: " << Message(text) << "\n";
                                  QCoreApplication::exit(1);
                                  return;
                              }
@@ -502,7 +516,8 @@ void ScheduleScreenshot(CDravikApp& dravik, const QString& screenshotPath)
                              });
                          });
         if (!child->GetDocument()->Preview()) {
-            std::cerr << "dravik: the preview file could not be written\n";
+            const char* text = QT_TRANSLATE_NOOP("CommandLine", "the preview file could not be written");
+            std::cerr << "dravik: " << Message(text) << "\n";
             QCoreApplication::exit(1);
         }
     });
@@ -514,6 +529,7 @@ int RunEditor(int& argc, char** argv, const QStringList& files, const QString& s
 {
     PrepareEditorEnvironment();
     QApplication app(argc, argv);
+    InstallTranslators(app);
     QCoreApplication::setOrganizationName(QString::fromLatin1(kOrganisationName));
     QCoreApplication::setApplicationName(QString::fromLatin1(kAppName));
     QGuiApplication::setWindowIcon(QIcon(QString::fromLatin1(kAppIconResource)));

@@ -20,7 +20,7 @@ constexpr int kInitialPaneHeight = 1000;
 CChildFrame::CChildFrame(CDravikDoc* doc, const CActionMap& actions, QWidget* parent)
     : QWidget(parent), m_pDoc(doc), m_pSplitter(new QSplitter(Qt::Horizontal, this)),
       m_pDrawingView(new CDravikViewDrawing(doc, m_pSplitter)), m_pPreview(new CSvgViewHtml(doc, m_pSplitter)),
-      m_pFormatBar(new QToolBar(QStringLiteral("Format"), this))
+      m_pFormatBar(new QToolBar(tr("Format"), this))
 {
     setObjectName(QStringLiteral("childFrame"));
     m_pSplitter->setObjectName(QStringLiteral("splitter"));
@@ -30,10 +30,10 @@ CChildFrame::CChildFrame(CDravikDoc* doc, const CActionMap& actions, QWidget* pa
     m_pSplitter->setSizes({ kInitialPaneWidth, kInitialPaneWidth });
     resize(2 * kInitialPaneWidth, kInitialPaneHeight);
     m_pDrawingView->SetCommandActions(&actions);
-    m_pDrawingView->setWhatsThis(QStringLiteral(
+    m_pDrawingView->setWhatsThis(tr(
         "The drawing. Choose a tool and drag here to add an item; with the Pointer, click or drag a frame to "
         "select, drag to move, drag a handle to resize. The right button opens the commands for the selection."));
-    m_pPreview->setWhatsThis(QStringLiteral(
+    m_pPreview->setWhatsThis(tr(
         "The SVG preview: the drawing as a web browser shows its SVG, animations included. View > Preview "
         "brings it up to date."));
 

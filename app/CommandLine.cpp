@@ -41,36 +41,36 @@ struct Option {
 
 // In the order the help lists them.
 constexpr std::array kOptions {
-    Option { OptionId::help, "h", "help", "", "Displays help on commandline options." },
-    Option { OptionId::helpAll, "", "help-all", "", "Displays help including Qt specific options." },
-    Option { OptionId::version, "v", "version", "", "Displays version information." },
+    Option { OptionId::help, "h", "help", "", QT_TRANSLATE_NOOP("CommandLine", "Displays help on commandline options.") },
+    Option { OptionId::helpAll, "", "help-all", "", QT_TRANSLATE_NOOP("CommandLine", "Displays help including Qt specific options.") },
+    Option { OptionId::version, "v", "version", "", QT_TRANSLATE_NOOP("CommandLine", "Displays version information.") },
     Option { OptionId::exportFileName, "", "export-filename", "OUT",
-             "Write the input file to OUT, in the type OUT's extension names or --export-type gives; - writes to "
-             "standard output." },
+             QT_TRANSLATE_NOOP("CommandLine", "Write the input file to OUT, in the type OUT's extension names or --export-type gives; - writes to "
+             "standard output.") },
     Option { OptionId::exportType, "", "export-type", "TYPES",
-             "Write each input in each of these types (a comma-separated list of svg, png, pdf, dkd and dks) to "
-             "files named after it: plan.dkd to plan.svg, plan.png." },
+             QT_TRANSLATE_NOOP("CommandLine", "Write each input in each of these types (a comma-separated list of svg, png, pdf, dkd and dks) to "
+             "files named after it: plan.dkd to plan.svg, plan.png.") },
     Option { OptionId::exportWidth, "", "export-width", "PIXELS",
-             "The width of a PNG picture; without --export-height its height keeps the area's proportions." },
+             QT_TRANSLATE_NOOP("CommandLine", "The width of a PNG picture; without --export-height its height keeps the area's proportions.") },
     Option { OptionId::exportHeight, "", "export-height", "PIXELS",
-             "The height of a PNG picture; without --export-width its width keeps the area's proportions." },
+             QT_TRANSLATE_NOOP("CommandLine", "The height of a PNG picture; without --export-width its width keeps the area's proportions.") },
     Option { OptionId::exportDpi, "", "export-dpi", "DPI",
-             "The resolution of a PNG picture in dots an inch (default 96, a pixel a unit)." },
+             QT_TRANSLATE_NOOP("CommandLine", "The resolution of a PNG picture in dots an inch (default 96, a pixel a unit).") },
     Option { OptionId::exportBackground, "", "export-background", "COLOUR",
-             "The colour behind a picture's drawing: #RRGGBB, #RGB or an SVG colour name (default: the "
-             "drawing's background)." },
+             QT_TRANSLATE_NOOP("CommandLine", "The colour behind a picture's drawing: #RRGGBB, #RGB or an SVG colour name (default: the "
+             "drawing's background).") },
     Option { OptionId::exportAreaDrawing, "", "export-area-drawing", "",
-             "Pictures show the drawing's extent, from (0, 0) to its farthest element, as its SVG does (the "
-             "default)." },
+             QT_TRANSLATE_NOOP("CommandLine", "Pictures show the drawing's extent, from (0, 0) to its farthest element, as its SVG does (the "
+             "default).") },
     Option { OptionId::exportArea, "", "export-area", "x0:y0:x1:y1",
-             "Pictures show this rectangle of the drawing, in its units." },
+             QT_TRANSLATE_NOOP("CommandLine", "Pictures show this rectangle of the drawing, in its units.") },
     Option { OptionId::exportAntialias, "", "export-antialias", "0|1",
-             "Draw a picture with smoothed edges (1, the default) or pixel for pixel as the screen shows it (0)." },
+             QT_TRANSLATE_NOOP("CommandLine", "Draw a picture with smoothed edges (1, the default) or pixel for pixel as the screen shows it (0).") },
     Option { OptionId::maxMegapixels, "", "max-megapixels", "N",
-             "Allow pictures (.png, .pdf) of up to N million pixels (default 50)." },
+             QT_TRANSLATE_NOOP("CommandLine", "Allow pictures (.png, .pdf) of up to N million pixels (default 50).") },
     Option { OptionId::screenshot, "", "preview-and-screenshot", "OUT.png",
-             "A testing aid: open FILE in the editor, preview it, save a picture of the window to OUT.png once the "
-             "preview has loaded, and quit." },
+             QT_TRANSLATE_NOOP("CommandLine", "A testing aid: open FILE in the editor, preview it, save a picture of the window to OUT.png once the "
+             "preview has loaded, and quit.") },
 };
 
 // The options only an export reads.
@@ -109,7 +109,7 @@ constexpr std::array kQtOptions {
     Option { OptionId::help, "", "geometry", "geometry", "As --qwindowgeometry (X11)." },
 };
 
-constexpr std::string_view kDescription =
+constexpr const char* kDescription = QT_TRANSLATE_NOOP("CommandLine",
     "DraVik, a diagram editor that writes SVG.\n"
     "\n"
     "With --export-type=TYPES IN... or --export-filename=OUT IN, writes drawings\n"
@@ -121,12 +121,12 @@ constexpr std::string_view kDescription =
     "  dks  a stencil file of the drawing's elements\n"
     "IN's extension says whether it is a drawing or a stencil. Pictures of more\n"
     "than 50 megapixels are refused unless --max-megapixels allows them. The exit\n"
-    "status is 0 when every export succeeded. See dravik(1).";
+    "status is 0 when every export succeeded. See dravik(1).");
 
 constexpr std::string_view kFileArgument = "FILE";
 constexpr std::string_view kFileSyntax = "[FILE...]";
-constexpr std::string_view kFileDescription =
-    "Drawings (.dkd) to open or, for an export, drawings or stencils (.dks).";
+constexpr const char* kFileDescription =
+    QT_TRANSLATE_NOOP("CommandLine", "Drawings (.dkd) to open or, for an export, drawings or stencils (.dks).");
 
 const Option* FindLong(std::string_view name)
 {
@@ -249,7 +249,7 @@ bool ParseTypes(std::string_view text, std::vector<ExportFormat>& types, std::st
         start = comma + 1;
     }
     if (types.empty()) {
-        why = cli_text::kNoType;
+        why = cli_text::Text(cli_text::kNoType);
         return false;
     }
     return true;
@@ -360,7 +360,7 @@ CCommandLine::CCommandLine(const std::vector<std::string>& arguments)
         m_action = Action::edit;
         m_screenshotFileName = given.Value(OptionId::screenshot);
         if (given.IsSet(OptionId::screenshot) && (m_screenshotFileName.empty() || m_files.empty()))
-            Refuse(std::string(cli_text::kScreenshotNeeds));
+            Refuse(cli_text::Text(cli_text::kScreenshotNeeds));
         return;
     }
 
@@ -368,7 +368,7 @@ CCommandLine::CCommandLine(const std::vector<std::string>& arguments)
     if (given.IsSet(OptionId::exportAntialias)) {
         const std::string& value = given.Value(OptionId::exportAntialias);
         if (value != "0" && value != "1") {
-            Refuse(std::string(cli_text::kAntialiasValue));
+            Refuse(cli_text::Text(cli_text::kAntialiasValue));
             return;
         }
         options.antialias = value == "1";
@@ -376,7 +376,7 @@ CCommandLine::CCommandLine(const std::vector<std::string>& arguments)
     if (given.IsSet(OptionId::maxMegapixels)) {
         const std::optional<double> megapixels = ParseNumber(given.Value(OptionId::maxMegapixels));
         if (!megapixels || !(*megapixels > 0) || *megapixels > 1e9) {
-            Refuse(std::string(cli_text::kMegapixelsValue));
+            Refuse(cli_text::Text(cli_text::kMegapixelsValue));
             return;
         }
         options.maxMegapixels = *megapixels;
@@ -401,11 +401,11 @@ CCommandLine::CCommandLine(const std::vector<std::string>& arguments)
     if (given.IsSet(OptionId::exportDpi)) {
         const std::optional<double> dpi = ParseNumber(given.Value(OptionId::exportDpi));
         if (!dpi || !(*dpi > 0) || *dpi > 9600) {
-            Refuse(std::string(cli_text::kDpiValue));
+            Refuse(cli_text::Text(cli_text::kDpiValue));
             return;
         }
         if (options.width > 0 || options.height > 0) {
-            Refuse(std::string(cli_text::kDpiAndSize));
+            Refuse(cli_text::Text(cli_text::kDpiAndSize));
             return;
         }
         options.dpi = *dpi;
@@ -413,43 +413,43 @@ CCommandLine::CCommandLine(const std::vector<std::string>& arguments)
     if (given.IsSet(OptionId::exportBackground)) {
         options.background = ParseColour(given.Value(OptionId::exportBackground));
         if (!options.background) {
-            Refuse(std::string(cli_text::kBackgroundValue));
+            Refuse(cli_text::Text(cli_text::kBackgroundValue));
             return;
         }
     }
     if (given.IsSet(OptionId::exportArea)) {
         if (given.IsSet(OptionId::exportAreaDrawing)) {
-            Refuse(std::string(cli_text::kTwoAreas));
+            Refuse(cli_text::Text(cli_text::kTwoAreas));
             return;
         }
         options.area = ParseArea(given.Value(OptionId::exportArea));
         if (!options.area) {
-            Refuse(std::string(cli_text::kAreaValue));
+            Refuse(cli_text::Text(cli_text::kAreaValue));
             return;
         }
     }
 
     m_export.inputs = m_files;
     if (m_export.inputs.empty()) {
-        Refuse(std::string(cli_text::kExportNeedsInput));
+        Refuse(cli_text::Text(cli_text::kExportNeedsInput));
         return;
     }
     if (given.IsSet(OptionId::exportFileName)) {
         m_export.outputName = given.Value(OptionId::exportFileName);
         if (m_export.outputName.empty()) {
-            Refuse(std::string(cli_text::kFileNameEmpty));
+            Refuse(cli_text::Text(cli_text::kFileNameEmpty));
             return;
         }
         if (m_export.inputs.size() != 1) {
-            Refuse(std::string(cli_text::kFileNameOneInput));
+            Refuse(cli_text::Text(cli_text::kFileNameOneInput));
             return;
         }
         if (m_export.types.size() > 1) {
-            Refuse(std::string(cli_text::kFileNameOneType));
+            Refuse(cli_text::Text(cli_text::kFileNameOneType));
             return;
         }
         if (m_export.outputName == kStandardOutputName && m_export.types.empty()) {
-            Refuse(std::string(cli_text::kStandardOutputNeedsType));
+            Refuse(cli_text::Text(cli_text::kStandardOutputNeedsType));
             return;
         }
         // A name that says one type while the type asked for is another
@@ -511,12 +511,14 @@ std::string CCommandLine::GetHelpText(bool withQtOptions)
     nameWidth = std::min<std::size_t>(nameWidth + 1, 50);
 
     std::string text;
-    text.append("Usage: ").append(kProgramName).append(" [options] ").append(kFileSyntax).append("\n");
-    text.append(kDescription).append("\n\nOptions:\n");
+    const char* usage = QT_TRANSLATE_NOOP("CommandLine", "Usage: %1 [options] %2");
+    text.append(FormatText(cli_text::Text(usage), { kProgramName, kFileSyntax })).append("\n");
+    text.append(cli_text::Text(kDescription)).append("\n\n");
+    text.append(cli_text::Text(QT_TRANSLATE_NOOP("CommandLine", "Options:"))).append("\n");
     for (const Option* o : listed)
-        AppendEntry(text, HelpNames(*o), nameWidth, o->description);
-    text.append("\nArguments:\n");
-    AppendEntry(text, kFileArgument, nameWidth, kFileDescription);
+        AppendEntry(text, HelpNames(*o), nameWidth, cli_text::Text(o->description.data()));
+    text.append("\n").append(cli_text::Text(QT_TRANSLATE_NOOP("CommandLine", "Arguments:"))).append("\n");
+    AppendEntry(text, kFileArgument, nameWidth, cli_text::Text(kFileDescription));
     return text;
 }
 

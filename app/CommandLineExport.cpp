@@ -7,6 +7,7 @@
 #include "platform/Exceptions.h"
 #include "platform/MeasuringDC.h"
 #include "platform/Stream.h"
+#include "platform/Translation.h"
 
 #include <algorithm>
 #include <array>
@@ -22,6 +23,11 @@
 #include <vector>
 
 namespace {
+
+std::string Tr(const char* text)
+{
+    return Translate("CommandLine", text);
+}
 
 // Raised for failures of the export itself; the text is the whole message.
 class ExportError : public std::runtime_error {
@@ -175,19 +181,24 @@ PictureFrame PictureFrameOf(CSvgDocument& drawing, PictureFormat format, const s
                                                                                   : pixels(areaWidth * scaleX);
     const std::int64_t height = format == PictureFormat::png && options.height > 0 ? options.height
                                                                                     : pixels(areaHeight * scaleY);
-    const std::string size = std::to_string(width) + " x " + std::to_string(height) + " pixels";
+    const std::string size = FormatText(Tr(QT_TRANSLATE_NOOP("CommandLine", "%1 x %2 pixels")),
+                                        { std::to_string(width), std::to_string(height) });
     const std::int64_t count = width * height;
     if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide
         || count > kMaxPicturePixels) {
-        throw ExportError(outputPath + ": the picture of " + size + " is too large");
+        throw ExportError(outputPath + ": "
+                          + FormatText(Tr(QT_TRANSLATE_NOOP("CommandLine", "the picture of %1 is too large")), { size }));
     }
     // A tiny file can describe a huge picture; beyond the cap it must be
     // asked for.
     const double megapixels = static_cast<double>(count) / 1e6;
     if (megapixels > options.maxMegapixels) {
-        throw ExportError(outputPath + ": the picture would be " + size + " (" + MegapixelText(megapixels, true)
-                          + " megapixels), more than the " + MegapixelText(options.maxMegapixels, false)
-                          + " megapixels allowed; --max-megapixels=N raises the limit");
+        throw ExportError(outputPath + ": "
+                          + FormatText(Tr(QT_TRANSLATE_NOOP("CommandLine", "the picture would be %1 (%2 megapixels), "
+                                                                           "more than the %3 megapixels allowed; "
+                                                                           "--max-megapixels=N raises the limit")),
+                                       { size, MegapixelText(megapixels, true),
+                                         MegapixelText(options.maxMegapixels, false) }));
     }
     PictureFrame frame;
     frame.width = static_cast<int>(width);
@@ -210,7 +221,8 @@ const PicturePartApi& PicturePart()
         std::string why;
         const PicturePartApi* part = LoadPicturePart(why);
         if (!part)
-            throw ExportError("cannot load the picture part: " + why);
+            throw ExportError(
+                FormatText(Tr(QT_TRANSLATE_NOOP("CommandLine", "cannot load the picture part: %1")), { why }));
         part->start(g_qtArguments);
         g_startedPart = part;
     }
@@ -289,8 +301,10 @@ int ExportFile(const std::string& inputPath, const std::string& outputPath, std:
 {
     const std::optional<ExportFormat> format = options.format ? options.format : ExportFormatOf(outputPath);
     if (!format) {
-        err << "dravik: " << outputPath
-            << ": cannot export to this type of file; the name must end in .svg, .dkd, .dks, .png or .pdf\n";
+        err << "dravik: " << outputPath << ": "
+            << Tr(QT_TRANSLATE_NOOP("CommandLine", "cannot export to this type of file; the name must end in .svg, "
+                                                   ".dkd, .dks, .png or .pdf"))
+            << "\n";
         return 1;
     }
     try {
@@ -303,7 +317,7 @@ int ExportFile(const std::string& inputPath, const std::string& outputPath, std:
     } catch (const ExportError& e) {
         err << "dravik: " << e.what() << '\n';
     } catch (const std::bad_alloc&) {
-        err << "dravik: " << inputPath << ": out of memory\n";
+        err << "dravik: " << inputPath << ": " << Tr(QT_TRANSLATE_NOOP("CommandLine", "out of memory")) << "\n";
     } catch (const std::exception& e) {
         err << "dravik: " << inputPath << ": " << e.what() << '\n';
     }

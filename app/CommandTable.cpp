@@ -3,6 +3,7 @@
 #include "app/CommandIds.h"
 #include "editing/EditDocument.h"
 
+#include <QCoreApplication>
 #include <QPixmap>
 
 #include <algorithm>
@@ -53,105 +54,107 @@ constexpr CCommandInfo Disabled(int id, const char* text, const char* icon = nul
 
 constexpr std::array kCommands = std::to_array<CCommandInfo>({
     // File
-    Cmd(ID_FILE_NEW, "&New\tCtrl+N", ":/icons/new.svg"),
-    Cmd(ID_FILE_OPEN, "&Open...\tCtrl+O", ":/icons/open.svg"),
-    Cmd(ID_FILE_CLOSE, "&Close"),
-    Cmd(ID_FILE_SAVE, "&Save\tCtrl+S", ":/icons/save.svg"),
-    Cmd(ID_FILE_SAVE_AS, "Save &As..."),
-    Cmd(ID_FILE_SAVE_SVG, "Save SV&G...", ":/icons/save-svg.svg"),
-    Cmd(ID_FILE_SAVE_STENCIL, "Save S&tencil..."),
-    Cmd(ID_FILE_PRINT, "&Print...\tCtrl+P", ":/icons/print.svg"),
-    Cmd(ID_FILE_PRINT_PREVIEW, "Print Pre&view"),
-    Cmd(ID_FILE_PRINT_SETUP, "P&rint Setup..."),
-    Cmd(ID_FILE_STENCILS, "&Stencils..."),
-    Cmd(ID_FILE_MRU_FILE1, "Recent File"),
-    Cmd(ID_FILE_MRU_FILE2, "Recent File"),
-    Cmd(ID_FILE_MRU_FILE3, "Recent File"),
-    Cmd(ID_FILE_MRU_FILE4, "Recent File"),
-    Cmd(ID_APP_EXIT, "E&xit"),
+    Cmd(ID_FILE_NEW, QT_TRANSLATE_NOOP("Commands", "&New\tCtrl+N"), ":/icons/new.svg"),
+    Cmd(ID_FILE_OPEN, QT_TRANSLATE_NOOP("Commands", "&Open...\tCtrl+O"), ":/icons/open.svg"),
+    Cmd(ID_FILE_CLOSE, QT_TRANSLATE_NOOP("Commands", "&Close")),
+    Cmd(ID_FILE_SAVE, QT_TRANSLATE_NOOP("Commands", "&Save\tCtrl+S"), ":/icons/save.svg"),
+    Cmd(ID_FILE_SAVE_AS, QT_TRANSLATE_NOOP("Commands", "Save &As...")),
+    Cmd(ID_FILE_SAVE_SVG, QT_TRANSLATE_NOOP("Commands", "Save SV&G..."), ":/icons/save-svg.svg"),
+    Cmd(ID_FILE_SAVE_STENCIL, QT_TRANSLATE_NOOP("Commands", "Save S&tencil...")),
+    Cmd(ID_FILE_PRINT, QT_TRANSLATE_NOOP("Commands", "&Print...\tCtrl+P"), ":/icons/print.svg"),
+    Cmd(ID_FILE_PRINT_PREVIEW, QT_TRANSLATE_NOOP("Commands", "Print Pre&view")),
+    Cmd(ID_FILE_PRINT_SETUP, QT_TRANSLATE_NOOP("Commands", "P&rint Setup...")),
+    Cmd(ID_FILE_STENCILS, QT_TRANSLATE_NOOP("Commands", "&Stencils...")),
+    Cmd(ID_FILE_MRU_FILE1, QT_TRANSLATE_NOOP("Commands", "Recent File")),
+    Cmd(ID_FILE_MRU_FILE2, QT_TRANSLATE_NOOP("Commands", "Recent File")),
+    Cmd(ID_FILE_MRU_FILE3, QT_TRANSLATE_NOOP("Commands", "Recent File")),
+    Cmd(ID_FILE_MRU_FILE4, QT_TRANSLATE_NOOP("Commands", "Recent File")),
+    Cmd(ID_APP_EXIT, QT_TRANSLATE_NOOP("Commands", "E&xit")),
 
     // Edit
-    Cmd(ID_EDIT_UNDO, "&Undo\tCtrl+Z", ":/icons/undo.svg"),
-    Cmd(ID_EDIT_CUT, "Cu&t\tCtrl+X", ":/icons/cut.svg"),
-    Cmd(ID_EDIT_COPY, "&Copy\tCtrl+C", ":/icons/copy.svg"),
-    Cmd(ID_EDIT_PASTE, "&Paste\tCtrl+V", ":/icons/paste.svg"),
-    Cmd(ID_EDIT_DUPLICATE, "Dup&licate\tCtrl+D"),
-    Cmd(ID_EDIT_DELETE, "&Delete"),
-    Cmd(ID_EDIT_BRING_TO_FRONT, "Bring to &front"),
-    Cmd(ID_EDIT_SEND_TO_BACK, "Send to &back"),
-    Disabled(ID_EDIT_PROPERTIES, "&Properties"),
+    Cmd(ID_EDIT_UNDO, QT_TRANSLATE_NOOP("Commands", "&Undo\tCtrl+Z"), ":/icons/undo.svg"),
+    Cmd(ID_EDIT_CUT, QT_TRANSLATE_NOOP("Commands", "Cu&t\tCtrl+X"), ":/icons/cut.svg"),
+    Cmd(ID_EDIT_COPY, QT_TRANSLATE_NOOP("Commands", "&Copy\tCtrl+C"), ":/icons/copy.svg"),
+    Cmd(ID_EDIT_PASTE, QT_TRANSLATE_NOOP("Commands", "&Paste\tCtrl+V"), ":/icons/paste.svg"),
+    Cmd(ID_EDIT_DUPLICATE, QT_TRANSLATE_NOOP("Commands", "Dup&licate\tCtrl+D")),
+    Cmd(ID_EDIT_DELETE, QT_TRANSLATE_NOOP("Commands", "&Delete")),
+    Cmd(ID_EDIT_BRING_TO_FRONT, QT_TRANSLATE_NOOP("Commands", "Bring to &front")),
+    Cmd(ID_EDIT_SEND_TO_BACK, QT_TRANSLATE_NOOP("Commands", "Send to &back")),
+    Disabled(ID_EDIT_PROPERTIES, QT_TRANSLATE_NOOP("Commands", "&Properties")),
 
     // View
-    Toggle(ID_VIEW_TOOLBAR, "&Toolbar"),
-    Toggle(ID_VIEW_STATUS_BAR, "&Status Bar"),
-    Toggle(ID_VIEW_GRID, "&Grid", ":/icons/grid.svg"),
-    Toggle(ID_VIEW_SNAP, "&Snap", ":/icons/snap.svg"),
-    Cmd(ID_VIEW_PREVIEW, "Preview", ":/icons/preview.svg"),
-    Cmd(ID_VIEW_SVG, "&View SVG...", ":/icons/view-svg.svg"),
+    Toggle(ID_VIEW_TOOLBAR, QT_TRANSLATE_NOOP("Commands", "&Toolbar")),
+    Toggle(ID_VIEW_STATUS_BAR, QT_TRANSLATE_NOOP("Commands", "&Status Bar")),
+    Toggle(ID_VIEW_GRID, QT_TRANSLATE_NOOP("Commands", "&Grid"), ":/icons/grid.svg"),
+    Toggle(ID_VIEW_SNAP, QT_TRANSLATE_NOOP("Commands", "&Snap"), ":/icons/snap.svg"),
+    Cmd(ID_VIEW_PREVIEW, QT_TRANSLATE_NOOP("Commands", "Preview"), ":/icons/preview.svg"),
+    Cmd(ID_VIEW_SVG, QT_TRANSLATE_NOOP("Commands", "&View SVG..."), ":/icons/view-svg.svg"),
 
     // Shape
-    Cmd(ID_SHAPE_LINE_COLOUR, "&Line Color...", ":/icons/line-colour.svg"),
-    Cmd(ID_SHAPE_FILL_COLOUR, "&Fill Color...", ":/icons/fill-colour.svg"),
-    Cmd(ID_SHAPE_FONT, "F&ont...", ":/icons/font.svg"),
-    Cmd(ID_SHAPE_PROPERTIES, "&Properties...", ":/icons/properties.svg"),
-    Cmd(ID_SHAPE_ANIMATIONS, "&Animations..."),
+    Cmd(ID_SHAPE_LINE_COLOUR, QT_TRANSLATE_NOOP("Commands", "&Line Color..."), ":/icons/line-colour.svg"),
+    Cmd(ID_SHAPE_FILL_COLOUR, QT_TRANSLATE_NOOP("Commands", "&Fill Color..."), ":/icons/fill-colour.svg"),
+    Cmd(ID_SHAPE_FONT, QT_TRANSLATE_NOOP("Commands", "F&ont..."), ":/icons/font.svg"),
+    Cmd(ID_SHAPE_PROPERTIES, QT_TRANSLATE_NOOP("Commands", "&Properties..."), ":/icons/properties.svg"),
+    Cmd(ID_SHAPE_ANIMATIONS, QT_TRANSLATE_NOOP("Commands", "&Animations...")),
 
     // Format
-    Cmd(ID_ALIGN_LEFT, "&Left", ":/icons/align-left.svg"),
-    Cmd(ID_ALIGN_RIGHT, "&Right", ":/icons/align-right.svg"),
-    Cmd(ID_ALIGN_VERTICAL_CENTRE, "&Vertical centre", ":/icons/align-vertical-centre.svg"),
-    Cmd(ID_ALIGN_TOP, "&Top", ":/icons/align-top.svg"),
-    Cmd(ID_ALIGN_BOTTOM, "&Bottom", ":/icons/align-bottom.svg"),
-    Cmd(ID_ALIGN_HORIZONTAL_CENTRE, "&Horizontal centre", ":/icons/align-horizontal-centre.svg"),
-    Cmd(ID_SIZE_HEIGHT, "&Height", ":/icons/same-height.svg"),
-    Cmd(ID_SIZE_WIDTH, "&Width", ":/icons/same-width.svg"),
-    Cmd(ID_ALIGN_DISTRIBUTE_HORIZONTALLY, "Distribute h&orizontally", ":/icons/distribute-horizontally.svg"),
-    Cmd(ID_ALIGN_DISTRIBUTE_VERTICALLY, "Distribute v&ertically", ":/icons/distribute-vertically.svg"),
-    Cmd(ID_FORMAT_GROUP, "&Group"),
-    Cmd(ID_FORMAT_UNGROUP, "&Ungroup\tShift+Ctrl+G"),
+    Cmd(ID_ALIGN_LEFT, QT_TRANSLATE_NOOP("Commands", "&Left"), ":/icons/align-left.svg"),
+    Cmd(ID_ALIGN_RIGHT, QT_TRANSLATE_NOOP("Commands", "&Right"), ":/icons/align-right.svg"),
+    Cmd(ID_ALIGN_VERTICAL_CENTRE, QT_TRANSLATE_NOOP("Commands", "&Vertical centre"), ":/icons/align-vertical-centre.svg"),
+    Cmd(ID_ALIGN_TOP, QT_TRANSLATE_NOOP("Commands", "&Top"), ":/icons/align-top.svg"),
+    Cmd(ID_ALIGN_BOTTOM, QT_TRANSLATE_NOOP("Commands", "&Bottom"), ":/icons/align-bottom.svg"),
+    Cmd(ID_ALIGN_HORIZONTAL_CENTRE, QT_TRANSLATE_NOOP("Commands", "&Horizontal centre"), ":/icons/align-horizontal-centre.svg"),
+    Cmd(ID_SIZE_HEIGHT, QT_TRANSLATE_NOOP("Commands", "&Height"), ":/icons/same-height.svg"),
+    Cmd(ID_SIZE_WIDTH, QT_TRANSLATE_NOOP("Commands", "&Width"), ":/icons/same-width.svg"),
+    Cmd(ID_ALIGN_DISTRIBUTE_HORIZONTALLY, QT_TRANSLATE_NOOP("Commands", "Distribute h&orizontally"),
+        ":/icons/distribute-horizontally.svg"),
+    Cmd(ID_ALIGN_DISTRIBUTE_VERTICALLY, QT_TRANSLATE_NOOP("Commands", "Distribute v&ertically"),
+        ":/icons/distribute-vertically.svg"),
+    Cmd(ID_FORMAT_GROUP, QT_TRANSLATE_NOOP("Commands", "&Group")),
+    Cmd(ID_FORMAT_UNGROUP, QT_TRANSLATE_NOOP("Commands", "&Ungroup\tShift+Ctrl+G")),
 
     // Text
-    Cmd(ID_TEXT_EDIT, "&Edit...", ":/icons/edit-text.svg"),
-    Toggle(ID_TEXT_BOLD, "&Bold", ":/icons/bold.svg"),
-    Toggle(ID_TEXT_UNDERLINE, "&Underline", ":/icons/underline.svg"),
-    Toggle(ID_TEXT_ITALIC, "&Italic", ":/icons/italic.svg"),
-    Toggle(ID_TEXT_JUSTIFY_LEFT, "&Left", ":/icons/justify-left.svg"),
-    Toggle(ID_TEXT_JUSTIFY_CENTRE, "&Centre", ":/icons/justify-centre.svg"),
-    Toggle(ID_TEXT_JUSTIFY_RIGHT, "&Right", ":/icons/justify-right.svg"),
-    Toggle(ID_TEXT_ALIGN_TOP, "&Top", ":/icons/text-top.svg"),
-    Toggle(ID_TEXT_ALIGN_MIDDLE, "&Middle", ":/icons/text-middle.svg"),
-    Toggle(ID_TEXT_ALIGN_BOTTOM, "&Bottom", ":/icons/text-bottom.svg"),
+    Cmd(ID_TEXT_EDIT, QT_TRANSLATE_NOOP("Commands", "&Edit..."), ":/icons/edit-text.svg"),
+    Toggle(ID_TEXT_BOLD, QT_TRANSLATE_NOOP("Commands", "&Bold"), ":/icons/bold.svg"),
+    Toggle(ID_TEXT_UNDERLINE, QT_TRANSLATE_NOOP("Commands", "&Underline"), ":/icons/underline.svg"),
+    Toggle(ID_TEXT_ITALIC, QT_TRANSLATE_NOOP("Commands", "&Italic"), ":/icons/italic.svg"),
+    Toggle(ID_TEXT_JUSTIFY_LEFT, QT_TRANSLATE_NOOP("Commands", "&Left"), ":/icons/justify-left.svg"),
+    Toggle(ID_TEXT_JUSTIFY_CENTRE, QT_TRANSLATE_NOOP("Commands", "&Centre"), ":/icons/justify-centre.svg"),
+    Toggle(ID_TEXT_JUSTIFY_RIGHT, QT_TRANSLATE_NOOP("Commands", "&Right"), ":/icons/justify-right.svg"),
+    Toggle(ID_TEXT_ALIGN_TOP, QT_TRANSLATE_NOOP("Commands", "&Top"), ":/icons/text-top.svg"),
+    Toggle(ID_TEXT_ALIGN_MIDDLE, QT_TRANSLATE_NOOP("Commands", "&Middle"), ":/icons/text-middle.svg"),
+    Toggle(ID_TEXT_ALIGN_BOTTOM, QT_TRANSLATE_NOOP("Commands", "&Bottom"), ":/icons/text-bottom.svg"),
 
     // Tools, with the codes of the drawing view
-    Tool(ID_TOOL_POINTER, "&Pointer", ":/icons/pointer.svg", 0),
-    Tool(ID_TOOL_LINE, "&Line", ":/icons/line.svg", 1),
-    Tool(ID_TOOL_RECT, "&Rectangle", ":/icons/rectangle.svg", 2),
-    Tool(ID_TOOL_ELLIPSE, "&Ellipse", ":/icons/ellipse.svg", 3),
-    Tool(ID_TOOL_CONNECTOR, "&Connector", ":/icons/connector.svg", 4),
-    Tool(ID_TOOL_HARDDISK, "Hard &disk", ":/icons/harddisk.svg", 5),
-    Tool(ID_TOOL_DOCUMENT, "D&ocument", ":/icons/document.svg", 6),
-    Tool(ID_TOOL_STORAGE, "Offline &storage", ":/icons/storage.svg", 7),
-    Tool(ID_TOOL_TERMINATOR, "Term&inator", ":/icons/terminator.svg", 8),
-    Tool(ID_TOOL_ACTOR, "&Actor", ":/icons/actor.svg", 9),
-    Tool(ID_TOOL_TEXT, "&Text", ":/icons/text.svg", 10),
-    Tool(ID_TOOL_POLYGON, "Pol&ygon", ":/icons/polygon.svg", 11),
-    Tool(ID_TOOL_CHORD, "C&hord", ":/icons/chord.svg", 13),
-    Tool(ID_TOOL_CURVE, "C&urve", ":/icons/curve.svg", 14),
+    Tool(ID_TOOL_POINTER, QT_TRANSLATE_NOOP("Commands", "&Pointer"), ":/icons/pointer.svg", 0),
+    Tool(ID_TOOL_LINE, QT_TRANSLATE_NOOP("Commands", "&Line"), ":/icons/line.svg", 1),
+    Tool(ID_TOOL_RECT, QT_TRANSLATE_NOOP("Commands", "&Rectangle"), ":/icons/rectangle.svg", 2),
+    Tool(ID_TOOL_ELLIPSE, QT_TRANSLATE_NOOP("Commands", "&Ellipse"), ":/icons/ellipse.svg", 3),
+    Tool(ID_TOOL_CONNECTOR, QT_TRANSLATE_NOOP("Commands", "&Connector"), ":/icons/connector.svg", 4),
+    Tool(ID_TOOL_HARDDISK, QT_TRANSLATE_NOOP("Commands", "Hard &disk"), ":/icons/harddisk.svg", 5),
+    Tool(ID_TOOL_DOCUMENT, QT_TRANSLATE_NOOP("Commands", "D&ocument"), ":/icons/document.svg", 6),
+    Tool(ID_TOOL_STORAGE, QT_TRANSLATE_NOOP("Commands", "Offline &storage"), ":/icons/storage.svg", 7),
+    Tool(ID_TOOL_TERMINATOR, QT_TRANSLATE_NOOP("Commands", "Term&inator"), ":/icons/terminator.svg", 8),
+    Tool(ID_TOOL_ACTOR, QT_TRANSLATE_NOOP("Commands", "&Actor"), ":/icons/actor.svg", 9),
+    Tool(ID_TOOL_TEXT, QT_TRANSLATE_NOOP("Commands", "&Text"), ":/icons/text.svg", 10),
+    Tool(ID_TOOL_POLYGON, QT_TRANSLATE_NOOP("Commands", "Pol&ygon"), ":/icons/polygon.svg", 11),
+    Tool(ID_TOOL_CHORD, QT_TRANSLATE_NOOP("Commands", "C&hord"), ":/icons/chord.svg", 13),
+    Tool(ID_TOOL_CURVE, QT_TRANSLATE_NOOP("Commands", "C&urve"), ":/icons/curve.svg", 14),
 
     // Window
-    Cmd(ID_WINDOW_NEW, "&New Window"),
-    Cmd(ID_WINDOW_CASCADE, "&Cascade"),
-    Cmd(ID_WINDOW_TILE_HORZ, "&Tile"),
-    Cmd(ID_WINDOW_ARRANGE, "&Arrange Icons"),
-    Cmd(ID_NEXT_PANE, "Ne&xt Pane"),
-    Cmd(ID_PREV_PANE, "Pre&vious Pane"),
+    Cmd(ID_WINDOW_NEW, QT_TRANSLATE_NOOP("Commands", "&New Window")),
+    Cmd(ID_WINDOW_CASCADE, QT_TRANSLATE_NOOP("Commands", "&Cascade")),
+    Cmd(ID_WINDOW_TILE_HORZ, QT_TRANSLATE_NOOP("Commands", "&Tile")),
+    Cmd(ID_WINDOW_ARRANGE, QT_TRANSLATE_NOOP("Commands", "&Arrange Icons")),
+    Cmd(ID_NEXT_PANE, QT_TRANSLATE_NOOP("Commands", "Ne&xt Pane")),
+    Cmd(ID_PREV_PANE, QT_TRANSLATE_NOOP("Commands", "Pre&vious Pane")),
 
     // Help
-    Cmd(ID_HELP_FINDER, "&Help Topics"),
-    Cmd(ID_APP_ABOUT, "&About Dravik...", ":/icons/about.svg"),
-    Cmd(ID_CONTEXT_HELP, "Context &Help", ":/icons/context-help.svg"),
-    Cmd(ID_HELP, "&Help"),
-    Cmd(ID_DEFAULT_HELP, "Default Help"),
+    Cmd(ID_HELP_FINDER, QT_TRANSLATE_NOOP("Commands", "&Help Topics")),
+    Cmd(ID_APP_ABOUT, QT_TRANSLATE_NOOP("Commands", "&About Dravik..."), ":/icons/about.svg"),
+    Cmd(ID_CONTEXT_HELP, QT_TRANSLATE_NOOP("Commands", "Context &Help"), ":/icons/context-help.svg"),
+    Cmd(ID_HELP, QT_TRANSLATE_NOOP("Commands", "&Help")),
+    Cmd(ID_DEFAULT_HELP, QT_TRANSLATE_NOOP("Commands", "Default Help")),
 
     Disabled(ID_BLANK_BUTTON, "", ":/icons/blank.svg"),
 });
@@ -212,6 +215,11 @@ constexpr std::array kStandardShortcuts = std::to_array<CStandardShortcut>({
 std::span<const CCommandInfo> CommandTable()
 {
     return kCommands;
+}
+
+QString CommandText(const CCommandInfo& command)
+{
+    return QCoreApplication::translate("Commands", command.text);
 }
 
 const CCommandInfo* FindCommand(int id)

@@ -16,6 +16,7 @@ struct CCommandInfo {
     int id;
     // Menu text with '&' and "\tShortcut" where the menu shows one; for a
     // command no menu holds (help, panes, the blank button) a plain name.
+    // In English, marked for translation: CommandText gives it translated.
     const char* text;
     // Qt resource path of the toolbar image; null when the command has none.
     const char* icon;
@@ -35,6 +36,8 @@ struct CAccelerator {
 };
 
 std::span<const CCommandInfo> CommandTable();
+// The menu text of a command in the user's language.
+QString CommandText(const CCommandInfo& command);
 // The row of id; null for an id the table lacks.
 const CCommandInfo* FindCommand(int id);
 

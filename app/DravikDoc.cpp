@@ -54,12 +54,12 @@ CClipboard& DesktopClipboard()
 
 QString CDravikDoc::DrawingFileFilter()
 {
-    return QtFileFilter(QStringLiteral("DraVik Files (*.dkd)|*.dkd|All Files (*.*)|*.*||"));
+    return QtFileFilter(QCoreApplication::translate("CDravikDoc", "DraVik Files (*.dkd)|*.dkd|All Files (*.*)|*.*||"));
 }
 
 QString CDravikDoc::SvgFileFilter()
 {
-    return QtFileFilter(QStringLiteral("Svg Files (*.svg)|*.svg|All Files (*.*)|*.*||"));
+    return QtFileFilter(QCoreApplication::translate("CDravikDoc", "Svg Files (*.svg)|*.svg|All Files (*.*)|*.*||"));
 }
 
 CDravikDoc::CDravikDoc(QObject* parent)
@@ -269,7 +269,7 @@ bool CDravikDoc::SaveModified(QWidget* parentWindow)
 {
     if (!IsModified())
         return true;
-    switch (m_pPrompts->AskToSave(parentWindow, QStringLiteral("Save changes to %1?").arg(GetTitle()))) {
+    switch (m_pPrompts->AskToSave(parentWindow, tr("Save changes to %1?").arg(GetTitle()))) {
     case CShellPrompts::SaveAnswer::yes: return Save(parentWindow);
     case CShellPrompts::SaveAnswer::no: return true;
     case CShellPrompts::SaveAnswer::cancel: return false;
@@ -284,7 +284,7 @@ void CDravikDoc::ViewSvg(QWidget* parentWindow)
 
 bool CDravikDoc::SaveSvg(QWidget* parentWindow)
 {
-    const QString path = m_pPrompts->AskSaveFileNameTitled(parentWindow, QStringLiteral("Save SVG"), SvgNameFor(),
+    const QString path = m_pPrompts->AskSaveFileNameTitled(parentWindow, tr("Save SVG"), SvgNameFor(),
                                                            SvgFileFilter(), QStringLiteral("svg"));
     if (path.isEmpty())
         return false;

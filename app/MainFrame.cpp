@@ -15,6 +15,7 @@
 #include "app/stencils/StencilPalette.h"
 #include "model/SvgDocument.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -91,7 +92,8 @@ bool IsFrameCommand(int id)
 
 CMainFrame::CMainFrame(CDravikApp* app, QWidget* parent)
     : QMainWindow(parent), m_pApp(app), m_pMdiArea(new QMdiArea(this)),
-      m_pToolBar(new QToolBar(QStringLiteral("Toolbar"), this)), m_pWindowList(new CWindowList(m_pMdiArea, this))
+      m_pToolBar(new QToolBar(tr("Toolbar"), this)),
+      m_pWindowList(new CWindowList(m_pMdiArea, this))
 {
     setObjectName(QStringLiteral("mainFrame"));
     setWindowTitle(LoadStringResource(IDR_MAINFRAME));
@@ -249,7 +251,7 @@ void CMainFrame::ShowMenu(int resource)
         BuildMainFrameMenu(bar, m_actions.Map());
     QMenu* windowMenu = nullptr;
     for (QAction* action : bar->actions())
-        if (action->menu() && action->menu()->title() == QLatin1String("&Window"))
+        if (action->menu() && action->menu()->title() == QCoreApplication::translate("Menus", "&Window"))
             windowMenu = action->menu();
     m_pWindowList->AttachTo(windowMenu);
     m_actions.RefreshBeforeShowing(bar);
@@ -269,7 +271,7 @@ void CMainFrame::UpdateRecentFileActions()
             action->setEnabled(true);
         } else if (i == 0) {
             // An empty list shows one disabled placeholder.
-            action->setText(QString::fromUtf8(FindCommand(ID_FILE_MRU_FILE1)->text));
+            action->setText(CommandText(*FindCommand(ID_FILE_MRU_FILE1)));
             action->setVisible(true);
             action->setEnabled(false);
         } else {
@@ -505,7 +507,7 @@ void CMainFrame::ShowHelpTopics()
         m_pHelp->setWindowFlag(Qt::Window);
         m_pHelp->setObjectName(QStringLiteral("helpWindow"));
         m_pHelp->setAttribute(Qt::WA_DeleteOnClose);
-        m_pHelp->setWindowTitle(QStringLiteral("DraVik Help"));
+        m_pHelp->setWindowTitle(tr("DraVik Help"));
         m_pHelp->setOpenExternalLinks(true);
         m_pHelp->setSource(kHelpPage);
         m_pHelp->resize(640, 720);

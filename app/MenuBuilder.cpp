@@ -9,6 +9,7 @@
 #include "shapes/SvgShapeText.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
@@ -55,9 +56,9 @@ constexpr auto kHelpMenu = std::to_array<CMenuItem>({
     Item(ID_HELP_FINDER), Separator(), Item(ID_APP_ABOUT),
 });
 constexpr auto kMainFrameMenu = std::to_array<CMenuItem>({
-    Popup("&File", kFileMenuNoDocument),
-    Popup("&View", kViewMenuNoDocument),
-    Popup("&Help", kHelpMenu),
+    Popup(QT_TRANSLATE_NOOP("Menus", "&File"), kFileMenuNoDocument),
+    Popup(QT_TRANSLATE_NOOP("Menus", "&View"), kViewMenuNoDocument),
+    Popup(QT_TRANSLATE_NOOP("Menus", "&Help"), kHelpMenu),
 });
 
 // Save Stencil sits beside Save SVG: no other way leads to it.
@@ -94,7 +95,8 @@ constexpr auto kSizeMenu = std::to_array<CMenuItem>({
     Item(ID_SIZE_HEIGHT), Item(ID_SIZE_WIDTH),
 });
 constexpr auto kFormatMenu = std::to_array<CMenuItem>({
-    Popup("&Align", kAlignMenu), Popup("&Size", kSizeMenu), Item(ID_FORMAT_GROUP), Item(ID_FORMAT_UNGROUP),
+    Popup(QT_TRANSLATE_NOOP("Menus", "&Align"), kAlignMenu), Popup(QT_TRANSLATE_NOOP("Menus", "&Size"), kSizeMenu),
+    Item(ID_FORMAT_GROUP), Item(ID_FORMAT_UNGROUP),
 });
 constexpr auto kTextStyleMenu = std::to_array<CMenuItem>({
     Item(ID_TEXT_BOLD), Item(ID_TEXT_UNDERLINE), Item(ID_TEXT_ITALIC),
@@ -107,7 +109,8 @@ constexpr auto kTextAlignMenu = std::to_array<CMenuItem>({
 });
 constexpr auto kTextMenu = std::to_array<CMenuItem>({
     Item(ID_TEXT_EDIT), Separator(),
-    Popup("&Format", kTextStyleMenu), Popup("&Justify", kJustifyMenu), Popup("&Align", kTextAlignMenu),
+    Popup(QT_TRANSLATE_NOOP("Menus", "&Format"), kTextStyleMenu), Popup(QT_TRANSLATE_NOOP("Menus", "&Justify"), kJustifyMenu),
+    Popup(QT_TRANSLATE_NOOP("Menus", "&Align"), kTextAlignMenu),
 });
 constexpr auto kToolsMenu = std::to_array<CMenuItem>({
     Item(ID_TOOL_POINTER), Separator(),
@@ -120,9 +123,11 @@ constexpr auto kWindowMenu = std::to_array<CMenuItem>({
     Item(ID_WINDOW_NEW), Item(ID_WINDOW_CASCADE), Item(ID_WINDOW_TILE_HORZ), Item(ID_WINDOW_ARRANGE),
 });
 constexpr auto kDocumentMenu = std::to_array<CMenuItem>({
-    Popup("&File", kFileMenu), Popup("&Edit", kEditMenu), Popup("&View", kViewMenu),
-    Popup("&Shape", kShapeMenu), Popup("F&ormat", kFormatMenu), Popup("&Text", kTextMenu),
-    Popup("&Tools", kToolsMenu), Popup("&Window", kWindowMenu), Popup("&Help", kHelpMenu),
+    Popup(QT_TRANSLATE_NOOP("Menus", "&File"), kFileMenu), Popup(QT_TRANSLATE_NOOP("Menus", "&Edit"), kEditMenu),
+    Popup(QT_TRANSLATE_NOOP("Menus", "&View"), kViewMenu), Popup(QT_TRANSLATE_NOOP("Menus", "&Shape"), kShapeMenu),
+    Popup(QT_TRANSLATE_NOOP("Menus", "F&ormat"), kFormatMenu), Popup(QT_TRANSLATE_NOOP("Menus", "&Text"), kTextMenu),
+    Popup(QT_TRANSLATE_NOOP("Menus", "&Tools"), kToolsMenu), Popup(QT_TRANSLATE_NOOP("Menus", "&Window"), kWindowMenu),
+    Popup(QT_TRANSLATE_NOOP("Menus", "&Help"), kHelpMenu),
 });
 
 // Toolbars: 0 stands for a separator.
@@ -152,6 +157,11 @@ constexpr auto kFormatToolBar = std::to_array<int>({
     ID_SIZE_WIDTH, ID_SIZE_HEIGHT,
 });
 
+QString MenuTitle(const char* text)
+{
+    return QCoreApplication::translate("Menus", text);
+}
+
 QAction* Find(const CActionMap& actions, int id)
 {
     const auto found = actions.find(id);
@@ -170,7 +180,7 @@ void AddItems(QMenu* menu, std::span<const CMenuItem> items, const CActionMap& a
             menu->addSeparator();
             break;
         case CMenuItem::Kind::popup:
-            AddItems(menu->addMenu(QString::fromUtf8(item.text)), item.items, actions);
+            AddItems(menu->addMenu(MenuTitle(item.text)), item.items, actions);
             break;
         }
     }
@@ -179,12 +189,12 @@ void AddItems(QMenu* menu, std::span<const CMenuItem> items, const CActionMap& a
 void BuildMenuBar(QMenuBar* bar, std::span<const CMenuItem> popups, const CActionMap& actions)
 {
     for (const CMenuItem& popup : popups)
-        AddItems(bar->addMenu(QString::fromUtf8(popup.text)), popup.items, actions);
+        AddItems(bar->addMenu(MenuTitle(popup.text)), popup.items, actions);
 }
 
 QMenu* BuildPopup(const CMenuItem& popup, const CActionMap& actions, QWidget* parent)
 {
-    auto* menu = new QMenu(QString::fromUtf8(popup.text), parent);
+    auto* menu = new QMenu(MenuTitle(popup.text), parent);
     AddItems(menu, popup.items, actions);
     return menu;
 }
@@ -214,7 +224,7 @@ CCommandActions::CCommandActions()
     : m_owner(std::make_unique<QObject>())
 {
     for (const CCommandInfo& command : CommandTable()) {
-        auto* action = new QAction(QString::fromUtf8(command.text), m_owner.get());
+        auto* action = new QAction(CommandText(command), m_owner.get());
         action->setData(command.id);
         action->setStatusTip(PromptOf(command.id));
         const QString tip = TipOf(command.id);
@@ -315,15 +325,15 @@ void BuildDocumentMenu(QMenuBar* bar, const CActionMap& actions)
 
 QMenu* BuildTextPopup(const CActionMap& actions, QWidget* parent)
 {
-    return BuildPopup(Popup("&Text", kTextMenu), actions, parent);
+    return BuildPopup(Popup(QT_TRANSLATE_NOOP("Menus", "&Text"), kTextMenu), actions, parent);
 }
 
 QMenu* BuildFormatPopup(const CActionMap& actions, QWidget* parent)
 {
     static constexpr auto kAlignAndSize = std::to_array<CMenuItem>({
-        Popup("&Align", kAlignMenu), Popup("&Size", kSizeMenu),
+        Popup(QT_TRANSLATE_NOOP("Menus", "&Align"), kAlignMenu), Popup(QT_TRANSLATE_NOOP("Menus", "&Size"), kSizeMenu),
     });
-    return BuildPopup(Popup("F&ormat", kAlignAndSize), actions, parent);
+    return BuildPopup(Popup(QT_TRANSLATE_NOOP("Menus", "F&ormat"), kAlignAndSize), actions, parent);
 }
 
 void BuildMainToolBar(QToolBar* bar, const CActionMap& actions)
@@ -392,7 +402,7 @@ void CContextMenu::AddCommand(int id, const char* text)
     QAction* shared = Find(m_actions, id);
     if (!shared)
         return;
-    const QString label = text ? QString::fromUtf8(text) : shared->text();
+    const QString label = text ? MenuTitle(text) : shared->text();
     if (label == shared->text()) {
         m_menu->addAction(shared);
         return;
@@ -430,18 +440,18 @@ QMenu* CContextMenu::Build(CSvgElement* first, int count, bool canUndo, bool can
         AddCommand(ID_EDIT_DUPLICATE);
     if (count > 0) {
         m_menu->addSeparator();
-        AddCommand(ID_EDIT_DELETE, "&Delete\tDel");
+        AddCommand(ID_EDIT_DELETE, QT_TRANSLATE_NOOP("Menus", "&Delete\tDel"));
 
         m_menu->addSeparator();
-        AddCommand(ID_SHAPE_LINE_COLOUR, "&Line colour...");
-        AddCommand(ID_SHAPE_FILL_COLOUR, "&Fill colour...");
-        AddCommand(ID_SHAPE_FONT, "F&ont...");
+        AddCommand(ID_SHAPE_LINE_COLOUR, QT_TRANSLATE_NOOP("Menus", "&Line colour..."));
+        AddCommand(ID_SHAPE_FILL_COLOUR, QT_TRANSLATE_NOOP("Menus", "&Fill colour..."));
+        AddCommand(ID_SHAPE_FONT, QT_TRANSLATE_NOOP("Menus", "F&ont..."));
 
         CSvgShape* shape = first ? first->GetShape() : nullptr;
         if (shape && shape->HasText()) {
             m_menu->addSeparator();
             QMenu* text = BuildTextPopup(m_actions, m_menu);
-            text->setTitle(QStringLiteral("Text"));
+            text->setTitle(QCoreApplication::translate("Menus", "Text"));
             if (count > 1) {
                 // Edit works on one text only: drop it and its separator.
                 text->removeAction(text->actions().at(0));
@@ -467,7 +477,7 @@ QMenu* CContextMenu::Build(CSvgElement* first, int count, bool canUndo, bool can
     }
     if (count == 1) {
         m_menu->addSeparator();
-        AddCommand(ID_SHAPE_PROPERTIES, "P&roperties...");
+        AddCommand(ID_SHAPE_PROPERTIES, QT_TRANSLATE_NOOP("Menus", "P&roperties..."));
         AddCommand(ID_SHAPE_ANIMATIONS);
         // A group alone: what takes it apart.
         if (first && DynamicDowncast<CSvgShapeGroup>(first->GetShape()))
@@ -479,8 +489,8 @@ QMenu* CContextMenu::Build(CSvgElement* first, int count, bool canUndo, bool can
         const QList<QAction*> popups = format->actions();
         QMenu* align = QMenu::menuInAction(popups.at(0));
         QMenu* size = QMenu::menuInAction(popups.at(1));
-        align->setTitle(QStringLiteral("Align"));
-        size->setTitle(QStringLiteral("Size"));
+        align->setTitle(QCoreApplication::translate("Menus", "Align"));
+        size->setTitle(QCoreApplication::translate("Menus", "Size"));
         m_menu->addMenu(align);
         m_menu->addMenu(size);
     }

@@ -1,5 +1,7 @@
 #include "app/Parts.h"
 
+#include "platform/Translation.h"
+
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -34,13 +36,14 @@ const void* LoadTable(const char* fileName, const char* entry, std::string& erro
     void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {
         const char* why = ::dlerror();
-        error = why ? why : path + ": cannot be loaded";
+        error = why ? why
+                    : path + ": " + Translate("CommandLine", QT_TRANSLATE_NOOP("CommandLine", "cannot be loaded"));
         return nullptr;
     }
     using Entry = const void* (*)();
     const auto get = reinterpret_cast<Entry>(::dlsym(library, entry));
     if (!get) {
-        error = path + ": not a part of this program";
+        error = path + ": " + Translate("CommandLine", QT_TRANSLATE_NOOP("CommandLine", "not a part of this program"));
         return nullptr;
     }
     // The library stays loaded for the rest of the run.

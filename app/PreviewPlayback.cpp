@@ -22,11 +22,11 @@ QString CPreviewPlayback::Describe(Reason reason)
 {
     switch (reason) {
     case Reason::none: return {};
-    case Reason::paused: return QStringLiteral("Paused");
-    case Reason::hidden: return QStringLiteral("Paused while hidden");
-    case Reason::minimized: return QStringLiteral("Paused while minimized");
-    case Reason::inactive: return QStringLiteral("Paused while the window is inactive");
-    case Reason::otherWindow: return QStringLiteral("Paused while another drawing is active");
+    case Reason::paused: return tr("Paused");
+    case Reason::hidden: return tr("Paused while hidden");
+    case Reason::minimized: return tr("Paused while minimized");
+    case Reason::inactive: return tr("Paused while the window is inactive");
+    case Reason::otherWindow: return tr("Paused while another drawing is active");
     }
     return {};
 }

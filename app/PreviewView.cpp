@@ -33,9 +33,12 @@ bool g_webEngineAllowed = true;
 // How long a page just loaded takes to show its first picture.
 constexpr int kFirstPictureMs = 300;
 
-const QString kCannotStart = QStringLiteral(
-    "The preview cannot be shown: the web browser component that draws it could not be started.\n\n"
-    "The drawing can still be edited, saved and written as SVG.");
+QString CannotStartText()
+{
+    return QCoreApplication::translate("CSvgViewHtml",
+                                       "The preview cannot be shown: the web browser component that draws it could "
+                                       "not be started.\n\nThe drawing can still be edited, saved and written as SVG.");
+}
 
 // One private profile for all preview panes: nothing the previews load is
 // kept on disk (no cache, no cookies), and it ends with the program.
@@ -157,7 +160,7 @@ CSvgViewHtml::CSvgViewHtml(CDravikDoc* doc, QWidget* parent)
     if (IsWebEngineAvailable())
         CreateBrowser();
     else
-        ShowNotice(kCannotStart);
+        ShowNotice(CannotStartText());
 
     connect(m_pPlayback, &CPreviewPlayback::changed, this, &CSvgViewHtml::ApplyPlayback);
     m_stillTimer.setSingleShot(true);
@@ -203,15 +206,15 @@ void CSvgViewHtml::CreateBar()
 void CSvgViewHtml::UpdateBar()
 {
     const bool play = m_pPlayback->IsPlayWanted();
-    m_pPlayButton->setText(play ? QStringLiteral("Pause") : QStringLiteral("Play"));
+    m_pPlayButton->setText(play ? tr("Pause") : tr("Play"));
     m_pPlayButton->setIcon(style()->standardIcon(play ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
-    m_pPlayButton->setToolTip(play ? QStringLiteral("Pause the animations") : QStringLiteral("Play the animations"));
+    m_pPlayButton->setToolTip(play ? tr("Pause the animations") : tr("Play the animations"));
     m_pPlayButton->setEnabled(m_pBrowser != nullptr);
     QString state = CPreviewPlayback::Describe(m_pPlayback->GetReason());
     if (!m_pBrowser || !m_bHasPage || m_pPlayback->GetReason() == CPreviewPlayback::Reason::hidden)
         state.clear();
     else if (m_bStillIsOld && !state.isEmpty())
-        state += QStringLiteral(" (the drawing has changed since; Play shows it)");
+        state += tr(" (the drawing has changed since; Play shows it)");
     m_pState->setText(state);
 }
 
@@ -327,7 +330,7 @@ void CSvgViewHtml::CreateBrowser()
             [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
                 if (status == QWebEnginePage::NormalTerminationStatus)
                     return;
-                ShowNotice(QStringLiteral("The preview stopped: the web browser component that draws it "
+                ShowNotice(tr("The preview stopped: the web browser component that draws it "
                                           "ended unexpectedly.\n\nPreview again to retry."));
                 emit previewLoaded(false);
             });
@@ -418,11 +421,11 @@ void CSvgViewHtml::OnLinkClicked(const QUrl& clicked)
     const QUrl target(address.trimmed(), QUrl::StrictMode);
     if (OpensOutside(target)) {
         if (m_pDoc
-            && m_pDoc->Prompts().AskYesNo(this, QStringLiteral("Open %1 in your browser?").arg(Shortened(address))))
+            && m_pDoc->Prompts().AskYesNo(this, tr("Open %1 in your browser?").arg(Shortened(address))))
             QDesktopServices::openUrl(target);
         return;
     }
-    const QString refusal = QStringLiteral("The preview does not follow this link: %1 (only http, https and "
+    const QString refusal = tr("The preview does not follow this link: %1 (only http, https and "
                                            "mailto links open, in your browser)")
                                 .arg(Shortened(address));
     m_lastRefusal = refusal;

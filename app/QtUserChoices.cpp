@@ -4,6 +4,7 @@
 #include "model/kvFont.h"
 #include "platform/TextEncoding.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialogButtonBox>
@@ -33,12 +34,12 @@ public:
     CFontColourDlg(QWidget* parent, const QFont& font, QColor colour)
         : QDialog(parent), m_pFonts(new QFontDialog(font, this)), m_colour(colour)
     {
-        setWindowTitle(QStringLiteral("Font"));
+        setWindowTitle(QCoreApplication::translate("CFontDialog", "Font"));
         m_pFonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
         m_pFonts->setWindowFlags(Qt::Widget);
         m_pFonts->setCurrentFont(font);
 
-        m_pColourButton = new QPushButton(QStringLiteral("&Color..."), this);
+        m_pColourButton = new QPushButton(QCoreApplication::translate("CFontDialog", "&Color..."), this);
         connect(m_pColourButton, &QPushButton::clicked, this, [this] {
             const QColor chosen = QColorDialog::getColor(m_colour, this);
             if (chosen.isValid()) {

@@ -3,6 +3,7 @@
 #include "app/FileNames.h"
 #include "app/SvgCodeDlg.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -39,13 +40,15 @@ bool CQtShellPrompts::AskYesNo(QWidget* parent, const QString& question)
 
 QString CQtShellPrompts::AskOpenFileName(QWidget* parent, const QString& filter)
 {
-    return ResolveDialogFileName(QFileDialog::getOpenFileName(parent, QStringLiteral("Open"), QString(), filter));
+    const QString title = QCoreApplication::translate("ShellPrompts", "Open");
+    return ResolveDialogFileName(QFileDialog::getOpenFileName(parent, title, QString(), filter));
 }
 
 QString CQtShellPrompts::AskSaveFileName(QWidget* parent, const QString& suggestion, const QString& filter,
                                          const QString& defaultSuffix)
 {
-    return AskSaveFileNameTitled(parent, QStringLiteral("Save As"), suggestion, filter, defaultSuffix);
+    const QString title = QCoreApplication::translate("ShellPrompts", "Save As");
+    return AskSaveFileNameTitled(parent, title, suggestion, filter, defaultSuffix);
 }
 
 QString CQtShellPrompts::AskSaveFileNameTitled(QWidget* parent, const QString& title, const QString& suggestion,

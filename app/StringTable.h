@@ -2,7 +2,9 @@
 // The program's string table: for each command the status-bar prompt and
 // the tool tip, written as one string "prompt\ntip"; besides those the
 // application title, the document template string and the status-bar
-// indicator texts.
+// indicator texts. The table holds the English texts, marked for the
+// translation files (context "StringTable"); the functions below return
+// them in the user's language.
 
 #include <QString>
 

@@ -1,5 +1,6 @@
 #include "app/SvgCodeDlg.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -9,9 +10,10 @@
 #include <QVBoxLayout>
 
 CSvgCodeDlg::CSvgCodeDlg(const QString& svg, QWidget* parent)
-    : QDialog(parent), m_pEdit(new QPlainTextEdit(this)), m_pCopy(new QPushButton(tr("&Copy to clipboard"), this))
+    : QDialog(parent), m_pEdit(new QPlainTextEdit(this)),
+      m_pCopy(new QPushButton(QCoreApplication::translate("CSvgCodeDlg", "&Copy to clipboard"), this))
 {
-    setWindowTitle(QStringLiteral("Viewing SVG Code"));
+    setWindowTitle(QCoreApplication::translate("CSvgCodeDlg", "Viewing SVG Code"));
     setObjectName(QStringLiteral("svgCodeDialog"));
 
     QFont font(QStringLiteral("Courier New"), 8);
@@ -23,7 +25,7 @@ CSvgCodeDlg::CSvgCodeDlg(const QString& svg, QWidget* parent)
     m_pEdit->setTabStopDistance(2 * QFontMetricsF(font).averageCharWidth());
     m_pEdit->setPlainText(svg);
 
-    auto* cancel = new QPushButton(tr("Cancel"), this);
+    auto* cancel = new QPushButton(QCoreApplication::translate("CSvgCodeDlg", "Cancel"), this);
     connect(m_pCopy, &QPushButton::clicked, this, &CSvgCodeDlg::OnCopyToClipboard);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     // Return belongs to the edit box, so no button is the default.

@@ -5,10 +5,13 @@
 #include "app/CommandLine.h"
 #include "app/CommandLineExport.h"
 #include "app/CommandLineMessages.h"
+#include "app/CommandLineTranslation.h"
 #include "app/ExportBatch.h"
 #include "app/Parts.h"
 #include "editing/EditingClasses.h"
+#include "platform/Translation.h"
 
+#include <clocale>
 #include <iostream>
 
 namespace {
@@ -39,10 +42,14 @@ int main(int argc, char** argv)
 {
     // The executable holds the class registry for the parts it loads too.
     RegisterEditingClasses();
+    // Its messages in the user's language, from a table: no Qt for that;
+    // the system's own (a file not found) from the C library's catalogue.
+    TranslateCommandLineMessages();
+    std::setlocale(LC_MESSAGES, "");
     const CCommandLine commandLine(ArgumentsOf(argc, argv));
     switch (commandLine.GetAction()) {
     case CCommandLine::Action::error:
-        std::cerr << "dravik: " << commandLine.GetError() << "\n" << cli_text::kTryHelp << "\n";
+        std::cerr << "dravik: " << commandLine.GetError() << "\n" << cli_text::Text(cli_text::kTryHelp) << "\n";
         return 1;
     case CCommandLine::Action::version:
         std::cout << CCommandLine::GetVersionText();

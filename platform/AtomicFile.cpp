@@ -1,6 +1,7 @@
 #include "platform/AtomicFile.h"
 
 #include "platform/Exceptions.h"
+#include "platform/Translation.h"
 
 #include <atomic>
 #include <cerrno>
@@ -19,9 +20,9 @@ std::atomic<bool> g_unnamedFilesAllowed { true };
 // kernel does.
 constexpr int kMaxLinkHops = 40;
 
-const char* const kReadOnly = "the file is read-only; it was left as it was";
-const char* const kOtherOwner = "the file belongs to another user; it was left as it was";
-const char* const kNotRegular = "not a regular file";
+const char* const kReadOnly = QT_TRANSLATE_NOOP("Files", "the file is read-only; it was left as it was");
+const char* const kOtherOwner = QT_TRANSLATE_NOOP("Files", "the file belongs to another user; it was left as it was");
+const char* const kNotRegular = QT_TRANSLATE_NOOP("Files", "not a regular file");
 
 [[noreturn]] void ThrowFileError(const std::string& path, int error)
 {
@@ -111,7 +112,7 @@ std::optional<CReplacedFile> ExamineReplacement(const std::string& path)
         ThrowFileError(path, errno);
     }
     if (!S_ISREG(info.st_mode))
-        throw CFileException(path, kNotRegular);
+        throw CFileException(path, Translate("Files", kNotRegular));
     file.readOnly = IsReadOnly(info);
     file.otherOwner = IsOtherOwners(info);
     file.otherNames = info.st_nlink > 1 ? static_cast<std::uint64_t>(info.st_nlink - 1) : 0;
@@ -126,7 +127,7 @@ void CAtomicOutputFile::SetUnnamedFilesAllowed(bool allowed)
 CAtomicOutputFile::CAtomicOutputFile(const std::string& path, Protected protectedFiles) : m_path(path)
 {
     if (path.empty() || path.back() == '/')
-        throw CFileException(path, kNotRegular);
+        throw CFileException(path, Translate("Files", kNotRegular));
     const std::string target = ResolveLinks(path);
     m_name = NameOf(target);
 
@@ -134,11 +135,11 @@ CAtomicOutputFile::CAtomicOutputFile(const std::string& path, Protected protecte
     mode_t mode = 0;
     if (::stat(target.c_str(), &old) == 0) {
         if (!S_ISREG(old.st_mode))
-            throw CFileException(path, kNotRegular);
+            throw CFileException(path, Translate("Files", kNotRegular));
         if (protectedFiles == Protected::refuse && IsReadOnly(old))
-            throw CFileException(path, kReadOnly);
+            throw CFileException(path, Translate("Files", kReadOnly));
         if (protectedFiles == Protected::refuse && IsOtherOwners(old))
-            throw CFileException(path, kOtherOwner);
+            throw CFileException(path, Translate("Files", kOtherOwner));
         m_replacing = true;
         mode = old.st_mode & 07777;
     } else if (errno == ENOENT) {

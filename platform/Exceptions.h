@@ -52,6 +52,6 @@ private:
 // Raised when an object of a stored class cannot be created.
 class CMemoryException : public CException {
 public:
-    std::string GetErrorMessage() const override { return "Out of memory."; }
+    std::string GetErrorMessage() const override;
     const char* GetClassName() const override { return "CMemoryException"; }
 };

@@ -2,6 +2,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
+#include "platform/Translation.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -48,10 +49,16 @@ std::string ErrnoText(int error)
     return std::strerror(error);
 }
 
+std::string NotRegularText()
+{
+    return Translate("Files", QT_TRANSLATE_NOOP("Files", "not a regular file"));
+}
+
 std::string TooLargeText(std::uint64_t length)
 {
-    return "the file is " + std::to_string(length) + " bytes long, more than the 1 GiB a drawing or stencil "
-           "may take; it was not read";
+    return FormatText(Translate("Files", QT_TRANSLATE_NOOP("Files", "the file is %1 bytes long, more than the 1 GiB a "
+                                                                   "drawing or stencil may take; it was not read")),
+                      { std::to_string(length) });
 }
 
 // Opens path for reading after making sure it is a regular file: a FIFO
@@ -63,14 +70,14 @@ int OpenRegularFile(const std::string& path, std::uint64_t& length)
     if (::stat(path.c_str(), &info) != 0)
         throw CFileException(path, ErrnoText(errno));
     if (!S_ISREG(info.st_mode))
-        throw CFileException(path, "not a regular file");
+        throw CFileException(path, NotRegularText());
     // Not blocking, in case it was swapped for a FIFO meanwhile.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
         throw CFileException(path, ErrnoText(errno));
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        throw CFileException(path, "not a regular file");
+        throw CFileException(path, NotRegularText());
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     length = static_cast<std::uint64_t>(info.st_size);

@@ -21,6 +21,9 @@ packages=(
     desktop-file-utils appstream                         # the menu entry and metainfo validators
     locales                                              # a decimal-comma locale for the SVG number test
     groff-base man-db                                    # the man page's check
+    qt6-tools-dev qt6-l10n-tools                         # lupdate and lrelease, with their CMake functions
+    qt6-translations-l10n                                # Qt's own texts (dialog buttons) in the user's language
+    wbritish wamerican wngerman                          # word lists: the translation test's English detector
     clang libclang-rt-14-dev                             # the fuzz targets
 )
 

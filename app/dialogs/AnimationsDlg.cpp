@@ -4,6 +4,7 @@
 #include "app/dialogs/Dialogs.h"
 #include "model/SvgAnimation.h"
 
+#include <QCoreApplication>
 #include <QAbstractButton>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -42,9 +43,11 @@ void FillListControl(QTableWidget& list, const CSvgAnimationList& animations)
     list.setColumnCount(kColumns);
     list.setShowGrid(true);
     list.setSelectionBehavior(QAbstractItemView::SelectRows);
-    const char* const titles[kColumns] { "Animations", "Start Time", "Duration", "Repeat" };
+    const char* const titles[kColumns] { QT_TRANSLATE_NOOP("CAnimationsDlg", "Animations"),
+        QT_TRANSLATE_NOOP("CAnimationsDlg", "Start Time"), QT_TRANSLATE_NOOP("CAnimationsDlg", "Duration"),
+        QT_TRANSLATE_NOOP("CAnimationsDlg", "Repeat") };
     for (int column = 0; column < kColumns; ++column) {
-        auto* header = new QTableWidgetItem(QString::fromLatin1(titles[column]));
+        auto* header = new QTableWidgetItem(QCoreApplication::translate("CAnimationsDlg", titles[column]));
         header->setTextAlignment(ColumnAlignment(column));
         list.setHorizontalHeaderItem(column, header);
     }
@@ -79,7 +82,8 @@ int AddRow(QTableWidget& list, CSvgAnimation& animation)
 
 void UpdateRow(QTableWidget& list, int row, const CSvgAnimation& animation)
 {
-    const QString texts[kColumns] { QStringLiteral("Move"), QString::asprintf("%5.2f", animation.m_dBegin),
+    const QString texts[kColumns] { QCoreApplication::translate("CAnimationsDlg", "Move"),
+                                    QString::asprintf("%5.2f", animation.m_dBegin),
         QString::asprintf("%5.2f", animation.m_dDuration), QString::fromStdString(animation.GetRepeatText()) };
     for (int column = 0; column < kColumns; ++column)
         if (QTableWidgetItem* item = list.item(row, column))
@@ -111,9 +115,9 @@ CAnimationsDlg::CAnimationsDlg(CSvgAnimationList& animations, QWidget* parent)
         connect(button, &QPushButton::clicked, this, handler);
         buttons->addWidget(button);
     };
-    addButton(QStringLiteral("&New..."), IDC_ANIMATION_NEW, &CAnimationsDlg::OnNew);
-    addButton(QStringLiteral("&Delete"), IDC_ANIMATION_DELETE, &CAnimationsDlg::OnDelete);
-    addButton(QStringLiteral("&Edit..."), IDC_ANIMATION_EDIT, &CAnimationsDlg::OnEdit);
+    addButton(tr("&New..."), IDC_ANIMATION_NEW, &CAnimationsDlg::OnNew);
+    addButton(tr("&Delete"), IDC_ANIMATION_DELETE, &CAnimationsDlg::OnDelete);
+    addButton(tr("&Edit..."), IDC_ANIMATION_EDIT, &CAnimationsDlg::OnEdit);
     buttons->addStretch();
     // No Cancel: Escape and the close box end the dialog with Cancel.
     QAbstractButton* ok = AddOkCancel(*buttons, *this, false);
@@ -123,7 +127,7 @@ CAnimationsDlg::CAnimationsDlg(CSvgAnimationList& animations, QWidget* parent)
     layout->addWidget(m_pList, 1);
     layout->addLayout(buttons);
 
-    SetUpDialogFrame(*this, QStringLiteral("Edit Animations"), 328, 127);
+    SetUpDialogFrame(*this, tr("Edit Animations"), 328, 127);
 }
 
 int CAnimationsDlg::SelectedRow() const

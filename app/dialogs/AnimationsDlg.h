@@ -3,6 +3,7 @@
 // New, Edit (also a double click) and Delete. Every change acts on the list
 // at once; the result only says whether the dialog ended with OK.
 
+#include <QCoreApplication>
 #include <QDialog>
 
 class CSvgAnimation;
@@ -26,6 +27,8 @@ void FitColumns(QTableWidget& list);
 CSvgAnimation* AnimationOfRow(const QTableWidget& list, int row);
 
 class CAnimationsDlg : public QDialog {
+    Q_DECLARE_TR_FUNCTIONS(CAnimationsDlg)
+
 public:
     CAnimationsDlg(CSvgAnimationList& animations, QWidget* parent);
 

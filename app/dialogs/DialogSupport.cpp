@@ -2,6 +2,7 @@
 
 #include "platform/qt/QtDCConvert.h"
 
+#include <QCoreApplication>
 #include <QBoxLayout>
 #include <QColorDialog>
 #include <QDialog>
@@ -40,11 +41,11 @@ void SetUpDialogFrame(QDialog& dialog, const QString& caption, int widthUnits, i
 
 QAbstractButton* AddOkCancel(QBoxLayout& layout, QDialog& dialog, bool withCancel)
 {
-    auto* ok = WithId(new QPushButton(QStringLiteral("OK"), &dialog), IDOK);
+    auto* ok = WithId(new QPushButton(QCoreApplication::translate("Dialogs", "OK"), &dialog), IDOK);
     ok->setDefault(true);
     layout.addWidget(ok);
     if (withCancel) {
-        auto* cancel = WithId(new QPushButton(QStringLiteral("Cancel"), &dialog), IDCANCEL);
+        auto* cancel = WithId(new QPushButton(QCoreApplication::translate("Dialogs", "Cancel"), &dialog), IDCANCEL);
         cancel->setAutoDefault(false);
         QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
         layout.addWidget(cancel);
@@ -89,7 +90,7 @@ bool ReadInteger(QLineEdit* edit, int& value)
 {
     if (ParseInteger(edit, value))
         return true;
-    ShowValidationMessage(edit, QStringLiteral("Please enter an integer."));
+    ShowValidationMessage(edit, QCoreApplication::translate("Dialogs", "Please enter an integer."));
     return false;
 }
 
@@ -99,7 +100,8 @@ bool ReadIntegerInRange(QLineEdit* edit, int minimum, int maximum, int& value)
     if (!ReadInteger(edit, parsed))
         return false;
     if (parsed < minimum || parsed > maximum) {
-        ShowValidationMessage(edit, QStringLiteral("Please enter an integer between %1 and %2.").arg(minimum).arg(maximum));
+        ShowValidationMessage(
+            edit, QCoreApplication::translate("Dialogs", "Please enter an integer between %1 and %2.").arg(minimum).arg(maximum));
         return false;
     }
     value = parsed;
@@ -116,7 +118,7 @@ bool ReadNumber(QLineEdit* edit, double& value)
         value = parsed;
         return true;
     }
-    ShowValidationMessage(edit, QStringLiteral("Please enter a number."));
+    ShowValidationMessage(edit, QCoreApplication::translate("Dialogs", "Please enter a number."));
     return false;
 }
 

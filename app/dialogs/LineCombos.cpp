@@ -2,6 +2,7 @@
 
 #include "platform/qt/QtDC.h"
 
+#include <QCoreApplication>
 #include <QAbstractItemDelegate>
 #include <QFontInfo>
 #include <QListView>
@@ -22,9 +23,22 @@ constexpr std::array<int, kLineWidthEntries> kWidthItemHeights { 18, 18, 20, 22,
 constexpr std::array<int, kLineWidthEntries> kWidthSampleWidths { 0, 2, 3, 5, 8, 10, 12 };
 
 // Names for screen readers; the entries themselves show only samples.
-constexpr const char* kWidthNames[kLineWidthEntries] { "No Line", "2 pixels", "3 pixels", "5 pixels",
-                                                        "8 pixels", "10 pixels", "12 pixels" };
-constexpr const char* kStyleNames[kLineStyleEntries] { "Solid", "Dashed", "Dotted", "Dash dot", "Dash dot dot" };
+constexpr const char* kWidthNames[kLineWidthEntries] {
+    QT_TRANSLATE_NOOP("CLineSampleCombo", "No Line"),  QT_TRANSLATE_NOOP("CLineSampleCombo", "2 pixels"),
+    QT_TRANSLATE_NOOP("CLineSampleCombo", "3 pixels"), QT_TRANSLATE_NOOP("CLineSampleCombo", "5 pixels"),
+    QT_TRANSLATE_NOOP("CLineSampleCombo", "8 pixels"), QT_TRANSLATE_NOOP("CLineSampleCombo", "10 pixels"),
+    QT_TRANSLATE_NOOP("CLineSampleCombo", "12 pixels"),
+};
+constexpr const char* kStyleNames[kLineStyleEntries] {
+    QT_TRANSLATE_NOOP("CLineSampleCombo", "Solid"),    QT_TRANSLATE_NOOP("CLineSampleCombo", "Dashed"),
+    QT_TRANSLATE_NOOP("CLineSampleCombo", "Dotted"),   QT_TRANSLATE_NOOP("CLineSampleCombo", "Dash dot"),
+    QT_TRANSLATE_NOOP("CLineSampleCombo", "Dash dot dot"),
+};
+
+QString Translated(const char* name)
+{
+    return QCoreApplication::translate("CLineSampleCombo", name);
+}
 
 // The white field with its frame: dark red for the selected entry.
 void DrawItemFrame(CDC& dc, const CRect& item, bool selected)
@@ -80,7 +94,7 @@ void DrawLineWidthItem(CDC& dc, const CRect& item, int index, bool selected)
     DrawItemFrame(dc, item, selected);
     if (index == 0) {
         dc.SelectPen(LOGPEN { PS_SOLID, 1, kSampleColour });
-        dc.TextOut(item.left + kSampleInset, item.top + 2, "No Line");
+        dc.TextOut(item.left + kSampleInset, item.top + 2, Translated(kWidthNames[0]).toStdString());
     } else {
         const int middle = (item.top + item.bottom) / 2;
         dc.SelectPen(LOGPEN { PS_SOLID, LineWidthSampleWidth(index), kSampleColour });
@@ -127,7 +141,7 @@ void CLineSampleCombo::Fill(int entries, int selection, const char* const* names
     clear();
     for (int i = 0; i < entries; ++i) {
         addItem(QString());
-        setItemData(i, QString::fromLatin1(names[i]), Qt::AccessibleTextRole);
+        setItemData(i, Translated(names[i]), Qt::AccessibleTextRole);
     }
     setCurrentIndex(selection >= 0 && selection < entries ? selection : -1);
 }
@@ -166,7 +180,7 @@ CLineStyleCombo::CLineStyleCombo(QWidget* parent) : CLineSampleCombo(DrawLineSty
 {
     // The names the list starts with; FillStyles puts samples in their place.
     for (const char* name : kStyleNames)
-        addItem(QString::fromLatin1(name));
+        addItem(Translated(name));
 }
 
 void CLineStyleCombo::FillStyles(int selection)

@@ -15,6 +15,8 @@ enum : int {
 };
 
 class CLinePropsDlg : public CPenBrushDlg {
+    Q_DECLARE_TR_FUNCTIONS(CLinePropsDlg)
+
 public:
     CLinePropsDlg(CSvgShapeLine& line, QWidget* parent);
 

@@ -3,6 +3,7 @@
 #include "app/dialogs/DialogSupport.h"
 #include "model/SvgAnimation.h"
 
+#include <QCoreApplication>
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -23,7 +24,7 @@ CMovePropsDlg::CMovePropsDlg(CSvgAnimation& animation, QWidget* parent) : QDialo
     m_pStart = edit(FormatNumber(animation.m_dBegin), IDC_MOVE_START);
     m_pDuration = edit(FormatNumber(animation.m_dDuration), IDC_MOVE_DURATION);
     m_pRepeats = edit(QString::number(std::max(animation.m_nRepeat, 0)), IDC_MOVE_REPEATS);
-    m_pFreeze = WithId(new QCheckBox(QStringLiteral("Free&ze when finished"), this), IDC_MOVE_FREEZE);
+    m_pFreeze = WithId(new QCheckBox(tr("Free&ze when finished"), this), IDC_MOVE_FREEZE);
     m_pFreeze->setChecked(animation.m_bFreeze != 0);
 
     const auto label = [this](const QString& text, QWidget* buddy) {
@@ -33,33 +34,33 @@ CMovePropsDlg::CMovePropsDlg(CSvgAnimation& animation, QWidget* parent) : QDialo
     };
 
     auto* distance = new QGridLayout;
-    distance->addWidget(new QLabel(QStringLiteral("Distance to move (pixels)"), this), 0, 0, 1, 2);
-    distance->addWidget(label(QStringLiteral("&Horizontal"), m_pHorizontal), 1, 0);
+    distance->addWidget(new QLabel(tr("Distance to move (pixels)"), this), 0, 0, 1, 2);
+    distance->addWidget(label(tr("&Horizontal"), m_pHorizontal), 1, 0);
     distance->addWidget(m_pHorizontal, 1, 1);
-    distance->addWidget(label(QStringLiteral("&Vertical"), m_pVertical), 2, 0);
+    distance->addWidget(label(tr("&Vertical"), m_pVertical), 2, 0);
     distance->addWidget(m_pVertical, 2, 1);
 
-    auto* move = new QGroupBox(QStringLiteral(" Move "), this);
+    auto* move = new QGroupBox(tr(" Move "), this);
     auto* moveLayout = new QVBoxLayout(move);
-    m_pFromCurrent = WithId(new QRadioButton(QStringLiteral("&From current position"), move), IDC_MOVE_FROM_CURRENT);
-    m_pToCurrent = WithId(new QRadioButton(QStringLiteral("&To current position"), move), IDC_MOVE_TO_CURRENT);
+    m_pFromCurrent = WithId(new QRadioButton(tr("&From current position"), move), IDC_MOVE_FROM_CURRENT);
+    m_pToCurrent = WithId(new QRadioButton(tr("&To current position"), move), IDC_MOVE_TO_CURRENT);
     moveLayout->addWidget(m_pFromCurrent);
     moveLayout->addWidget(m_pToCurrent);
     (animation.m_bFromCurrent != 0 ? m_pFromCurrent : m_pToCurrent)->setChecked(true);
 
     auto* times = new QGridLayout;
-    times->addWidget(label(QStringLiteral("&Start time (seconds)"), m_pStart), 0, 0);
+    times->addWidget(label(tr("&Start time (seconds)"), m_pStart), 0, 0);
     times->addWidget(m_pStart, 0, 1);
-    times->addWidget(label(QStringLiteral("&Duration (seconds)"), m_pDuration), 1, 0);
+    times->addWidget(label(tr("&Duration (seconds)"), m_pDuration), 1, 0);
     times->addWidget(m_pDuration, 1, 1);
 
-    auto* repeats = new QGroupBox(QStringLiteral(" Repeats "), this);
+    auto* repeats = new QGroupBox(tr(" Repeats "), this);
     auto* repeatLayout = new QGridLayout(repeats);
-    m_pIndefinitely = WithId(new QCheckBox(QStringLiteral("&Repeat indefinitely"), repeats), IDC_MOVE_INDEFINITELY);
+    m_pIndefinitely = WithId(new QCheckBox(tr("&Repeat indefinitely"), repeats), IDC_MOVE_INDEFINITELY);
     m_pIndefinitely->setChecked(animation.m_nRepeat == -1);
     m_pRepeats->setParent(repeats);
     repeatLayout->addWidget(m_pIndefinitely, 0, 0, 1, 2);
-    repeatLayout->addWidget(label(QStringLiteral("&Number of repeats"), m_pRepeats), 1, 0);
+    repeatLayout->addWidget(label(tr("&Number of repeats"), m_pRepeats), 1, 0);
     repeatLayout->addWidget(m_pRepeats, 1, 1);
     connect(m_pIndefinitely, &QCheckBox::clicked, this, &CMovePropsDlg::UpdateRepeatState);
 
@@ -82,7 +83,7 @@ CMovePropsDlg::CMovePropsDlg(CSvgAnimation& animation, QWidget* parent) : QDialo
     connect(ok, &QAbstractButton::clicked, this, &CMovePropsDlg::OnOK);
 
     UpdateRepeatState();
-    SetUpDialogFrame(*this, QStringLiteral("Edit Move Properties"), 282, 132);
+    SetUpDialogFrame(*this, tr("Edit Move Properties"), 282, 132);
 }
 
 void CMovePropsDlg::UpdateRepeatState()

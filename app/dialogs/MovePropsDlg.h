@@ -2,6 +2,7 @@
 // Edit Move Properties: one motion animation, its distance, direction,
 // start, duration, repeats and freeze. Written back on OK only.
 
+#include <QCoreApplication>
 #include <QDialog>
 
 class CSvgAnimation;
@@ -16,6 +17,8 @@ enum : int {
 };
 
 class CMovePropsDlg : public QDialog {
+    Q_DECLARE_TR_FUNCTIONS(CMovePropsDlg)
+
 public:
     CMovePropsDlg(CSvgAnimation& animation, QWidget* parent);
 

@@ -5,6 +5,7 @@
 #include "model/SvgElement.h"
 #include "model/SvgShape.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -21,11 +22,11 @@ CPenBrushDlg::CPenBrushDlg(CSvgShape& shape, const QString& fillColourText, QWid
       m_bNoFill(!shape.GetBrush()->IsFilled()),
       m_strHyperlink(shape.GetOwner() ? QString::fromStdString(shape.GetOwner()->GetHyperlink()) : QString())
 {
-    m_pLineColour = WithId(new QPushButton(QStringLiteral("Line &Color..."), this), IDC_LINE_COLOUR);
+    m_pLineColour = WithId(new QPushButton(tr("Line &Color..."), this), IDC_LINE_COLOUR);
     m_pWidths = WithId(new CLineWidthCombo(this), IDC_LINE_WIDTH);
     m_pStyles = WithId(new CLineStyleCombo(this), IDC_LINE_STYLE);
     m_pFillColour = WithId(new QPushButton(fillColourText, this), IDC_FILL_COLOUR);
-    m_pNoFill = WithId(new QCheckBox(QStringLiteral("&No Fill"), this), IDC_NO_FILL);
+    m_pNoFill = WithId(new QCheckBox(tr("&No Fill"), this), IDC_NO_FILL);
     m_pHyperlink = WithId(new QLineEdit(m_strHyperlink, this), IDC_HYPERLINK);
     for (QPushButton* button : { m_pLineColour, m_pFillColour })
         button->setAutoDefault(false);
@@ -51,13 +52,13 @@ QLabel* CPenBrushDlg::MakeLabel(const QString& text, QWidget* buddy)
 void CPenBrushDlg::AddStyleRows(QGridLayout& grid, int hyperlinkColumns)
 {
     grid.addWidget(m_pLineColour, 0, 0);
-    grid.addWidget(MakeLabel(QStringLiteral("Line &Thickness:"), m_pWidths), 1, 0);
+    grid.addWidget(MakeLabel(tr("Line &Thickness:"), m_pWidths), 1, 0);
     grid.addWidget(m_pWidths, 1, 1);
-    grid.addWidget(MakeLabel(QStringLiteral("Line &Style:"), m_pStyles), 2, 0);
+    grid.addWidget(MakeLabel(tr("Line &Style:"), m_pStyles), 2, 0);
     grid.addWidget(m_pStyles, 2, 1);
     grid.addWidget(m_pFillColour, 3, 0);
     grid.addWidget(m_pNoFill, 3, 1);
-    grid.addWidget(MakeLabel(QStringLiteral("H&yperlink:"), m_pHyperlink), 4, 0);
+    grid.addWidget(MakeLabel(tr("H&yperlink:"), m_pHyperlink), 4, 0);
     grid.addWidget(m_pHyperlink, 4, 1, 1, hyperlinkColumns);
     grid.setColumnStretch(1, 1);
 }

@@ -7,6 +7,7 @@
 
 #include "platform/Geometry.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QString>
 
@@ -26,6 +27,8 @@ enum : int {
 };
 
 class CPenBrushDlg : public QDialog {
+    Q_DECLARE_TR_FUNCTIONS(CPenBrushDlg)
+
 public:
     CPenBrushDlg(CSvgShape& shape, const QString& fillColourText, QWidget* parent);
 

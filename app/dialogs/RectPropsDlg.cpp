@@ -5,6 +5,7 @@
 #include "app/dialogs/SpinButton.h"
 #include "shapes/SvgShapeRect.h"
 
+#include <QCoreApplication>
 #include <QAbstractButton>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -18,13 +19,13 @@ constexpr int kMaxSpinRadius = 24;
 } // namespace
 
 CRectPropsDlg::CRectPropsDlg(CSvgShapeRect& rect, QWidget* parent)
-    : CPenBrushDlg(rect, QStringLiteral("Fill Color..."), parent), m_rect(rect)
+    : CPenBrushDlg(rect, tr("Fill Color..."), parent), m_rect(rect)
 {
     const CSize radii = rect.GetCornerRadii();
     m_pRadiusX = WithId(new QLineEdit(QString::number(radii.cx), this), IDC_RADIUS_X);
     m_pRadiusY = WithId(new QLineEdit(QString::number(radii.cy), this), IDC_RADIUS_Y);
 
-    auto* corners = new QGroupBox(QStringLiteral("Rounded Corners"), this);
+    auto* corners = new QGroupBox(tr("Rounded Corners"), this);
     auto* cornerGrid = new QGridLayout(corners);
     const auto addRadius = [&](int row, const QString& name, QLineEdit* edit, int spinId) {
         cornerGrid->addWidget(new QLabel(name, corners), row, 0);
@@ -47,7 +48,7 @@ CRectPropsDlg::CRectPropsDlg(CSvgShapeRect& rect, QWidget* parent)
     QAbstractButton* ok = AddOkCancelRow(*layout, *this);
     connect(ok, &QAbstractButton::clicked, this, &CRectPropsDlg::OnOK);
 
-    SetUpDialogFrame(*this, QStringLiteral("Rectangle Properties"), 216, 154);
+    SetUpDialogFrame(*this, tr("Rectangle Properties"), 216, 154);
 }
 
 void CRectPropsDlg::OnOK()

@@ -10,6 +10,8 @@ class CSvgShapeRect;
 enum : int { IDC_RADIUS_X = 1004, IDC_RADIUS_Y = 1005, IDC_RADIUS_X_SPIN = 1006, IDC_RADIUS_Y_SPIN = 1007 };
 
 class CRectPropsDlg : public CPenBrushDlg {
+    Q_DECLARE_TR_FUNCTIONS(CRectPropsDlg)
+
 public:
     CRectPropsDlg(CSvgShapeRect& rect, QWidget* parent);
 

@@ -4,12 +4,13 @@
 #include "app/dialogs/LineCombos.h"
 #include "model/SvgShape.h"
 
+#include <QCoreApplication>
 #include <QAbstractButton>
 #include <QGridLayout>
 #include <QVBoxLayout>
 
 CShapePropsDlg::CShapePropsDlg(CSvgShape& shape, QWidget* parent)
-    : CPenBrushDlg(shape, QStringLiteral("&Fill Color..."), parent)
+    : CPenBrushDlg(shape, tr("&Fill Color..."), parent)
 {
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
@@ -19,7 +20,7 @@ CShapePropsDlg::CShapePropsDlg(CSvgShape& shape, QWidget* parent)
     QAbstractButton* ok = AddOkCancelRow(*layout, *this);
     connect(ok, &QAbstractButton::clicked, this, &CShapePropsDlg::OnOK);
 
-    SetUpDialogFrame(*this, QStringLiteral("Shape Properties"), 167, 150);
+    SetUpDialogFrame(*this, tr("Shape Properties"), 167, 150);
 }
 
 void CShapePropsDlg::OnOK()

@@ -6,6 +6,8 @@
 #include "app/dialogs/PenBrushDlg.h"
 
 class CShapePropsDlg : public CPenBrushDlg {
+    Q_DECLARE_TR_FUNCTIONS(CShapePropsDlg)
+
 public:
     CShapePropsDlg(CSvgShape& shape, QWidget* parent);
 

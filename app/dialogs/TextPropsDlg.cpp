@@ -4,6 +4,7 @@
 #include "platform/qt/QtDC.h"
 #include "shapes/SvgShapeText.h"
 
+#include <QCoreApplication>
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -45,7 +46,7 @@ QGroupBox* MakeRadioGroup(QWidget* parent, const QString& title, QButtonGroup* g
     auto* layout = new QVBoxLayout(box);
     int index = 0;
     for (const auto& [text, id] : buttons) {
-        auto* radio = WithId(new QRadioButton(QString::fromLatin1(text), box), id);
+        auto* radio = WithId(new QRadioButton(QCoreApplication::translate("CTextPropsDlg", text), box), id);
         group->addButton(radio, index++);
         layout->addWidget(radio);
     }
@@ -67,23 +68,25 @@ CTextPropsDlg::CTextPropsDlg(CSvgShapeText& text, QWidget* parent) : QDialog(par
     m_pEdit->setPlainText(TextForEditing(text.GetTextString()));
     ShowShapeFont();
 
-    auto* font = WithId(new QPushButton(QStringLiteral("Font..."), this), IDC_FONT);
+    auto* font = WithId(new QPushButton(tr("Font..."), this), IDC_FONT);
     font->setAutoDefault(false);
     m_pFont = font;
     ShowColourOn(m_pFont, m_text.GetFont()->GetColour());
     connect(font, &QPushButton::clicked, this, &CTextPropsDlg::OnFont);
 
     m_pJustify = new QButtonGroup(this);
-    QGroupBox* justify = MakeRadioGroup(this, QStringLiteral(" Justify "), m_pJustify,
-        { { "Left", IDC_JUSTIFY_LEFT }, { "Right", IDC_JUSTIFY_RIGHT }, { "Centre", IDC_JUSTIFY_CENTRE } },
+    QGroupBox* justify = MakeRadioGroup(this, tr(" Justify "), m_pJustify,
+        { { QT_TRANSLATE_NOOP("CTextPropsDlg", "Left"), IDC_JUSTIFY_LEFT }, { QT_TRANSLATE_NOOP("CTextPropsDlg", "Right"), IDC_JUSTIFY_RIGHT },
+          { QT_TRANSLATE_NOOP("CTextPropsDlg", "Centre"), IDC_JUSTIFY_CENTRE } },
         text.GetJustify());
     m_pVAlign = new QButtonGroup(this);
-    QGroupBox* align = MakeRadioGroup(this, QStringLiteral(" Align "), m_pVAlign,
-        { { "Top", IDC_ALIGN_TOP }, { "Middle", IDC_ALIGN_MIDDLE }, { "Bottom", IDC_ALIGN_BOTTOM } },
+    QGroupBox* align = MakeRadioGroup(this, tr(" Align "), m_pVAlign,
+        { { QT_TRANSLATE_NOOP("CTextPropsDlg", "Top"), IDC_ALIGN_TOP }, { QT_TRANSLATE_NOOP("CTextPropsDlg", "Middle"), IDC_ALIGN_MIDDLE },
+          { QT_TRANSLATE_NOOP("CTextPropsDlg", "Bottom"), IDC_ALIGN_BOTTOM } },
         text.GetVAlign());
 
     auto* left = new QVBoxLayout;
-    auto* label = new QLabel(QStringLiteral("&Text"), this);
+    auto* label = new QLabel(tr("&Text"), this);
     label->setBuddy(m_pEdit);
     left->addWidget(label);
     left->addWidget(m_pEdit, 1);
@@ -100,7 +103,7 @@ CTextPropsDlg::CTextPropsDlg(CSvgShapeText& text, QWidget* parent) : QDialog(par
     layout->addLayout(left, 1);
     layout->addLayout(right);
 
-    SetUpDialogFrame(*this, QStringLiteral("Text Properties"), 364, 218);
+    SetUpDialogFrame(*this, tr("Text Properties"), 364, 218);
     m_pEdit->setFocus();
 }
 

@@ -4,6 +4,7 @@
 // shape's font at once (Cancel does not take that back); everything else is
 // written on OK.
 
+#include <QCoreApplication>
 #include <QDialog>
 
 class CSvgShapeText;
@@ -21,6 +22,8 @@ QString TextForEditing(const std::string& text);
 std::string TextFromEditing(const QString& text);
 
 class CTextPropsDlg : public QDialog {
+    Q_DECLARE_TR_FUNCTIONS(CTextPropsDlg)
+
 public:
     CTextPropsDlg(CSvgShapeText& text, QWidget* parent);
 

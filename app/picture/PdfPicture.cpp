@@ -4,6 +4,7 @@
 
 #include "model/SvgDocument.h"
 #include "platform/AtomicFile.h"
+#include "platform/Translation.h"
 #include "platform/qt/QtDC.h"
 
 #include <QColor>
@@ -68,7 +69,7 @@ void RenderPdf(CSvgDocument& drawing, const PictureOptions& options, int width, 
         writer.setPageLayout(QPageLayout(pageSize, QPageLayout::Portrait, QMarginsF(), QPageLayout::Point));
         QPainter painter;
         if (!painter.begin(&writer))
-            throw std::runtime_error("the PDF could not be started");
+            throw std::runtime_error(Translate("CommandLine", QT_TRANSLATE_NOOP("CommandLine", "the PDF could not be started")));
         const double scale = writer.resolution() / 96.0;
         painter.scale(scale, scale);
         const COLORREF background = drawing.GetBackgroundColor();
@@ -82,7 +83,7 @@ void RenderPdf(CSvgDocument& drawing, const PictureOptions& options, int width, 
         const bool finished = painter.end();
         device.RaiseFailure();
         if (!finished)
-            throw std::runtime_error("the PDF could not be finished");
+            throw std::runtime_error(Translate("CommandLine", QT_TRANSLATE_NOOP("CommandLine", "the PDF could not be finished")));
     }
     device.RaiseFailure();
 }

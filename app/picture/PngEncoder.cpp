@@ -1,5 +1,7 @@
 #include "app/picture/PngEncoder.h"
 
+#include "platform/Translation.h"
+
 #include <QImage>
 
 #include <png.h>
@@ -33,6 +35,11 @@ void OnError(png_structp png, png_const_charp message)
 
 void OnWarning(png_structp, png_const_charp) { }
 
+std::string EncodingFailed()
+{
+    return Translate("CommandLine", QT_TRANSLATE_NOOP("CommandLine", "the picture could not be encoded as PNG"));
+}
+
 } // namespace
 
 std::vector<std::uint8_t> EncodePng(const QImage& image)
@@ -41,11 +48,11 @@ std::vector<std::uint8_t> EncodePng(const QImage& image)
     Failure failure;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, &OnError, &OnWarning);
     if (!png)
-        throw std::runtime_error("the picture could not be encoded as PNG");
+        throw std::runtime_error(EncodingFailed());
     png_infop info = png_create_info_struct(png);
     if (!info || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        throw std::runtime_error("the picture could not be encoded as PNG: " + failure.text);
+        throw std::runtime_error(EncodingFailed() + ": " + failure.text);
     }
     // A rough guess of the size, so the output grows seldom.
     out.reserve(static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height()) / 8 + 1024);

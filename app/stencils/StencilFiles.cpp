@@ -52,7 +52,8 @@ QStringList ListStencilFiles(const QString& folder)
 
 QString StencilFileFilter()
 {
-    return QtFileFilter(QStringLiteral("DraVik Stencils (*.dks)|*.dks|All Files (*.*)|*.*||"));
+    return QtFileFilter(
+        QCoreApplication::translate("StencilFiles", "DraVik Stencils (*.dks)|*.dks|All Files (*.*)|*.*||"));
 }
 
 QString WithStencilExtension(const QString& path)

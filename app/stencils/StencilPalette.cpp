@@ -197,11 +197,11 @@ bool CStencilPalette::AddStencilFile(const QString& path)
     const bool offered = QFileInfo::exists(found) && QFileInfo(found).canonicalFilePath() == dropped.canonicalFilePath();
     if (!offered) {
         if (!MakeStencilFolder(GetFolder())) {
-            m_prompts.ShowMessage(&m_frame, QStringLiteral("The stencil folder %1 cannot be made.").arg(GetFolder()));
+            m_prompts.ShowMessage(&m_frame, tr("The stencil folder %1 cannot be made.").arg(GetFolder()));
             return false;
         }
         if (QFileInfo::exists(own)
-            && !m_prompts.AskYesNo(&m_frame, QStringLiteral("A stencil named %1 exists already. Replace it?").arg(name)))
+            && !m_prompts.AskYesNo(&m_frame, tr("A stencil named %1 exists already. Replace it?").arg(name)))
             return false;
         QString error;
         try {
@@ -235,7 +235,7 @@ bool CStencilPalette::AddStencilFile(const QString& path)
 
 bool CStencilPalette::CreateStencilBar()
 {
-    auto* bar = new QDockWidget(QStringLiteral("Stencils"), &m_frame);
+    auto* bar = new QDockWidget(tr("Stencils"), &m_frame);
     bar->setObjectName(QStringLiteral("stencilBar"));
     // The bar stays along the bottom; only the Stencils dialog hides it.
     bar->setFeatures(QDockWidget::NoDockWidgetFeatures);

@@ -21,17 +21,17 @@ QRect Units(int x, int y, int w, int h)
 
 CStencilsDlg::CStencilsDlg(CStencilPalette& palette, QWidget* parent)
     : QDialog(parent), m_palette(palette), m_pList(new QTreeWidget(this)),
-      m_pSelect(new QPushButton(QStringLiteral("&Select"), this)),
-      m_pNoStencil(new QPushButton(QStringLiteral("&No Stencil"), this)),
-      m_pQuit(new QPushButton(QStringLiteral("Quit"), this))
+      m_pSelect(new QPushButton(tr("&Select"), this)),
+      m_pNoStencil(new QPushButton(tr("&No Stencil"), this)),
+      m_pQuit(new QPushButton(tr("Quit"), this))
 {
     setObjectName(QStringLiteral("stencilsDialog"));
-    setWindowTitle(QStringLiteral("Stencils"));
+    setWindowTitle(tr("Stencils"));
     setFixedSize(Units(0, 0, 244, 178).size());
 
     m_pList->setObjectName(QStringLiteral("stencilFiles"));
     m_pList->setGeometry(Units(7, 7, 170, 164));
-    m_pList->setHeaderLabels({ QStringLiteral("Stencils") });
+    m_pList->setHeaderLabels({ tr("Stencils") });
     m_pList->header()->setStretchLastSection(true);
     m_pList->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_pList->setRootIsDecorated(false);
