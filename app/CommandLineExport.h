@@ -24,6 +24,11 @@ struct ExportOptions {
     // --export-antialias: a picture's edges smoothed (the default), or
     // pixel for pixel as the screen shows them.
     bool antialias { true };
+    // The caller ends the process right after the export: the drawing read
+    // is left for the system to take back with the rest of the process at
+    // once, instead of being freed element by element (a tenth of a large
+    // export's time).
+    bool leaveDrawingToExit { false };
 };
 
 // Writes inputPath to outputPath. Returns the process's exit status: 0 on

@@ -14,8 +14,9 @@ namespace {
 int RunExport(const char* programName, const CCommandLine& commandLine)
 {
     MeasureTextsWithPicturePart(programName);
-    const int status = ExportFile(commandLine.GetFiles().front(), commandLine.GetExportFileName(), std::cerr,
-                                  commandLine.GetExportOptions());
+    ExportOptions options = commandLine.GetExportOptions();
+    options.leaveDrawingToExit = true; // the process ends right after
+    const int status = ExportFile(commandLine.GetFiles().front(), commandLine.GetExportFileName(), std::cerr, options);
     StopPicturePart();
     return status;
 }

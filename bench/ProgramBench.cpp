@@ -1,5 +1,6 @@
 // Speed and memory of the whole program, run as a user runs it: start-up
-// (the version, an export of an empty and of a small drawing to SVG), PNG
+// (the version, an export of an empty and of a small drawing to SVG), a
+// million elements' SVG against dd copying it, PNG
 // pictures against rsvg-convert drawing the program's own SVG of the same
 // drawing at the same size, and PDF. Each benchmark runs the real dravik
 // several times and reports its best and median wall time; a comparison
@@ -122,11 +123,14 @@ void BenchProgram(benchmark::State& state, const std::vector<std::string>& comma
 }
 
 // Runs the program and the yardstick in turn, each first every other
-// iteration; the iteration's time is the program's.
+// iteration; the iteration's time is the program's. The ratio is the
+// yardstick's time over the program's, or with programOverYardstick the
+// program's over the yardstick's.
 void BenchAgainst(benchmark::State& state, const std::vector<std::string>& program,
-                  const std::vector<std::string>& yardstick)
+                  const std::vector<std::string>& yardstick, bool programOverYardstick = false)
 {
     std::vector<double> ours, theirs;
+    double peak = 0.0;
     bool programFirst = true;
     for (auto _ : state) {
         ProcessRun a, b;
@@ -145,13 +149,20 @@ void BenchAgainst(benchmark::State& state, const std::vector<std::string>& progr
         state.SetIterationTime(a.seconds);
         ours.push_back(a.seconds);
         theirs.push_back(b.seconds);
+        peak = std::max(peak, a.peakBytes);
     }
     state.counters[kBestSecondsCounter] = Best(ours);
     state.counters[kMedianSecondsCounter] = Median(ours);
     state.counters["yardstick_best_s"] = Best(theirs);
     state.counters["yardstick_median_s"] = Median(theirs);
-    state.counters[kBestRatioCounter] = Best(theirs) / Best(ours);
-    state.counters[kMedianRatioCounter] = Median(theirs) / Median(ours);
+    if (programOverYardstick) {
+        state.counters[kBestRatioCounter] = Best(ours) / Best(theirs);
+        state.counters[kMedianRatioCounter] = Median(ours) / Median(theirs);
+        state.counters[kPeakMiBCounter] = peak / (1024.0 * 1024.0);
+    } else {
+        state.counters[kBestRatioCounter] = Best(theirs) / Best(ours);
+        state.counters[kMedianRatioCounter] = Median(theirs) / Median(ours);
+    }
 }
 
 struct Sizes {
@@ -161,6 +172,8 @@ struct Sizes {
     int pictureRuns;
     std::vector<std::size_t> pdfCounts;
     int pdfRuns;
+    std::size_t streamingCount;
+    int streamingRuns;
 };
 
 benchmark::internal::Benchmark* Register(const std::string& name, std::function<void(benchmark::State&)> run,
@@ -199,6 +212,37 @@ void RegisterStartup(TargetReporter& reporter, const Sizes& sizes)
         Register(name, [in, out](benchmark::State& s) { BenchProgram(s, { g_dravik, "--export-filename=" + out, in }, 0); },
                  sizes.startupRuns);
         reporter.ExpectProgram(name, std::string(mixName) == "RectEllipse" ? fifteenMs : ProgramGoal {});
+    }
+}
+
+// Goal 2: a large drawing's SVG is written as it is made. The whole
+// export (start, reading the drawing, writing the SVG, exit) takes at most
+// ten times as long as dd copying the same SVG from the page cache into a
+// new file beside it, and under 600 MiB of memory.
+void RegisterStreamingSvg(TargetReporter& reporter, const Sizes& sizes)
+{
+    for (const char* mixName : { "RectEllipse", "EveryKind" }) {
+        const std::size_t count = sizes.streamingCount;
+        const std::string in = DrawingFile(Mix(mixName), count);
+        const std::string stem = std::string(mixName) + "-" + std::to_string(count);
+        const std::string svg = OutputFile(stem + "-stream.svg");
+        const std::string name = "Program/SvgStream/" + stem;
+        const std::vector<std::string> ours { g_dravik, "--export-filename=" + svg, in };
+        const std::vector<std::string> theirs { "dd", "if=" + svg, "of=" + OutputFile(stem + "-copy.svg"), "bs=1M" };
+        Register(name,
+                 [=](benchmark::State& s) {
+                     // The first export makes the file dd copies, and puts
+                     // the drawing and the SVG in the page cache.
+                     if (!RunProcess(ours).ok) {
+                         s.SkipWithError("the program failed");
+                         return;
+                     }
+                     BenchAgainst(s, ours, theirs, true);
+                 },
+                 sizes.streamingRuns);
+        // A smaller drawing (the smoke run's) is mostly start-up.
+        reporter.ExpectProgram(name, count >= 1'000'000 ? ProgramGoal::AtMostRatio(10.0, "dravik / dd", 600.0)
+                                                        : ProgramGoal {});
     }
 }
 
@@ -298,10 +342,11 @@ int main(int argc, char** argv)
     }
     g_folder = folder;
 
-    const Sizes sizes = smoke ? Sizes { 3, 1'000, { 1'000 }, 2, { 1'000 }, 1 }
-                              : Sizes { 31, 1'000, { 10'000, 100'000 }, 3, { 100'000, 1'000'000 }, 3 };
+    const Sizes sizes = smoke ? Sizes { 3, 1'000, { 1'000 }, 2, { 1'000 }, 1, 10'000, 2 }
+                              : Sizes { 31, 1'000, { 10'000, 100'000 }, 3, { 100'000, 1'000'000 }, 3, 1'000'000, 7 };
     TargetReporter reporter;
     RegisterStartup(reporter, sizes);
+    RegisterStreamingSvg(reporter, sizes);
     RegisterPictures(reporter, sizes);
     RegisterPdf(reporter, sizes);
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -45,7 +45,8 @@ void TargetReporter::ReportRuns(const std::vector<Run>& runs)
         if (const auto program = m_programs.find(run.run_name.function_name); program != m_programs.end()) {
             // The benchmark gathers its own best and median over its runs.
             ProgramMeasure& m = program->second;
-            const bool ratio = m.goal.kind == ProgramGoal::Kind::atLeastRatio;
+            const bool ratio = m.goal.kind == ProgramGoal::Kind::atLeastRatio
+                || m.goal.kind == ProgramGoal::Kind::atMostRatio;
             const auto best = run.counters.find(ratio ? kBestRatioCounter : kBestSecondsCounter);
             const auto median = run.counters.find(ratio ? kMedianRatioCounter : kMedianSecondsCounter);
             if (best == run.counters.end() || median == run.counters.end())
@@ -55,6 +56,8 @@ void TargetReporter::ReportRuns(const std::vector<Run>& runs)
             m.median = median->second.value;
             if (const auto c = run.counters.find(kPeakBytesPerElementCounter); c != run.counters.end())
                 m.peakBytesPerElement = c->second.value;
+            if (const auto c = run.counters.find(kPeakMiBCounter); c != run.counters.end())
+                m.peakMiB = c->second.value;
             continue;
         }
         if (const auto bound = m_bounds.find(run.run_name.str()); bound != m_bounds.end()) {
@@ -137,7 +140,7 @@ void TargetReporter::PrintProgramGoals()
         if (!m.measured)
             continue;
         const ProgramGoal& g = m.goal;
-        const bool ratio = g.kind == ProgramGoal::Kind::atLeastRatio;
+        const bool ratio = g.kind == ProgramGoal::Kind::atLeastRatio || g.kind == ProgramGoal::Kind::atMostRatio;
         std::string verdict = "ok";
         std::string goal = "-";
         auto miss = [&](const char* what) {
@@ -148,9 +151,13 @@ void TargetReporter::PrintProgramGoals()
             goal = "<= " + Seconds(g.limit);
             if (m.median > g.limit)
                 miss("time");
-        } else if (ratio) {
+        } else if (g.kind == ProgramGoal::Kind::atLeastRatio) {
             goal = ">= " + Ratio(g.limit);
             if (m.median < g.limit)
+                miss("ratio");
+        } else if (g.kind == ProgramGoal::Kind::atMostRatio) {
+            goal = "<= " + Ratio(g.limit);
+            if (m.median > g.limit)
                 miss("ratio");
         } else {
             verdict = "(no goal)";
@@ -169,6 +176,18 @@ void TargetReporter::PrintProgramGoals()
             if (!ok)
                 m_anyMiss = true;
             std::fprintf(out, "%-38s %-22s %10s %10s  %-14s %s\n", "", "peak bytes/element", "", value, limit,
+                         !judged ? "" : ok ? "ok" : "MISS memory");
+        }
+        if (m.peakMiB >= 0.0) {
+            char value[32], limit[32] = "-";
+            std::snprintf(value, sizeof value, "%.0f", m.peakMiB);
+            const bool judged = g.maxPeakMiB > 0.0;
+            const bool ok = !judged || m.peakMiB <= g.maxPeakMiB;
+            if (judged)
+                std::snprintf(limit, sizeof limit, "< %.0f", g.maxPeakMiB);
+            if (!ok)
+                m_anyMiss = true;
+            std::fprintf(out, "%-38s %-22s %10s %10s  %-14s %s\n", "", "peak MiB", "", value, limit,
                          !judged ? "" : ok ? "ok" : "MISS memory");
         }
     }

@@ -1,0 +1,135 @@
+#include "model/BlockPool.h"
+
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <mutex>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define DRAVIK_POOL_BYPASSED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DRAVIK_POOL_BYPASSED 1
+#endif
+#endif
+
+namespace block_pool {
+
+#ifdef DRAVIK_POOL_BYPASSED
+
+void* Allocate(std::size_t size)
+{
+    return ::operator new(size);
+}
+
+void Free(void* p, std::size_t size) noexcept
+{
+    ::operator delete(p, size);
+}
+
+#else
+
+namespace {
+
+constexpr std::size_t kGrain = alignof(std::max_align_t);
+constexpr std::size_t kClasses = kMaxPooledSize / kGrain;
+// The first block is small, for a program that makes a few elements; each
+// next one doubles, up to the largest. From the huge-page size on, a block
+// is aligned to it and asked to be backed by huge pages: a large drawing
+// then costs one page fault per 2 MiB instead of one per 4 KiB.
+constexpr std::size_t kFirstBlock = std::size_t { 256 } << 10;
+constexpr std::size_t kLargestBlock = std::size_t { 64 } << 20;
+constexpr std::size_t kHugePage = std::size_t { 2 } << 20;
+
+struct FreeObject {
+    FreeObject* next;
+};
+
+class Pool {
+public:
+    void* Allocate(std::size_t size)
+    {
+        const std::size_t rounded = (size + kGrain - 1) & ~(kGrain - 1);
+        const std::lock_guard lock(m_mutex);
+        FreeObject*& head = m_free[rounded / kGrain - 1];
+        if (head) {
+            FreeObject* object = head;
+            head = object->next;
+            return object;
+        }
+        if (static_cast<std::size_t>(m_end - m_next) < rounded)
+            NewBlock();
+        void* object = m_next;
+        m_next += rounded;
+        return object;
+    }
+
+    void Free(void* p, std::size_t size) noexcept
+    {
+        const std::size_t rounded = (size + kGrain - 1) & ~(kGrain - 1);
+        const std::lock_guard lock(m_mutex);
+        FreeObject*& head = m_free[rounded / kGrain - 1];
+        auto* object = static_cast<FreeObject*>(p);
+        object->next = head;
+        head = object;
+    }
+
+private:
+    void NewBlock()
+    {
+        // The rest of the old block is left unused: at most one object's
+        // worth, out of a block of hundreds of kilobytes.
+        const std::size_t size = m_nextBlockSize;
+        char* block = nullptr;
+        if (size >= kHugePage) {
+            block = static_cast<char*>(::operator new(size, std::align_val_t { kHugePage }));
+            ::madvise(block, size, MADV_HUGEPAGE); // only a wish: the pages work either way
+        } else {
+            block = static_cast<char*>(::operator new(size));
+        }
+        m_next = block;
+        m_end = block + size;
+        m_nextBlockSize = std::min(size * 2, kLargestBlock);
+    }
+
+    std::mutex m_mutex;
+    std::array<FreeObject*, kClasses> m_free {};
+    char* m_next { nullptr };
+    char* m_end { nullptr };
+    std::size_t m_nextBlockSize { kFirstBlock };
+};
+
+// Never destroyed: objects may be freed by static destructors that run
+// after this file's would.
+Pool& ThePool()
+{
+    static Pool* pool = new Pool;
+    return *pool;
+}
+
+} // namespace
+
+void* Allocate(std::size_t size)
+{
+    if (size > kMaxPooledSize)
+        return ::operator new(size);
+    return ThePool().Allocate(size);
+}
+
+void Free(void* p, std::size_t size) noexcept
+{
+    if (!p)
+        return;
+    if (size > kMaxPooledSize) {
+        ::operator delete(p, size);
+        return;
+    }
+    ThePool().Free(p, size);
+}
+
+#endif
+
+} // namespace block_pool
