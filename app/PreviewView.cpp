@@ -119,7 +119,8 @@ QString Shortened(const QString& address)
 } // namespace
 
 CSvgViewHtml::CSvgViewHtml(CDravikDoc* doc, QWidget* parent)
-    : QWidget(parent), m_pDoc(doc), m_pStack(new QStackedLayout(this)), m_pNotice(new QLabel(this))
+    : QWidget(parent), m_pDoc(doc), m_pStack(new QStackedLayout(this)), m_pNotice(new QLabel(this)),
+      m_pBlank(new QWidget(this))
 {
     setObjectName(QStringLiteral("previewPane"));
     // The page fills the pane exactly: no margin, no frame of our own.
@@ -128,11 +129,13 @@ CSvgViewHtml::CSvgViewHtml(CDravikDoc* doc, QWidget* parent)
     m_pNotice->setAlignment(Qt::AlignCenter);
     m_pNotice->setMargin(16);
     m_pStack->addWidget(m_pNotice);
+    m_pStack->addWidget(m_pBlank);
 
+    // Whether the component is there is known at once; it is started later.
     if (IsWebEngineAvailable())
-        CreateBrowser();
+        m_pStack->setCurrentWidget(m_pBlank);
     else
-        ShowNotice(kCannotStart);
+        StartBrowser();
 
     if (m_pDoc)
         connect(m_pDoc, &CDravikDoc::updateViews, this, &CSvgViewHtml::OnUpdate);
@@ -143,6 +146,23 @@ CSvgViewHtml::~CSvgViewHtml()
     // The page goes before its view: the profile it belongs to outlives both.
     if (m_pBrowser)
         delete m_pBrowser->page();
+}
+
+void CSvgViewHtml::StartBrowser()
+{
+    if (m_bBrowserTried)
+        return;
+    m_bBrowserTried = true;
+    if (IsWebEngineAvailable())
+        CreateBrowser();
+    else
+        ShowNotice(kCannotStart);
+}
+
+QWebEngineView* CSvgViewHtml::GetBrowser()
+{
+    StartBrowser();
+    return m_pBrowser;
 }
 
 void CSvgViewHtml::CreateBrowser()
@@ -170,6 +190,7 @@ void CSvgViewHtml::OnUpdate(QObject*, int hint)
     if (hint != CDravikDoc::hintPreviewWritten || !m_pDoc)
         return;
     m_url = QUrl(QStringLiteral("file://") + m_pDoc->GetPreviewPath());
+    StartBrowser();
     if (!m_pBrowser) {
         emit previewLoaded(false);
         return;

@@ -6,6 +6,11 @@
 // refresh it. Where the browser component cannot run, the pane says so in
 // words and the rest of the editor works on.
 //
+// The browser component takes a second or more to start, so the pane does
+// not start it when it is made: its window starts it once the drawing has
+// been painted (StartBrowser), and the first Preview starts it if nothing
+// did before. Until then the pane is blank.
+//
 // The page shows the drawing and its animations and nothing else runs:
 // scripts, plugins and pop-ups are off, and the page reaches no file but the
 // preview file and nothing on the network. A click on a link never
@@ -34,8 +39,13 @@ public:
 
     // The address of the last Preview; empty before the first.
     QUrl GetLoadedUrl() const { return m_url; }
-    // The browser, or null where the pane shows its notice instead.
-    QWebEngineView* GetBrowser() const { return m_pBrowser; }
+    // Starts the browser component for this pane, unless it runs already
+    // or cannot run here (then the pane shows its notice).
+    void StartBrowser();
+    // The browser, started now if it was not yet; null where the pane shows
+    // its notice instead.
+    QWebEngineView* GetBrowser();
+    bool IsBrowserStarted() const { return m_pBrowser != nullptr; }
     bool IsShowingNotice() const;
     QString GetNotice() const;
 
@@ -63,7 +73,10 @@ private:
     CDravikDoc* m_pDoc;
     QStackedLayout* m_pStack;
     QLabel* m_pNotice;
+    // Shown until the browser starts.
+    QWidget* m_pBlank;
     QWebEngineView* m_pBrowser { nullptr };
+    bool m_bBrowserTried { false };
     QUrl m_url;
     QString m_lastRefusal;
 };

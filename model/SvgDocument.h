@@ -57,6 +57,9 @@ public:
     void SendElementToBack(CSvgElement* element);
     void DeleteAll();
     bool Contains(const CSvgElement* element) const { return m_index.Contains(element); }
+    // Makes the spatial index whole now (after a drawing was read its first
+    // query looks at every element instead), so that later queries are fast.
+    void PrepareIndex() { m_index.Prepare(); }
 
     // The elements that can paint into any of areas (drawing units), each
     // once, bottom first: what a repaint of those areas draws. A few more
