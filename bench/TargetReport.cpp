@@ -135,7 +135,7 @@ void TargetReporter::PrintProgramGoals()
     std::FILE* out = stdout;
     std::fprintf(out, "\nGoals of the whole program (wall time of the real program; best and median of its runs; a\n"
                       "ratio compares runs interleaved in one benchmark, and its goal is judged on the median):\n\n");
-    std::fprintf(out, "%-38s %-22s %10s %10s  %-14s %s\n", "benchmark", "measure", "best", "median", "goal", "verdict");
+    std::fprintf(out, "%-44s %-22s %10s %10s  %-14s %s\n", "benchmark", "measure", "best", "median", "goal", "verdict");
     for (const auto& [name, m] : m_programs) {
         if (!m.measured)
             continue;
@@ -163,7 +163,7 @@ void TargetReporter::PrintProgramGoals()
             verdict = "(no goal)";
         }
         const std::string measure = ratio ? g.yardstick : "wall time";
-        std::fprintf(out, "%-38s %-22s %10s %10s  %-14s %s\n", name.c_str(), measure.c_str(),
+        std::fprintf(out, "%-44s %-22s %10s %10s  %-14s %s\n", name.c_str(), measure.c_str(),
                      (ratio ? Ratio(m.best) : Seconds(m.best)).c_str(),
                      (ratio ? Ratio(m.median) : Seconds(m.median)).c_str(), goal.c_str(), verdict.c_str());
         if (m.peakBytesPerElement >= 0.0) {
@@ -175,7 +175,7 @@ void TargetReporter::PrintProgramGoals()
                 std::snprintf(limit, sizeof limit, "<= %.0f", g.maxBytesPerElement);
             if (!ok)
                 m_anyMiss = true;
-            std::fprintf(out, "%-38s %-22s %10s %10s  %-14s %s\n", "", "peak bytes/element", "", value, limit,
+            std::fprintf(out, "%-44s %-22s %10s %10s  %-14s %s\n", "", "peak bytes/element", "", value, limit,
                          !judged ? "" : ok ? "ok" : "MISS memory");
         }
         if (m.peakMiB >= 0.0) {
@@ -187,7 +187,7 @@ void TargetReporter::PrintProgramGoals()
                 std::snprintf(limit, sizeof limit, "< %.0f", g.maxPeakMiB);
             if (!ok)
                 m_anyMiss = true;
-            std::fprintf(out, "%-38s %-22s %10s %10s  %-14s %s\n", "", "peak MiB", "", value, limit,
+            std::fprintf(out, "%-44s %-22s %10s %10s  %-14s %s\n", "", "peak MiB", "", value, limit,
                          !judged ? "" : ok ? "ok" : "MISS memory");
         }
     }
