@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <mutex>
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -25,9 +24,9 @@ void* Allocate(std::size_t size)
     return ::operator new(size);
 }
 
-void Free(void* p, std::size_t size) noexcept
+void Free(void* p, std::size_t) noexcept
 {
-    ::operator delete(p, size);
+    ::operator delete(p);
 }
 
 #else
@@ -53,7 +52,6 @@ public:
     void* Allocate(std::size_t size)
     {
         const std::size_t rounded = (size + kGrain - 1) & ~(kGrain - 1);
-        const std::lock_guard lock(m_mutex);
         FreeObject*& head = m_free[rounded / kGrain - 1];
         if (head) {
             FreeObject* object = head;
@@ -70,7 +68,6 @@ public:
     void Free(void* p, std::size_t size) noexcept
     {
         const std::size_t rounded = (size + kGrain - 1) & ~(kGrain - 1);
-        const std::lock_guard lock(m_mutex);
         FreeObject*& head = m_free[rounded / kGrain - 1];
         auto* object = static_cast<FreeObject*>(p);
         object->next = head;
@@ -95,18 +92,20 @@ private:
         m_nextBlockSize = std::min(size * 2, kLargestBlock);
     }
 
-    std::mutex m_mutex;
     std::array<FreeObject*, kClasses> m_free {};
     char* m_next { nullptr };
     char* m_end { nullptr };
     std::size_t m_nextBlockSize { kFirstBlock };
 };
 
-// Never destroyed: objects may be freed by static destructors that run
-// after this file's would.
+// Each thread takes from blocks of its own, without a lock. An object
+// freed on another thread than the one that made it joins the freeing
+// thread's lists, which is as good: blocks are never given back. Never
+// destroyed: objects outlive the thread that made them, and static
+// destructors free objects after this file's would run.
 Pool& ThePool()
 {
-    static Pool* pool = new Pool;
+    thread_local Pool* pool = new Pool;
     return *pool;
 }
 
@@ -124,7 +123,7 @@ void Free(void* p, std::size_t size) noexcept
     if (!p)
         return;
     if (size > kMaxPooledSize) {
-        ::operator delete(p, size);
+        ::operator delete(p);
         return;
     }
     ThePool().Free(p, size);

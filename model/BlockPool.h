@@ -10,7 +10,8 @@
 // 2 MiB on in huge pages where the system gives them), so an element and
 // its shape, read one after the other, lie side by side. A freed object's
 // memory goes on a list of its size and is used for the next object of that
-// size; blocks are kept for the rest of the run.
+// size; blocks are kept for the rest of the run. Each thread has blocks
+// and lists of its own, so that taking and giving back needs no lock.
 //
 // Under AddressSanitizer every object comes from the general allocator, so
 // that a use after free or an overrun is still caught.
