@@ -17,6 +17,7 @@
 // that a use after free or an overrun is still caught.
 
 #include <cstddef>
+#include <cstdint>
 
 namespace block_pool {
 
@@ -27,6 +28,12 @@ void* Allocate(std::size_t size);
 void Free(void* p, std::size_t size) noexcept;
 
 constexpr std::size_t kMaxPooledSize = 1024;
+
+// Bytes of the objects this thread's blocks hold (objects taken on this
+// thread less those given back on it), for measuring what a drawing keeps:
+// the blocks come from the system directly, unseen by operator new. 0 where
+// the pool is bypassed.
+std::int64_t BytesInUseByThisThread();
 
 } // namespace block_pool
 

@@ -1,6 +1,7 @@
 // The pool the drawing's elements, shapes and animations are taken from:
 // objects of every size get memory of their own, aligned, that nothing else
-// overwrites, from many threads at once; freed memory is used again.
+// overwrites, from many threads at once; freed memory is used again, and
+// what the pool holds is counted.
 #include "model/BlockPool.h"
 
 #include <gtest/gtest.h>
@@ -78,13 +79,16 @@ TEST(BlockPool, ThreadsTakingAtOnceGetSeparateMemory)
     }
 }
 
-TEST(BlockPool, FreedMemoryIsTakenAgainBySameSizedObjects)
+TEST(BlockPool, FreedMemoryIsTakenAgainBySameSizedObjectsAndCounted)
 {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "under AddressSanitizer every object comes from the general allocator";
 #endif
+    const std::int64_t inUse = block_pool::BytesInUseByThisThread();
     std::vector<Taken> first;
     ASSERT_TRUE(TakeAndCheck(first, { 112, 184 }, 1'000, 0));
+    // What the pool holds is counted, at the sizes it rounds up to.
+    EXPECT_EQ(block_pool::BytesInUseByThisThread() - inUse, 500 * (112 + 192));
     std::set<unsigned char*> freed;
     for (const Taken& t : first)
         freed.insert(t.p);
@@ -94,4 +98,5 @@ TEST(BlockPool, FreedMemoryIsTakenAgainBySameSizedObjects)
     ASSERT_TRUE(TakeAndCheck(second, { 112, 184 }, 1'000, 7));
     EXPECT_TRUE(std::all_of(second.begin(), second.end(), [&](const Taken& t) { return freed.count(t.p) == 1; }));
     FreeAll(second);
+    EXPECT_EQ(block_pool::BytesInUseByThisThread(), inUse);
 }
