@@ -429,6 +429,11 @@ void PrepareEditorEnvironment()
         }
         if (!IsSet("QT_QUICK_BACKEND"))
             setenv("QT_QUICK_BACKEND", "software", 1);
+        // Nothing then draws through OpenGL: without this, the X platform
+        // loads and starts the software OpenGL driver before the first
+        // window shows, a tenth of a second of the start.
+        if (!IsSet("QT_XCB_GL_INTEGRATION"))
+            setenv("QT_XCB_GL_INTEGRATION", "none", 1);
     }
     // The browser component shares its drawing contexts with the widgets.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);

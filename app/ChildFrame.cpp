@@ -3,17 +3,67 @@
 #include "app/DravikDoc.h"
 #include "app/DrawingView.h"
 #include "app/PreviewView.h"
+#include "model/SvgDocument.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
 
 namespace {
 
 constexpr int kInitialPaneWidth = 500;
 constexpr int kInitialPaneHeight = 1000;
+
+bool IsSet(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value && std::strcmp(value, "1") == 0;
+}
+
+double ClockSeconds(clockid_t clock)
+{
+    timespec now {};
+    clock_gettime(clock, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Seconds since this process started, as the system counts it (to its
+// clock tick); negative when unknown.
+double SecondsSinceProcessStart()
+{
+    std::ifstream stat("/proc/self/stat");
+    std::string line;
+    if (!std::getline(stat, line))
+        return -1.0;
+    // The fields after the command's name, which is in parentheses and may
+    // hold blanks; the start time is the 22nd field, the 20th after it.
+    const std::size_t close = line.rfind(')');
+    if (close == std::string::npos)
+        return -1.0;
+    std::istringstream fields(line.substr(close + 1));
+    std::string field;
+    for (int i = 0; i < 19 && fields >> field; ++i) { }
+    unsigned long long startTicks = 0;
+    if (!(fields >> startTicks))
+        return -1.0;
+    const long ticksPerSecond = sysconf(_SC_CLK_TCK);
+    if (ticksPerSecond <= 0)
+        return -1.0;
+    return ClockSeconds(CLOCK_BOOTTIME) - static_cast<double>(startTicks) / static_cast<double>(ticksPerSecond);
+}
 
 } // namespace
 
@@ -52,6 +102,40 @@ CChildFrame::CChildFrame(CDravikDoc* doc, const CActionMap& actions, QWidget* pa
     connect(m_pDoc, &CDravikDoc::modifiedChanged, this, &CChildFrame::UpdateTitle);
     UpdateTitle();
     setFocusProxy(m_pDrawingView);
+    m_pDrawingView->viewport()->installEventFilter(this);
+}
+
+bool CChildFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pDrawingView->viewport() && event->type() == QEvent::Paint) {
+        watched->removeEventFilter(this);
+        // The paint runs when this returns, and the window's picture goes
+        // to the screen right after; a timer of no delay fires after both.
+        QTimer::singleShot(0, this, &CChildFrame::OnDrawingFirstPainted);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CChildFrame::OnDrawingFirstPainted()
+{
+    if (IsSet("DRAVIK_REPORT_FIRST_PAINT")) {
+        const double monotonic = ClockSeconds(CLOCK_MONOTONIC);
+        std::fprintf(stderr,
+                     "dravik: first paint of the drawing view done %.1f ms after the process started "
+                     "(monotonic clock %.6f s)\n",
+                     SecondsSinceProcessStart() * 1e3, monotonic);
+        std::fflush(stderr);
+        if (IsSet("DRAVIK_QUIT_AFTER_FIRST_PAINT")) {
+            QCoreApplication::exit(0);
+            return;
+        }
+    }
+    // What the first paint put off, now that the drawing shows: the index
+    // of a drawing just read, for the next repaints and clicks, then the
+    // browser component.
+    if (CSvgDocument* drawing = m_pDoc->GetSvgDocument())
+        drawing->PrepareIndex();
+    m_pPreview->StartBrowser();
 }
 
 CChildFrame::~CChildFrame() = default;

@@ -2,7 +2,15 @@
 // One document window: the drawing view on the left and the SVG preview on
 // the right of a splitter, each 500 pixels wide at first, with the
 // formatting toolbar along the bottom. Several windows can show one
-// document (Window > New Window); each has its own two panes.
+// document (Window > New Window); each has its own two panes. The preview's
+// browser starts only once the drawing has been painted, so that the drawing
+// never waits for it.
+//
+// Test mode: with DRAVIK_REPORT_FIRST_PAINT=1 in the environment the window
+// writes one line to the standard error when the drawing's first paint is
+// on the screen, with the time since the process started and the monotonic
+// clock's reading (for a caller that timed the start itself); with
+// DRAVIK_QUIT_AFTER_FIRST_PAINT=1 as well, the program then ends.
 
 #include "app/MenuBuilder.h"
 
@@ -48,8 +56,14 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Watches the drawing view for its first paint.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // After the drawing's first paint has reached the screen: the preview's
+    // browser starts, and the test-mode timing is reported.
+    void OnDrawingFirstPainted();
+
     CDravikDoc* m_pDoc;
     QSplitter* m_pSplitter;
     CDravikViewDrawing* m_pDrawingView;

@@ -17,8 +17,10 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <span>
 #include <stdexcept>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -60,7 +62,7 @@ std::string LowerExtension(const std::string& path)
 // tag, a schema word, the name's length and the name. Any schema counts, so
 // that a drawing of another schema is refused for its schema rather than
 // misread as a stencil.
-bool StartsLikeDrawing(const std::vector<std::uint8_t>& bytes)
+bool StartsLikeDrawing(std::span<const std::uint8_t> bytes)
 {
     static constexpr std::array<std::uint8_t, 2> tag { 0xFF, 0xFF };
     static constexpr std::array<std::uint8_t, 2> nameLength { 0x0C, 0x00 };
@@ -76,8 +78,9 @@ bool StartsLikeDrawing(const std::vector<std::uint8_t>& bytes)
 // record of its first element: the new-class tag, a schema word and a class
 // name of the program's own. An empty one is the count and nothing else. A
 // file that is neither (a drawing with a damaged head, a file of zeros) is
-// no stencil, however its first bytes would read as one.
-bool StartsLikeStencil(const std::vector<std::uint8_t>& bytes)
+// no stencil, however its first bytes would read as one. bytes are the
+// file's first bytes, length its whole length.
+bool StartsLikeStencil(std::span<const std::uint8_t> bytes, std::uint64_t length)
 {
     const auto word = [&](std::size_t at) {
         return at + 2 <= bytes.size() ? bytes[at] | (bytes[at + 1] << 8) : -1;
@@ -93,7 +96,7 @@ bool StartsLikeStencil(const std::vector<std::uint8_t>& bytes)
     if (word(0) < 0)
         return false;
     if (count == 0)
-        return bytes.size() == at;
+        return length == at;
     static constexpr std::string_view prefix = "CSvg";
     const int nameLength = word(at + 4);
     return word(at) == 0xFFFF && nameLength >= static_cast<int>(prefix.size())
@@ -113,16 +116,20 @@ void ReadStencilInto(CArchive& ar, CSvgDocument& drawing)
 // name does the content, and what is not plainly a stencil is read as a
 // drawing, so that a damaged drawing is reported as one instead of loading
 // as an empty stencil. Archive and file errors propagate, naming the file.
+// The file is read as the archive goes, a buffer at a time, never whole.
 void ReadInput(const std::string& path, CSvgDocument& drawing)
 {
-    std::vector<std::uint8_t> bytes = ReadWholeFile(path);
+    CFile file(path, CFile::Mode::read);
     const std::string extension = LowerExtension(path);
     bool isDrawing = extension == "dkd";
-    if (extension != "dkd" && extension != "dks")
-        isDrawing = StartsLikeDrawing(bytes) || !StartsLikeStencil(bytes);
-    CMemFile file(std::move(bytes));
-    file.SetFileName(path);
-    CArchive ar(file, CArchive::load);
+    if (extension != "dkd" && extension != "dks") {
+        // More than either test looks at.
+        std::array<std::uint8_t, 64> head {};
+        const std::span<const std::uint8_t> got(head.data(), file.Read(head.data(), head.size()));
+        isDrawing = StartsLikeDrawing(got) || !StartsLikeStencil(got, file.GetLength());
+        file.SeekToBegin();
+    }
+    CArchive ar(file, CArchive::load, kFileReadBufferSize);
     if (isDrawing)
         drawing.Load(ar);
     else
@@ -212,6 +219,13 @@ PictureFrame PictureFrameOf(CSvgDocument& drawing, PictureFormat format, const s
 }
 
 std::vector<std::string> g_qtArguments { "dravik" };
+// The threads an SVG export makes its text on, at most; beyond this many
+// the writing of the file is what it waits for.
+constexpr unsigned kMaxSvgThreads = 8;
+// A drawing smaller than this is written on one thread: starting more costs
+// more than they save.
+constexpr int kThreadedSvgFrom = 8192;
+
 const PicturePartApi* g_startedPart = nullptr;
 
 // The picture part, loaded and started on first use.
@@ -229,8 +243,17 @@ const PicturePartApi& PicturePart()
     return *g_startedPart;
 }
 
+std::thread::id g_mainThread;
+// The drawing of an export whose process ends right after it, kept
+// reachable so that a leak checker sees it as in use.
+CSvgDocument* g_drawingLeftToExit = nullptr;
+
 std::unique_ptr<CDC> CreateMeasuringDCOfPicturePart()
 {
+    // Qt is started on the main thread only; an export that lays texts out
+    // on several threads starts the part before (see WriteSvgFile).
+    if (std::this_thread::get_id() != g_mainThread)
+        throw ExportError("a text was to be measured before the fonts were loaded");
     // Starting the part installs its own factory in place of this one.
     PicturePart();
     return CreateMeasuringDC();
@@ -256,12 +279,43 @@ void WritePicture(CSvgDocument& drawing, PictureFormat format, const std::string
     output.Commit();
 }
 
+// Whether any element has a text, whose SVG needs the real fonts.
+bool AnyText(const CSvgDocument& drawing)
+{
+    const auto& elements = drawing.GetList().Items();
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        if (i + 16 < elements.size())
+            __builtin_prefetch(elements[i + 16].get());
+        const CSvgShape* shape = std::as_const(*elements[i]).GetShape();
+        if (shape && shape->HasText())
+            return true;
+    }
+    return false;
+}
+
+// The SVG goes to the file a block at a time as it is made. A large
+// drawing's text is made on every processor (up to a few); its texts are
+// then measured on all of them at once, so the picture part with the real
+// fonts is started first, on this thread.
+void WriteSvgFile(CSvgDocument& drawing, const std::string& outputPath)
+{
+    SvgBlockOptions svg;
+    svg.threads = drawing.GetCount() >= kThreadedSvgFrom
+        ? std::clamp(std::thread::hardware_concurrency(), 1u, kMaxSvgThreads)
+        : 1;
+    if (svg.threads > 1 && AnyText(drawing))
+        PicturePart();
+    CAtomicOutputFile output(outputPath);
+    drawing.WriteSvg([&output](std::string_view block) { output.Write(block); }, svg);
+    output.Commit();
+}
+
 void WriteOutput(CSvgDocument& drawing, ExportFormat format, const std::string& outputPath,
                  const ExportOptions& options)
 {
     switch (format) {
     case ExportFormat::svg:
-        WriteFileAtomically(outputPath, drawing.GetSvg());
+        WriteSvgFile(drawing, outputPath);
         return;
     case ExportFormat::dkd:
         drawing.SaveFile(outputPath);
@@ -307,10 +361,15 @@ int ExportFile(const std::string& inputPath, const std::string& outputPath, std:
             << "\n";
         return 1;
     }
+    auto drawing = std::make_unique<CSvgDocument>();
+    const auto leave = [&] {
+        if (options.leaveDrawingToExit)
+            g_drawingLeftToExit = drawing.release();
+    };
     try {
-        CSvgDocument drawing;
-        ReadInput(inputPath, drawing);
-        WriteOutput(drawing, *format, outputPath, options);
+        ReadInput(inputPath, *drawing);
+        WriteOutput(*drawing, *format, outputPath, options);
+        leave();
         return 0;
     } catch (const CException& e) {
         err << "dravik: " << e.GetErrorMessage() << '\n';
@@ -321,6 +380,7 @@ int ExportFile(const std::string& inputPath, const std::string& outputPath, std:
     } catch (const std::exception& e) {
         err << "dravik: " << inputPath << ": " << e.what() << '\n';
     }
+    leave();
     return 1;
 }
 
@@ -328,6 +388,7 @@ void MeasureTextsWithPicturePart(const std::vector<std::string>& qtArguments)
 {
     if (!qtArguments.empty())
         g_qtArguments = qtArguments;
+    g_mainThread = std::this_thread::get_id();
     SetMeasuringDCFactory(&CreateMeasuringDCOfPicturePart);
 }
 

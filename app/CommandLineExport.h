@@ -46,6 +46,11 @@ struct ExportOptions {
     // --export-background: the colour behind a picture's drawing; unset:
     // the drawing's own background.
     std::optional<COLORREF> background;
+    // The caller ends the process right after the export: the drawing read
+    // is left for the system to take back with the rest of the process at
+    // once, instead of being freed element by element (a tenth of a large
+    // export's time).
+    bool leaveDrawingToExit { false };
 };
 
 // Writes inputPath to outputPath. Returns the process's exit status: 0 on

@@ -118,12 +118,17 @@ int ExportOne(const PlannedExport& planned, const ExportOptions& shared, std::os
 }
 
 // The exports of plan[first, last), in order; returns how many failed.
+// lastEndsProcess: the process ends right after the last of them, so its
+// drawing is left for the system to take back with the rest at once.
 std::size_t ExportRange(const std::vector<PlannedExport>& plan, std::size_t first, std::size_t last,
-                        const ExportOptions& options, std::ostream& err)
+                        const ExportOptions& options, std::ostream& err, bool lastEndsProcess = false)
 {
     std::size_t failed = 0;
-    for (std::size_t i = first; i < last; ++i)
-        failed += ExportOne(plan[i], options, err) != 0;
+    for (std::size_t i = first; i < last; ++i) {
+        ExportOptions one = options;
+        one.leaveDrawingToExit = lastEndsProcess && i + 1 == last;
+        failed += ExportOne(plan[i], one, err) != 0;
+    }
     return failed;
 }
 
@@ -246,7 +251,7 @@ int RunExports(const ExportRequest& request, std::ostream& err)
     if (plan.empty())
         return 1;
     std::vector<Share> shares = SharesOf(plan, request.inputs.size());
-    const std::size_t failed = shares.size() == 1 ? ExportRange(plan, 0, plan.size(), request.options, err)
+    const std::size_t failed = shares.size() == 1 ? ExportRange(plan, 0, plan.size(), request.options, err, true)
                                                   : RunShared(plan, shares, request.options, err);
     if (failed > 0 && plan.size() > 1)
         err << "dravik: " << Fill(cli_text::kSomeExportsFailed, { std::to_string(failed), std::to_string(plan.size()) })

@@ -132,7 +132,7 @@ QString Shortened(const QString& address)
 
 CSvgViewHtml::CSvgViewHtml(CDravikDoc* doc, QWidget* parent)
     : QWidget(parent), m_pDoc(doc), m_pDocAlive(doc), m_pNotice(new QLabel(this)), m_pStill(new QLabel(this)),
-      m_pPlayback(new CPreviewPlayback(this))
+      m_pBlank(new QWidget(this)), m_pPlayback(new CPreviewPlayback(this))
 {
     setObjectName(QStringLiteral("previewPane"));
     auto* column = new QVBoxLayout(this);
@@ -156,11 +156,13 @@ CSvgViewHtml::CSvgViewHtml(CDravikDoc* doc, QWidget* parent)
     // windows around it) at that size once taken.
     m_pStill->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     m_pStack->addWidget(m_pStill);
+    m_pStack->addWidget(m_pBlank);
 
+    // Whether the component is there is known at once; it is started later.
     if (IsWebEngineAvailable())
-        CreateBrowser();
+        m_pStack->setCurrentWidget(m_pBlank);
     else
-        ShowNotice(CannotStartText());
+        StartBrowser();
 
     connect(m_pPlayback, &CPreviewPlayback::changed, this, &CSvgViewHtml::ApplyPlayback);
     m_stillTimer.setSingleShot(true);
@@ -179,6 +181,28 @@ CSvgViewHtml::~CSvgViewHtml()
     // The page goes before its view: the profile it belongs to outlives both.
     if (m_pBrowser)
         delete m_pBrowser->page();
+}
+
+void CSvgViewHtml::StartBrowser()
+{
+    if (m_bBrowserTried)
+        return;
+    m_bBrowserTried = true;
+    if (!IsWebEngineAvailable()) {
+        ShowNotice(CannotStartText());
+        return;
+    }
+    CreateBrowser();
+    // A pane already on the screen follows the drawing from now on.
+    if (isVisible())
+        TellShown(true);
+    UpdateBar();
+}
+
+QWebEngineView* CSvgViewHtml::GetBrowser()
+{
+    StartBrowser();
+    return m_pBrowser;
 }
 
 void CSvgViewHtml::CreateBar()
@@ -357,6 +381,7 @@ void CSvgViewHtml::OnLiveWritten()
 void CSvgViewHtml::Load()
 {
     m_url = QUrl(QStringLiteral("file://") + m_pDoc->GetPreviewPath());
+    StartBrowser();
     if (!m_pBrowser) {
         emit previewLoaded(false);
         return;

@@ -7,6 +7,11 @@
 // first change. Where the browser component cannot run, the pane says so
 // in words and the rest of the editor works on.
 //
+// The browser component takes a second or more to start, so the pane does
+// not start it when it is made: its window starts it once the drawing has
+// been painted (StartBrowser), and the first Preview starts it if nothing
+// did before. Until then the pane is blank.
+//
 // The animations run only while someone can watch them (app/
 // PreviewPlayback.h): paused, the pane shows a still picture of the moment
 // and the browser's page is frozen. A Play/Pause button at the top of the
@@ -44,8 +49,13 @@ public:
 
     // The address of the last Preview; empty before the first.
     QUrl GetLoadedUrl() const { return m_url; }
-    // The browser, or null where the pane shows its notice instead.
-    QWebEngineView* GetBrowser() const { return m_pBrowser; }
+    // Starts the browser component for this pane, unless it runs already
+    // or cannot run here (then the pane shows its notice).
+    void StartBrowser();
+    // The browser, started now if it was not yet; null where the pane shows
+    // its notice instead.
+    QWebEngineView* GetBrowser();
+    bool IsBrowserStarted() const { return m_pBrowser != nullptr; }
     bool IsShowingNotice() const;
     QString GetNotice() const;
 
@@ -104,7 +114,10 @@ private:
     QStackedLayout* m_pStack { nullptr };
     QLabel* m_pNotice;
     QLabel* m_pStill;
+    // Shown until the browser starts.
+    QWidget* m_pBlank;
     QWebEngineView* m_pBrowser { nullptr };
+    bool m_bBrowserTried { false };
     CPreviewPlayback* m_pPlayback;
     QTimer m_stillTimer;
     QUrl m_url;

@@ -16,6 +16,7 @@
 #endif
 
 #include "editing/EditingClasses.h"
+#include "model/BlockPool.h"
 #include "model/SvgDocument.h"
 #include "platform/Archive.h"
 #include "platform/Stream.h"
@@ -107,9 +108,11 @@ void BenchLoad(benchmark::State& state, const DrawingMix& mix, std::size_t count
     {
         const HeapCounting counting;
         const std::int64_t before = LiveHeapBytes();
+        // The elements, shapes and animations come from the block pool.
+        const std::int64_t pooledBefore = block_pool::BytesInUseByThisThread();
         const std::uint64_t allocationsBefore = HeapAllocationCount();
         loaded = Load(file);
-        kept = LiveHeapBytes() - before;
+        kept = LiveHeapBytes() - before + (block_pool::BytesInUseByThisThread() - pooledBefore);
         allocations = HeapAllocationCount() - allocationsBefore;
     }
     if (loaded->GetCount() != drawing.GetCount() || loaded->ToBytes() != file.Data()

@@ -1,6 +1,7 @@
 // Speed and memory of the whole program, run as a user runs it: start-up
 // (the version, an export of an empty and of a small drawing to SVG), a
-// batch of a thousand small drawings in one call, PNG
+// batch of a thousand small drawings in one call, a million elements' SVG
+// against dd copying it, the editor's first paint of a large drawing, PNG
 // pictures against rsvg-convert drawing the program's own SVG of the same
 // drawing at the same size, and PDF. Each benchmark runs the real dravik
 // several times and reports its best and median wall time; a comparison
@@ -23,10 +24,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,6 +39,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -133,11 +139,14 @@ void BenchProgram(benchmark::State& state, const std::vector<std::string>& comma
 }
 
 // Runs the program and the yardstick in turn, each first every other
-// iteration; the iteration's time is the program's.
+// iteration; the iteration's time is the program's. The ratio is the
+// yardstick's time over the program's, or with programOverYardstick the
+// program's over the yardstick's.
 void BenchAgainst(benchmark::State& state, const std::vector<std::string>& program,
-                  const std::vector<std::string>& yardstick)
+                  const std::vector<std::string>& yardstick, bool programOverYardstick = false)
 {
     std::vector<double> ours, theirs;
+    double peak = 0.0;
     bool programFirst = true;
     for (auto _ : state) {
         ProcessRun a, b;
@@ -156,13 +165,20 @@ void BenchAgainst(benchmark::State& state, const std::vector<std::string>& progr
         state.SetIterationTime(a.seconds);
         ours.push_back(a.seconds);
         theirs.push_back(b.seconds);
+        peak = std::max(peak, a.peakBytes);
     }
     state.counters[kBestSecondsCounter] = Best(ours);
     state.counters[kMedianSecondsCounter] = Median(ours);
     state.counters["yardstick_best_s"] = Best(theirs);
     state.counters["yardstick_median_s"] = Median(theirs);
-    state.counters[kBestRatioCounter] = Best(theirs) / Best(ours);
-    state.counters[kMedianRatioCounter] = Median(theirs) / Median(ours);
+    if (programOverYardstick) {
+        state.counters[kBestRatioCounter] = Best(ours) / Best(theirs);
+        state.counters[kMedianRatioCounter] = Median(ours) / Median(theirs);
+        state.counters[kPeakMiBCounter] = peak / (1024.0 * 1024.0);
+    } else {
+        state.counters[kBestRatioCounter] = Best(theirs) / Best(ours);
+        state.counters[kMedianRatioCounter] = Median(theirs) / Median(ours);
+    }
 }
 
 struct Sizes {
@@ -173,6 +189,10 @@ struct Sizes {
     std::vector<std::size_t> pdfCounts;
     int pdfRuns;
     int batchRuns;
+    std::size_t streamingCount;
+    int streamingRuns;
+    std::size_t firstPaintCount;
+    int firstPaintRuns;
 };
 
 benchmark::internal::Benchmark* Register(const std::string& name, std::function<void(benchmark::State&)> run,
@@ -182,6 +202,103 @@ benchmark::internal::Benchmark* Register(const std::string& name, std::function<
         ->UseManualTime()
         ->Iterations(iterations)
         ->Unit(benchmark::kMillisecond);
+}
+
+// Opens the editor on a drawing in its test mode, which reports when the
+// drawing view's first paint is on the screen and then ends the program;
+// the seconds from the start of the process to that paint, or a negative
+// value when it failed. The editor shows on the bench's display when it has
+// one, else on Qt's offscreen platform; its settings and recent files go to
+// a folder of the bench's, not the user's.
+double SecondsToFirstPaint(const std::string& drawing)
+{
+    std::vector<std::string> environment;
+    const bool display = std::getenv("DISPLAY") && *std::getenv("DISPLAY");
+    const auto replaced = [](const std::string& entry) {
+        for (const char* name : { "HOME=", "XDG_CONFIG_HOME=", "XDG_DATA_HOME=", "XDG_CACHE_HOME=", "QT_QPA_PLATFORM=",
+                                  "DRAVIK_" })
+            if (entry.rfind(name, 0) == 0)
+                return true;
+        return false;
+    };
+    for (char** e = environ; *e; ++e)
+        if (!replaced(*e))
+            environment.emplace_back(*e);
+    const std::string home = (g_folder / "home").string();
+    fs::create_directories(home);
+    environment.push_back("HOME=" + home);
+    environment.push_back("XDG_CONFIG_HOME=" + home + "/.config");
+    environment.push_back("XDG_DATA_HOME=" + home + "/.local/share");
+    environment.push_back("XDG_CACHE_HOME=" + home + "/.cache");
+    if (!display)
+        environment.push_back("QT_QPA_PLATFORM=offscreen");
+    environment.push_back("DRAVIK_REPORT_FIRST_PAINT=1");
+    environment.push_back("DRAVIK_QUIT_AFTER_FIRST_PAINT=1");
+    std::vector<char*> envp;
+    for (std::string& entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> args { g_dravik, drawing };
+    std::vector<char*> argv { args[0].data(), args[1].data(), nullptr };
+
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_CLOEXEC) != 0)
+        return -1.0;
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&files, pipeFds[1], STDERR_FILENO);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&files);
+    close(pipeFds[1]);
+    std::string err;
+    char buffer[4096];
+    for (ssize_t got; spawned == 0 && (got = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+        err.append(buffer, static_cast<std::size_t>(got));
+    close(pipeFds[0]);
+    int status = 0;
+    if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1.0;
+    // The report gives the monotonic clock's reading, which steady_clock
+    // reads here too.
+    const std::string mark = "(monotonic clock ";
+    const std::size_t at = err.find(mark);
+    if (at == std::string::npos)
+        return -1.0;
+    const double painted = std::strtod(err.c_str() + at + mark.size(), nullptr);
+    const double started = std::chrono::duration<double>(start.time_since_epoch()).count();
+    return painted - started;
+}
+
+// Goal 5: a drawing named on the command line is painted within half a
+// second of the start.
+void RegisterFirstPaint(TargetReporter& reporter, std::size_t count, int runs)
+{
+    for (const char* mixName : { "RectEllipse", "EveryKind" }) {
+        const std::string in = DrawingFile(Mix(mixName), count);
+        const std::string name = std::string("Program/EditorFirstPaint/") + mixName + "/" + std::to_string(count);
+        Register(name,
+                 [in](benchmark::State& s) {
+                     std::vector<double> seconds;
+                     for (auto _ : s) {
+                         const double t = SecondsToFirstPaint(in);
+                         if (t < 0.0) {
+                             s.SkipWithError("the editor did not report its first paint");
+                             return;
+                         }
+                         s.SetIterationTime(t);
+                         seconds.push_back(t);
+                     }
+                     s.counters[kBestSecondsCounter] = Best(seconds);
+                     s.counters[kMedianSecondsCounter] = Median(seconds);
+                 },
+                 runs);
+        // A small drawing (the smoke run's) has no goal of its own.
+        reporter.ExpectProgram(name, count >= 100'000 ? ProgramGoal::AtMostSeconds(0.5) : ProgramGoal {});
+    }
 }
 
 // Goal 1: start-up.
@@ -211,6 +328,37 @@ void RegisterStartup(TargetReporter& reporter, const Sizes& sizes)
         Register(name, [in, out](benchmark::State& s) { BenchProgram(s, { g_dravik, "--export-filename=" + out, in }, 0); },
                  sizes.startupRuns);
         reporter.ExpectProgram(name, std::string(mixName) == "RectEllipse" ? fifteenMs : ProgramGoal {});
+    }
+}
+
+// Goal 2: a large drawing's SVG is written as it is made. The whole
+// export (start, reading the drawing, writing the SVG, exit) takes at most
+// ten times as long as dd copying the same SVG from the page cache into a
+// new file beside it, and under 600 MiB of memory.
+void RegisterStreamingSvg(TargetReporter& reporter, const Sizes& sizes)
+{
+    for (const char* mixName : { "RectEllipse", "EveryKind" }) {
+        const std::size_t count = sizes.streamingCount;
+        const std::string in = DrawingFile(Mix(mixName), count);
+        const std::string stem = std::string(mixName) + "-" + std::to_string(count);
+        const std::string svg = OutputFile(stem + "-stream.svg");
+        const std::string name = "Program/SvgStream/" + stem;
+        const std::vector<std::string> ours { g_dravik, "--export-filename=" + svg, in };
+        const std::vector<std::string> theirs { "dd", "if=" + svg, "of=" + OutputFile(stem + "-copy.svg"), "bs=1M" };
+        Register(name,
+                 [=](benchmark::State& s) {
+                     // The first export makes the file dd copies, and puts
+                     // the drawing and the SVG in the page cache.
+                     if (!RunProcess(ours).ok) {
+                         s.SkipWithError("the program failed");
+                         return;
+                     }
+                     BenchAgainst(s, ours, theirs, true);
+                 },
+                 sizes.streamingRuns);
+        // A smaller drawing (the smoke run's) is mostly start-up.
+        reporter.ExpectProgram(name, count >= 1'000'000 ? ProgramGoal::AtMostRatio(10.0, "dravik / dd", 600.0)
+                                                        : ProgramGoal {});
     }
 }
 
@@ -330,10 +478,12 @@ int main(int argc, char** argv)
     }
     g_folder = folder;
 
-    const Sizes sizes = smoke ? Sizes { 3, 1'000, { 1'000 }, 2, { 1'000 }, 1, 1 }
-                              : Sizes { 31, 1'000, { 10'000, 100'000 }, 3, { 100'000, 1'000'000 }, 3, 5 };
+    const Sizes sizes = smoke ? Sizes { 3, 1'000, { 1'000 }, 2, { 1'000 }, 1, 1, 10'000, 2, 1'000, 2 }
+                              : Sizes { 31, 1'000, { 10'000, 100'000 }, 3, { 100'000, 1'000'000 }, 3, 5, 1'000'000, 7, 100'000, 7 };
     TargetReporter reporter;
     RegisterStartup(reporter, sizes);
+    RegisterStreamingSvg(reporter, sizes);
+    RegisterFirstPaint(reporter, sizes.firstPaintCount, sizes.firstPaintRuns);
     RegisterPictures(reporter, sizes);
     RegisterPdf(reporter, sizes);
     RegisterBatch(reporter, sizes);

@@ -45,7 +45,8 @@ void TargetReporter::ReportRuns(const std::vector<Run>& runs)
         if (const auto program = m_programs.find(run.run_name.function_name); program != m_programs.end()) {
             // The benchmark gathers its own best and median over its runs.
             ProgramMeasure& m = program->second;
-            const bool ratio = m.goal.kind == ProgramGoal::Kind::atLeastRatio;
+            const bool ratio = m.goal.kind == ProgramGoal::Kind::atLeastRatio
+                || m.goal.kind == ProgramGoal::Kind::atMostRatio;
             const auto best = run.counters.find(ratio ? kBestRatioCounter : kBestSecondsCounter);
             const auto median = run.counters.find(ratio ? kMedianRatioCounter : kMedianSecondsCounter);
             if (best == run.counters.end() || median == run.counters.end())
@@ -55,6 +56,8 @@ void TargetReporter::ReportRuns(const std::vector<Run>& runs)
             m.median = median->second.value;
             if (const auto c = run.counters.find(kPeakBytesPerElementCounter); c != run.counters.end())
                 m.peakBytesPerElement = c->second.value;
+            if (const auto c = run.counters.find(kPeakMiBCounter); c != run.counters.end())
+                m.peakMiB = c->second.value;
             continue;
         }
         if (const auto bound = m_bounds.find(run.run_name.str()); bound != m_bounds.end()) {
@@ -132,12 +135,12 @@ void TargetReporter::PrintProgramGoals()
     std::FILE* out = stdout;
     std::fprintf(out, "\nGoals of the whole program (wall time of the real program; best and median of its runs; a\n"
                       "ratio compares runs interleaved in one benchmark, and its goal is judged on the median):\n\n");
-    std::fprintf(out, "%-38s %-22s %10s %10s  %-14s %s\n", "benchmark", "measure", "best", "median", "goal", "verdict");
+    std::fprintf(out, "%-44s %-22s %10s %10s  %-14s %s\n", "benchmark", "measure", "best", "median", "goal", "verdict");
     for (const auto& [name, m] : m_programs) {
         if (!m.measured)
             continue;
         const ProgramGoal& g = m.goal;
-        const bool ratio = g.kind == ProgramGoal::Kind::atLeastRatio;
+        const bool ratio = g.kind == ProgramGoal::Kind::atLeastRatio || g.kind == ProgramGoal::Kind::atMostRatio;
         std::string verdict = "ok";
         std::string goal = "-";
         auto miss = [&](const char* what) {
@@ -148,15 +151,19 @@ void TargetReporter::PrintProgramGoals()
             goal = "<= " + Seconds(g.limit);
             if (m.median > g.limit)
                 miss("time");
-        } else if (ratio) {
+        } else if (g.kind == ProgramGoal::Kind::atLeastRatio) {
             goal = ">= " + Ratio(g.limit);
             if (m.median < g.limit)
+                miss("ratio");
+        } else if (g.kind == ProgramGoal::Kind::atMostRatio) {
+            goal = "<= " + Ratio(g.limit);
+            if (m.median > g.limit)
                 miss("ratio");
         } else {
             verdict = "(no goal)";
         }
         const std::string measure = ratio ? g.yardstick : "wall time";
-        std::fprintf(out, "%-38s %-22s %10s %10s  %-14s %s\n", name.c_str(), measure.c_str(),
+        std::fprintf(out, "%-44s %-22s %10s %10s  %-14s %s\n", name.c_str(), measure.c_str(),
                      (ratio ? Ratio(m.best) : Seconds(m.best)).c_str(),
                      (ratio ? Ratio(m.median) : Seconds(m.median)).c_str(), goal.c_str(), verdict.c_str());
         if (m.peakBytesPerElement >= 0.0) {
@@ -168,7 +175,19 @@ void TargetReporter::PrintProgramGoals()
                 std::snprintf(limit, sizeof limit, "<= %.0f", g.maxBytesPerElement);
             if (!ok)
                 m_anyMiss = true;
-            std::fprintf(out, "%-38s %-22s %10s %10s  %-14s %s\n", "", "peak bytes/element", "", value, limit,
+            std::fprintf(out, "%-44s %-22s %10s %10s  %-14s %s\n", "", "peak bytes/element", "", value, limit,
+                         !judged ? "" : ok ? "ok" : "MISS memory");
+        }
+        if (m.peakMiB >= 0.0) {
+            char value[32], limit[32] = "-";
+            std::snprintf(value, sizeof value, "%.0f", m.peakMiB);
+            const bool judged = g.maxPeakMiB > 0.0;
+            const bool ok = !judged || m.peakMiB <= g.maxPeakMiB;
+            if (judged)
+                std::snprintf(limit, sizeof limit, "< %.0f", g.maxPeakMiB);
+            if (!ok)
+                m_anyMiss = true;
+            std::fprintf(out, "%-44s %-22s %10s %10s  %-14s %s\n", "", "peak MiB", "", value, limit,
                          !judged ? "" : ok ? "ok" : "MISS memory");
         }
     }

@@ -42,24 +42,35 @@ inline constexpr const char* kMedianSecondsCounter = "median_s";
 inline constexpr const char* kBestRatioCounter = "ratio_best";
 inline constexpr const char* kMedianRatioCounter = "ratio_median";
 inline constexpr const char* kPeakBytesPerElementCounter = "peak_bytes/element";
+// The program's peak memory (resident) over its runs, in MiB.
+inline constexpr const char* kPeakMiBCounter = "peak_MiB";
 
 // A goal of the whole program, judged on the median of its runs.
 struct ProgramGoal {
-    enum class Kind { atMostSeconds, atLeastRatio, none };
+    // atLeastRatio: the yardstick's time over the program's, at least
+    // limit; atMostRatio: the program's time over the yardstick's, at most
+    // limit.
+    enum class Kind { atMostSeconds, atLeastRatio, atMostRatio, none };
     Kind kind { Kind::none };
     double limit { 0.0 };
     // The most peak memory per element; 0: not judged.
     double maxBytesPerElement { 0.0 };
+    // The most peak memory of the program, in MiB; 0: not judged.
+    double maxPeakMiB { 0.0 };
     // What the ratio compares, e.g. "rsvg-convert / dravik".
     std::string yardstick;
 
     static ProgramGoal AtMostSeconds(double seconds, double maxBytesPerElement = 0.0)
     {
-        return { Kind::atMostSeconds, seconds, maxBytesPerElement, {} };
+        return { Kind::atMostSeconds, seconds, maxBytesPerElement, 0.0, {} };
     }
     static ProgramGoal AtLeastRatio(double ratio, std::string yardstick)
     {
-        return { Kind::atLeastRatio, ratio, 0.0, std::move(yardstick) };
+        return { Kind::atLeastRatio, ratio, 0.0, 0.0, std::move(yardstick) };
+    }
+    static ProgramGoal AtMostRatio(double ratio, std::string yardstick, double maxPeakMiB = 0.0)
+    {
+        return { Kind::atMostRatio, ratio, 0.0, maxPeakMiB, std::move(yardstick) };
     }
 };
 
@@ -103,6 +114,7 @@ private:
         double best { 0.0 };
         double median { 0.0 };
         double peakBytesPerElement { -1.0 };
+        double peakMiB { -1.0 };
     };
     void PrintSummary();
     void PrintBounds();

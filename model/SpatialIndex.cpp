@@ -50,6 +50,7 @@ void CSpatialIndex::Rebuild(const std::vector<std::unique_ptr<CSvgElement>>& ele
     }
     m_nCount = static_cast<int>(m_entries.size());
     m_bAllChanged = true;
+    m_bScannedOnce = false;
 }
 
 bool CSpatialIndex::Contains(const CSvgElement* element) const
@@ -171,6 +172,24 @@ void CSpatialIndex::EnterChanged()
 
 void CSpatialIndex::Query(const std::vector<CRect>& areas, std::vector<CSvgElement*>& out)
 {
+    if (m_bAllChanged && !m_bScannedOnce) {
+        // One look at each element's bounds costs a fraction of entering it.
+        m_bScannedOnce = true;
+        for (const Entry& entry : m_entries) {
+            if (!entry.element)
+                continue;
+            const CRect bounds = entry.element->GetPaintBounds();
+            if (bounds.IsRectEmpty())
+                continue;
+            const auto meets = [&](const CRect& area) {
+                return !area.IsRectEmpty() && bounds.left < area.right && area.left < bounds.right
+                    && bounds.top < area.bottom && area.top < bounds.bottom;
+            };
+            if (std::any_of(areas.begin(), areas.end(), meets))
+                out.push_back(entry.element);
+        }
+        return;
+    }
     EnterChanged();
     m_reported.resize(m_entries.size(), 0);
     if (++m_nQuery == 0) {

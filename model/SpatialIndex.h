@@ -41,8 +41,14 @@ public:
     void MarkChanged(CSvgElement* element);
 
     // Appends every element that can paint into one of areas, and some
-    // near them, each once, in no particular order.
+    // near them, each once, in no particular order. The first query after
+    // Rebuild looks at every element's paint bounds instead of entering
+    // them all, so that a drawing just read is painted without waiting for
+    // its index; Prepare or the next query enters them.
     void Query(const std::vector<CRect>& areas, std::vector<CSvgElement*>& out);
+    // Enters what waits to be entered now (at a quiet moment), so that the
+    // next query need not.
+    void Prepare() { EnterChanged(); }
 
 private:
     struct Entry {
@@ -67,6 +73,8 @@ private:
     std::vector<std::int32_t> m_changed;
     // Every slot waits to be entered (after Rebuild).
     bool m_bAllChanged { false };
+    // Whether a query was answered by looking at every element since Rebuild.
+    bool m_bScannedOnce { false };
     // The query each slot was last reported in, so that an element in
     // several of the cells met is reported once.
     std::vector<std::uint32_t> m_reported;

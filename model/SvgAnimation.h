@@ -2,6 +2,7 @@
 // Motion animations of an element: each moves it by a fixed distance, from
 // or to its drawn position, and becomes an SVG animateMotion element.
 
+#include "model/BlockPool.h"
 #include "platform/Object.h"
 
 #include <cstdint>
@@ -11,7 +12,7 @@
 
 class TextAppender;
 
-class CSvgAnimation : public CObject {
+class CSvgAnimation : public CObject, public CPooledObject {
     DECLARE_SERIAL(CSvgAnimation)
 public:
     void Store(CArchive& ar) const override;
@@ -33,7 +34,7 @@ public:
 };
 
 // The animations of one element, which it owns.
-class CSvgAnimationList : public CObject {
+class CSvgAnimationList : public CObject, public CPooledObject {
     DECLARE_SERIAL(CSvgAnimationList)
 public:
     void Store(CArchive& ar) const override;

@@ -2,6 +2,7 @@
 
 #include "model/SvgElement.h"
 #include "platform/Archive.h"
+#include "platform/AtomicFile.h"
 #include "platform/Format.h"
 
 #include <algorithm>
@@ -434,6 +435,18 @@ std::string CSvgDocument::GetSvg()
     return out;
 }
 
+void CSvgDocument::WriteSvg(const SvgBlockSink& sink, const SvgBlockOptions& options)
+{
+    ComputeExtent();
+    std::string text;
+    AppendSvgEnvelopeStart(text, m_extent);
+    sink(text);
+    WriteElementsSvg(m_list.Items(), sink, options);
+    text.clear();
+    AppendSvgEnvelopeEnd(text);
+    sink(text);
+}
+
 void CSvgDocument::Store(CArchive& ar) const
 {
     ar.SerializeClass(RUNTIME_CLASS(CSvgDocument));
@@ -461,9 +474,9 @@ void CSvgDocument::Load(CArchive& ar)
 
 void CSvgDocument::LoadFile(const std::string& path)
 {
-    CMemFile file(ReadWholeFile(path));
-    file.SetFileName(path);
-    CArchive ar(file, CArchive::load);
+    // Read as the archive goes, never whole.
+    CFile file(path, CFile::Mode::read);
+    CArchive ar(file, CArchive::load, kFileReadBufferSize);
     Load(ar);
 }
 
@@ -484,5 +497,13 @@ std::vector<std::uint8_t> CSvgDocument::ToBytes() const
 
 void CSvgDocument::SaveFile(const std::string& path) const
 {
-    WriteFileAtomically(path, ToBytes());
+    // Written as it is stored, a buffer at a time, never whole in memory.
+    CAtomicOutputFile file(path);
+    CAtomicFileStream stream(file);
+    {
+        CArchive ar(stream, CArchive::store, kFileWriteBufferSize);
+        Store(ar);
+        ar.Close();
+    }
+    file.Commit();
 }

@@ -5,6 +5,7 @@
 // change sink (when it has one) as the area of the element concerned.
 
 #include "model/SpatialIndex.h"
+#include "model/SvgBlockWriter.h"
 #include "model/SvgList.h"
 #include "model/SvgSelection.h"
 #include "platform/DC.h"
@@ -56,6 +57,9 @@ public:
     void SendElementToBack(CSvgElement* element);
     void DeleteAll();
     bool Contains(const CSvgElement* element) const { return m_index.Contains(element); }
+    // Makes the spatial index whole now (after a drawing was read its first
+    // query looks at every element instead), so that later queries are fast.
+    void PrepareIndex() { m_index.Prepare(); }
 
     // The elements that can paint into any of areas (drawing units), each
     // once, bottom first: what a repaint of those areas draws. A few more
@@ -95,6 +99,10 @@ public:
     CSize GetExtent() const { return m_extent; }
     std::string GetSvgHeader();
     std::string GetSvg();
+    // Hands the same text as GetSvg to sink a block at a time as it is
+    // made, the header first (the extent is worked out before), so that
+    // an export to a file never holds the whole text.
+    void WriteSvg(const SvgBlockSink& sink, const SvgBlockOptions& options = {});
     // Appends the SVG text of the elements only, in list order.
     void AppendSvgElements(std::string& out);
 

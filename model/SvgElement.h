@@ -3,6 +3,7 @@
 // paints the item, a hyperlink and motion animations. Lines and connectors
 // derive from it and override the geometry.
 
+#include "model/BlockPool.h"
 #include "model/SvgAnimation.h"
 #include "model/SvgShape.h"
 #include "platform/DC.h"
@@ -28,7 +29,7 @@ public:
     virtual bool VisitElement(CSvgElement* element) = 0;
 };
 
-class CSvgElement : public CObject {
+class CSvgElement : public CObject, public CPooledObject {
     DECLARE_SERIAL(CSvgElement)
 public:
     CSvgElement();

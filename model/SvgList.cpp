@@ -2,6 +2,7 @@
 
 #include "model/SvgElement.h"
 #include "platform/Archive.h"
+#include "platform/AtomicFile.h"
 
 #include <algorithm>
 #include <memory>
@@ -169,5 +170,13 @@ std::vector<std::uint8_t> CSvgList::ToBytes() const
 
 void CSvgList::WriteStencil(const std::string& path) const
 {
-    WriteFileAtomically(path, ToBytes());
+    // Written as it is stored, a buffer at a time, never whole in memory.
+    CAtomicOutputFile file(path);
+    CAtomicFileStream stream(file);
+    {
+        CArchive ar(stream, CArchive::store, kFileWriteBufferSize);
+        Store(ar);
+        ar.Close();
+    }
+    file.Commit();
 }

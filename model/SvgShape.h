@@ -6,6 +6,7 @@
 
 #include "model/kvBrush.h"
 #include "model/kvPen.h"
+#include "model/BlockPool.h"
 #include "model/kvPoint.h"
 #include "platform/DC.h"
 #include "platform/Object.h"
@@ -44,7 +45,7 @@ struct RelativePosition {
     friend bool operator==(const RelativePosition&, const RelativePosition&) = default;
 };
 
-class CSvgShape : public CObject {
+class CSvgShape : public CObject, public CPooledObject {
     DECLARE_SERIAL(CSvgShape)
 public:
     CSvgShape();

@@ -214,7 +214,24 @@ void CAtomicOutputFile::Write(const void* bytes, std::size_t n)
         }
         p += wrote;
         n -= static_cast<std::size_t>(wrote);
+        m_written += static_cast<std::uint64_t>(wrote);
     }
+    StartWritingBack();
+}
+
+void CAtomicOutputFile::StartWritingBack()
+{
+    // The disk is asked to take each stretch written so far as soon as it is
+    // complete, without waiting for it, so that it works while the rest is
+    // made; Commit's flush then has only the last stretch left to wait for.
+    // Only a hint: where it fails, the flush does it all.
+    if (m_written - m_writtenBack < kWriteBackStretch)
+        return;
+#ifdef SYNC_FILE_RANGE_WRITE
+    ::sync_file_range(m_fd, static_cast<off_t>(m_writtenBack), static_cast<off_t>(m_written - m_writtenBack),
+                      SYNC_FILE_RANGE_WRITE);
+#endif
+    m_writtenBack = m_written;
 }
 
 void CAtomicOutputFile::Commit()

@@ -10,6 +10,8 @@
 // survives. A symbolic link is followed: the file it points to is replaced,
 // in its own folder, and the link stays.
 
+#include "platform/Stream.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -69,6 +71,12 @@ private:
     // Closes what is open and removes the hidden name, if any.
     void Discard();
     void LinkIntoPlace();
+    void StartWritingBack();
+
+    // Bytes written, and how many of them the disk was asked to take.
+    static constexpr std::uint64_t kWriteBackStretch = std::uint64_t { 8 } << 20;
+    std::uint64_t m_written { 0 };
+    std::uint64_t m_writtenBack { 0 };
 
     std::string m_path;
     std::string m_name; // the target's name in its folder
@@ -78,3 +86,30 @@ private:
     bool m_replacing { false };
     bool m_committed { false };
 };
+
+// An atomic output file as the stream an archive writes into, so that a
+// drawing or stencil goes to the file a buffer at a time as it is stored.
+// Nothing can be read from it.
+class CAtomicFileStream final : public CStream {
+public:
+    explicit CAtomicFileStream(CAtomicOutputFile& file) : m_file(file) { }
+
+    std::size_t Read(void*, std::size_t) override { return 0; }
+    void Write(const void* buffer, std::size_t n) override
+    {
+        m_file.Write(buffer, n);
+        m_length += n;
+    }
+    std::uint64_t GetPosition() const override { return m_length; }
+    std::uint64_t GetLength() const override { return m_length; }
+    void SeekToBegin() override { }
+    std::string GetFileName() const override { return m_file.GetFileName(); }
+
+private:
+    CAtomicOutputFile& m_file;
+    std::uint64_t m_length { 0 };
+};
+
+// The archive buffer for storing into a file: large enough that a write to
+// the system per buffer costs little.
+constexpr std::size_t kFileWriteBufferSize = std::size_t { 256 } << 10;

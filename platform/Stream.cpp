@@ -89,67 +89,75 @@ int OpenRegularFile(const std::string& path, std::uint64_t& length)
 CFile::CFile(const std::string& path, Mode mode) : m_path(path)
 {
     if (mode == Mode::write) {
-        m_file = std::fopen(path.c_str(), "wb");
-        if (!m_file)
+        m_fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (m_fd < 0)
             throw CFileException(path, ErrnoText(errno));
         return;
     }
-    const int fd = OpenRegularFile(path, m_length);
-    m_file = ::fdopen(fd, "rb");
-    if (!m_file) {
-        const int error = errno;
-        ::close(fd);
-        throw CFileException(path, ErrnoText(error));
+    m_fd = OpenRegularFile(path, m_length);
+    if (m_length > kMaxInputFileBytes) {
+        ::close(m_fd);
+        m_fd = -1;
+        throw CFileException(path, TooLargeText(m_length));
     }
 }
 
 CFile::~CFile()
 {
-    if (m_file)
-        std::fclose(m_file);
+    if (m_fd >= 0)
+        ::close(m_fd);
 }
 
 std::size_t CFile::Read(void* buffer, std::size_t n)
 {
-    const std::size_t got = std::fread(buffer, 1, n, m_file);
-    if (got < n && std::ferror(m_file))
-        throw CFileException(m_path, ErrnoText(errno));
+    auto* bytes = static_cast<std::uint8_t*>(buffer);
+    std::size_t got = 0;
+    while (got < n) {
+        const ssize_t r = ::read(m_fd, bytes + got, n - got);
+        if (r < 0) {
+            if (errno == EINTR)
+                continue;
+            throw CFileException(m_path, ErrnoText(errno));
+        }
+        if (r == 0)
+            break;
+        got += static_cast<std::size_t>(r);
+    }
+    m_position += got;
     return got;
 }
 
 void CFile::Write(const void* buffer, std::size_t n)
 {
-    if (n != 0 && std::fwrite(buffer, 1, n, m_file) != n)
-        throw CFileException(m_path, ErrnoText(errno));
-    const auto pos = GetPosition();
-    if (pos > m_length)
-        m_length = pos;
-}
-
-std::uint64_t CFile::GetPosition() const
-{
-    const long pos = std::ftell(m_file);
-    return pos < 0 ? 0 : static_cast<std::uint64_t>(pos);
+    const auto* bytes = static_cast<const std::uint8_t*>(buffer);
+    while (n > 0) {
+        const ssize_t wrote = ::write(m_fd, bytes, n);
+        if (wrote < 0) {
+            if (errno == EINTR)
+                continue;
+            throw CFileException(m_path, ErrnoText(errno));
+        }
+        bytes += wrote;
+        n -= static_cast<std::size_t>(wrote);
+        m_position += static_cast<std::uint64_t>(wrote);
+    }
+    m_length = std::max(m_length, m_position);
 }
 
 void CFile::SeekToBegin()
 {
-    std::rewind(m_file);
-}
-
-void CFile::Flush()
-{
-    if (std::fflush(m_file) != 0)
+    if (::lseek(m_fd, 0, SEEK_SET) != 0)
         throw CFileException(m_path, ErrnoText(errno));
+    m_position = 0;
 }
 
 void CFile::Close()
 {
-    if (!m_file)
+    if (m_fd < 0)
         return;
-    std::FILE* file = m_file;
-    m_file = nullptr;
-    if (std::fclose(file) != 0)
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0)
         throw CFileException(m_path, ErrnoText(errno));
 }
 

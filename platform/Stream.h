@@ -53,8 +53,10 @@ private:
     std::string m_name;
 };
 
-// A file opened for reading, or created for writing. Errors are
-// CFileException naming the file.
+// A file opened for reading, or created for writing, read and written
+// straight through its descriptor (an archive buffers). A file opened for
+// reading must be a regular file of at most kMaxInputFileBytes, as for
+// ReadWholeFile. Errors are CFileException naming the file.
 class CFile final : public CStream {
 public:
     enum class Mode { read, write };
@@ -65,19 +67,23 @@ public:
 
     std::size_t Read(void* buffer, std::size_t n) override;
     void Write(const void* buffer, std::size_t n) override;
-    std::uint64_t GetPosition() const override;
+    std::uint64_t GetPosition() const override { return m_position; }
     std::uint64_t GetLength() const override { return m_length; }
     void SeekToBegin() override;
-    void Flush() override;
     std::string GetFileName() const override { return m_path; }
-    // Flushes and closes; reports a failed write.
+    // Closes the file; reports a failure.
     void Close();
 
 private:
     std::string m_path;
-    std::FILE* m_file { nullptr };
+    int m_fd { -1 };
+    std::uint64_t m_position { 0 };
     std::uint64_t m_length { 0 };
 };
+
+// The archive buffer for reading a file through a CFile: large enough that
+// a read from the system per buffer costs little.
+constexpr std::size_t kFileReadBufferSize = std::size_t { 256 } << 10;
 
 // The largest file read as a drawing or stencil: far more than any real
 // one holds, and little enough to read into memory.

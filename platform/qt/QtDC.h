@@ -85,6 +85,8 @@ public:
     bool SetTextJustification(int extra, int breakCount) override;
     CSize GetTextExtent(std::string_view text) const override;
     TEXTMETRIC GetTextMetrics() const override;
+    // The font texts are measured and drawn in now.
+    const LOGFONT& GetSelectedFont() const { return m_state.font; }
 
     CPoint SetViewportOrg(int x, int y) override;
     CPoint GetViewportOrg() const override { return m_state.viewportOrg; }

@@ -251,6 +251,44 @@ TEST_F(CommandLineTest, SvgIsTheDrawingsSvgTextByteForByte)
     EXPECT_EQ(rendered.size(), QSize(m_extent.cx, m_extent.cy));
 }
 
+// A drawing large enough that its SVG is made on several threads, its
+// texts measured on each with the real fonts: the text is still the
+// drawing's, byte for byte, and so are its stored forms.
+TEST_F(CommandLineTest, ALargeDrawingsOutputsAreItsTextsByteForByte)
+{
+    CSvgDocument kinds;
+    FillEveryKindDrawing(kinds);
+    CSvgDocument many;
+    for (int copy = 0; copy < 1200; ++copy) {
+        for (int i = 0; i < kinds.GetCount(); ++i) {
+            std::unique_ptr<CSvgElement> element = kinds.GetAt(i)->Clone();
+            element->MoveBy(copy % 50, copy / 50);
+            many.Add(std::move(element));
+        }
+    }
+    const std::string in = Path("large.dkd");
+    many.SaveFile(in);
+    CSvgDocument expected;
+    expected.LoadFile(in); // never laid out, like the program's copy
+    // Stored before the SVG lays its texts out.
+    const std::vector<std::uint8_t> drawingBytes = expected.ToBytes();
+    const std::vector<std::uint8_t> stencilBytes = expected.GetList().ToBytes();
+    for (const char* name : { "large.svg", "large-copy.dkd", "large.dks" }) {
+        SCOPED_TRACE(name);
+        const std::string out = Path(name);
+        const ProcessResult run = Export(in, out);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const std::string written = ReadText(out);
+        if (std::string_view(name).ends_with(".svg")) {
+            EXPECT_TRUE(written == expected.GetSvg()) << "the SVG differs from the drawing's";
+        } else {
+            const std::vector<std::uint8_t>& bytes
+                = std::string_view(name).ends_with(".dkd") ? drawingBytes : stencilBytes;
+            EXPECT_TRUE(std::vector<std::uint8_t>(written.begin(), written.end()) == bytes);
+        }
+    }
+}
+
 TEST_F(CommandLineTest, DrawingAndStencilOutputsAreTheModelsFiles)
 {
     const std::string dkd = Path("out.dkd");

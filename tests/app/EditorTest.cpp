@@ -47,6 +47,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QWebEngineView>
 
@@ -95,6 +96,25 @@ public:
     QString openName;
     QString saveName;
     QStringList messages, questions, filters, suggestions, suffixes, svgShown, yesNoQuestions;
+};
+
+// Calls a function for each event of a type that reaches the object it
+// filters, and lets the event through.
+class CEventCounter : public QObject {
+public:
+    CEventCounter(QEvent::Type type, std::function<void()> seen) : m_type(type), m_seen(std::move(seen)) { }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == m_type)
+            m_seen();
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_seen;
 };
 
 // Runs what was posted: deferred deletions of closed windows, then the
@@ -331,6 +351,48 @@ private slots:
         const QList<int> sizes = child.GetSplitter()->sizes();
         QCOMPARE(sizes.size(), 2);
         QVERIFY2(qAbs(sizes[0] - sizes[1]) <= 2, qPrintable(QStringLiteral("%1 %2").arg(sizes[0]).arg(sizes[1])));
+    }
+
+    // The browser component starts only once the drawing has been painted,
+    // so that the drawing never waits for it; a Preview before that starts
+    // it at once.
+    void previewBrowserStartsAfterTheDrawingIsPainted()
+    {
+        if (!CSvgViewHtml::IsWebEngineAvailable())
+            QSKIP("no web browser component here");
+        for (const bool previewFirst : { false, true }) {
+            CDravikDoc doc;
+            doc.AddElement(Rect(20, 30, 220, 130));
+            CCommandActions actions;
+            CChildFrame child(&doc, actions.Map());
+            CSvgViewHtml* pane = child.GetPreviewView();
+            QVERIFY(!pane->IsBrowserStarted());
+            QVERIFY(!pane->IsShowingNotice());
+            if (previewFirst) {
+                QVERIFY(doc.Preview());
+                QVERIFY(pane->IsBrowserStarted());
+                QCOMPARE(pane->GetLoadedUrl().toLocalFile(), doc.GetPreviewPath());
+                continue;
+            }
+            // Counts the drawing's paints as they begin.
+            int paints = 0;
+            int paintsWhenStarted = -1;
+            CEventCounter counter(QEvent::Paint, [&] {
+                ++paints;
+            });
+            child.GetDrawingView()->viewport()->installEventFilter(&counter);
+            QTimer poll;
+            connect(&poll, &QTimer::timeout, &poll, [&] {
+                if (paintsWhenStarted < 0 && pane->IsBrowserStarted())
+                    paintsWhenStarted = paints;
+            });
+            poll.start(0);
+            child.resize(1010, 700);
+            child.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&child));
+            QTRY_VERIFY(pane->IsBrowserStarted());
+            QVERIFY2(paintsWhenStarted > 0, "the browser started before the drawing was painted");
+        }
     }
 
     void previewWritesAPrivateFileAndEveryPaneLoadsIt()
