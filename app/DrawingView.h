@@ -126,7 +126,7 @@ private:
     CToolEvent ToolEvent(const QMouseEvent* event) const;
     void OnDoubleClick(CPoint p);
     bool OnKeyDown(int key);
-    void MoveOrResizeSelection(int dx, int dy);
+    void MoveOrResizeSelection(int key, int dx, int dy);
     void ShowContextMenu(QPoint globalPos);
     void UpdateCursor();
     // The document is going away: the view lets go of it.

@@ -156,14 +156,14 @@ bool CDravikViewDrawing::OnKeyDown(int key)
     case vkEnter: edit.EditSelectionProperties(); break;
     case vkShift: m_bShiftDown = true; return true;
     case vkEscape: edit.ClearSelection(); break; // a point entry goes on
-    case vkLeft: MoveOrResizeSelection(-1, 0); break;
-    case vkRight: MoveOrResizeSelection(1, 0); break;
-    case vkUp: MoveOrResizeSelection(0, -1); break;
-    case vkDown: MoveOrResizeSelection(0, 1); break;
-    case vkHome: MoveOrResizeSelection(-5, 0); break;
-    case vkEnd: MoveOrResizeSelection(5, 0); break;
-    case vkPageUp: MoveOrResizeSelection(0, -5); break;
-    case vkPageDown: MoveOrResizeSelection(0, 5); break;
+    case vkLeft: MoveOrResizeSelection(key, -1, 0); break;
+    case vkRight: MoveOrResizeSelection(key, 1, 0); break;
+    case vkUp: MoveOrResizeSelection(key, 0, -1); break;
+    case vkDown: MoveOrResizeSelection(key, 0, 1); break;
+    case vkHome: MoveOrResizeSelection(key, -5, 0); break;
+    case vkEnd: MoveOrResizeSelection(key, 5, 0); break;
+    case vkPageUp: MoveOrResizeSelection(key, 0, -5); break;
+    case vkPageDown: MoveOrResizeSelection(key, 0, 5); break;
     case vkDelete: edit.DeleteSelection(); break;
     case vkApps: ShowContextMenu(QCursor::pos()); return true;
     default: return false;
@@ -172,14 +172,11 @@ bool CDravikViewDrawing::OnKeyDown(int key)
     return true;
 }
 
-void CDravikViewDrawing::MoveOrResizeSelection(int dx, int dy)
+void CDravikViewDrawing::MoveOrResizeSelection(int key, int dx, int dy)
 {
     // With Shift the second corner of each element moves: it grows or
-    // shrinks.
-    if (m_bShiftDown)
-        Edit().ResizeSelection(dx, dy);
-    else
-        Edit().MoveSelection(dx, dy);
+    // shrinks. A run of presses of one key is one undo step.
+    Edit().KeyStep(key, dx, dy, m_bShiftDown);
 }
 
 void CDravikViewDrawing::ShowContextMenu(QPoint globalPos)
@@ -191,6 +188,10 @@ void CDravikViewDrawing::ShowContextMenu(QPoint globalPos)
             for (const CCommandInfo& command : CommandTable())
                 m_pOwnActions->Connect(command.id, [this, id = command.id] { ExecuteCommand(id); });
             m_pOwnActions->SetUpdateQuery([this](int id) { return QueryCommand(id); });
+            m_pOwnActions->SetTextQuery([this](int id) {
+                return StepMenuTextOf(id, m_pDoc ? Edit().GetUndoName() : std::string(),
+                                      m_pDoc ? Edit().GetRedoName() : std::string());
+            });
         }
         m_pOwnActions->Refresh();
         actions = &m_pOwnActions->Map();

@@ -110,6 +110,12 @@ CMainFrame::CMainFrame(CDravikApp* app, QWidget* parent)
             action->setWhatsThis(action->statusTip());
     }
     m_actions.SetUpdateQuery([this](int id) { return std::optional<CCommandState>(QueryCommand(id)); });
+    // Edit > Undo and Redo name the step they take.
+    m_actions.SetTextQuery([this](int id) {
+        const CDravikDoc* doc = ActiveDocument();
+        return StepMenuTextOf(id, doc ? doc->Edit().GetUndoName() : std::string(),
+                              doc ? doc->Edit().GetRedoName() : std::string());
+    });
     m_actions.AddShortcutsTo(this);
 
     ShowMenu(IDR_MAINFRAME);

@@ -43,6 +43,8 @@ constexpr std::array kStrings = std::to_array<CStringResource>({
 
     // Edit
     { ID_EDIT_UNDO, "Undo the last action\nUndo" },
+    { ID_EDIT_REDO, "Redo the previously undone action\nRedo" },
+    { ID_EDIT_SELECT_ALL, "Select every shape of the drawing\nSelect All" },
     { ID_EDIT_CUT, "Cut the selection and put it on the Clipboard\nCut" },
     { ID_EDIT_COPY, "Copy the selection and put it on the Clipboard\nCopy" },
     { ID_EDIT_PASTE, "Insert Clipboard contents\nPaste" },
@@ -58,6 +60,11 @@ constexpr std::array kStrings = std::to_array<CStringResource>({
     { ID_VIEW_SNAP, "Toggles Snap on and off\nSnap" },
     { ID_VIEW_PREVIEW, "Shows SVG output in the preview screen\nPreview" },
     { ID_VIEW_SVG, "Shows the SVG code of the drawing\nView SVG" },
+    { ID_VIEW_ZOOM_IN, "Shows the drawing larger\nZoom In" },
+    { ID_VIEW_ZOOM_OUT, "Shows the drawing smaller\nZoom Out" },
+    { ID_VIEW_ZOOM_ACTUAL, "Shows the drawing at 100%, one unit a pixel\nActual Size" },
+    { ID_VIEW_ZOOM_FIT, "Shows the whole drawing in the window\nZoom to Fit" },
+    { ID_VIEW_ZOOM_SELECTION, "Shows the selected shapes as large as the window allows\nZoom to Selection" },
 
     // Shape
     { ID_SHAPE_LINE_COLOUR, "Changes the line colour of the selected shapes\nLine Colour" },

@@ -20,7 +20,7 @@ void CConnectorTool::OnPress(CDrawingTools& tools, const CToolEvent& event)
         return;
     }
     connector->SetPoints(p.x, p.y, p.x, p.y);
-    document.AddElement(std::move(element));
+    document.AddElement(std::move(element), "Draw Connector");
 
     // The start sits on the nearest connection point of what lies under the
     // press. A target that offers no points leaves the start free.

@@ -11,7 +11,9 @@
 #include "shapes/SvgShapePolygon.h"
 
 #include <algorithm>
+#include <iterator>
 #include <span>
+#include <string>
 #include <utility>
 
 namespace {
@@ -21,6 +23,17 @@ constexpr int kEscape = 27;
 bool IsPointEntryTool(int tool)
 {
     return tool == kindPolygon || tool == kindChord || tool == kindArc;
+}
+
+// The undo step of a creation with the tool: "Draw Rectangle".
+std::string CreationStepName(int tool)
+{
+    static constexpr const char* kNames[] = {
+        "", "Line", "Rectangle", "Ellipse", "Connector", "Hard Disk", "Document", "Offline Storage", "Terminator",
+        "Actor", "Text", "Polygon", "Group", "Chord", "Curve",
+    };
+    const bool known = tool > 0 && tool < static_cast<int>(std::size(kNames));
+    return known ? std::string("Draw ") + kNames[tool] : std::string("Draw");
 }
 
 } // namespace
@@ -234,7 +247,7 @@ void CDrawingTools::FinishCreation()
                 points = points.first(std::min(points.size(), kBezierVertexCount));
             polygon->CreateFromPoints(points);
         }
-        m_document.AddElement(std::move(element));
+        m_document.AddElement(std::move(element), CreationStepName(m_nTool));
     }
     EndCreation();
     NotifyEdited();

@@ -24,8 +24,10 @@ public:
     CFillColorCommand(CSvgElement* element, COLORREF colour);
     void Do() override;
     void Undo() override;
+    void Redo() override;
 
 private:
+    void Apply() const;
     struct BrushState {
         COLORREF colour;
         bool filled;
@@ -41,8 +43,10 @@ public:
     CLineColorCommand(CSvgElement* element, COLORREF colour);
     void Do() override;
     void Undo() override;
+    void Redo() override;
 
 private:
+    void Apply() const;
     COLORREF m_newColour;
     std::vector<COLORREF> m_old;
 };
@@ -53,6 +57,7 @@ class CFontFlagCommand : public CUndoCommand {
 public:
     void Do() override;
     void Undo() override;
+    void Redo() override;
 
 protected:
     enum class Flag { bold, italic, underline };
@@ -87,6 +92,7 @@ public:
     CJustifyCommand(CSvgElement* element, int value);
     void Do() override;
     void Undo() override;
+    void Redo() override;
 
 private:
     int m_nOld { 0 };
@@ -98,6 +104,7 @@ public:
     CVAlignCommand(CSvgElement* element, int value);
     void Do() override;
     void Undo() override;
+    void Redo() override;
 
 private:
     int m_nOld { 0 };
@@ -106,12 +113,14 @@ private:
 
 // The text shape's state before a font or text edit: text, justification,
 // vertical alignment, font colour, size and description. The edit is made
-// by the dialog, so Do does nothing; Undo puts the recorded state back.
+// by the dialog, so Do does nothing; Undo puts the recorded state back, and
+// Undo and Redo each keep the state they replace, for the other.
 class CTextCommand final : public CUndoCommand {
 public:
     explicit CTextCommand(CSvgElement* element);
     void Do() override { }
     void Undo() override;
+    void Redo() override;
 
 private:
     struct TextState {
@@ -122,6 +131,10 @@ private:
         int size { 0 };
         LOGFONT font;
     };
+    // The text shape's state now.
+    bool Record(TextState& state) const;
+    void Swap();
+
     bool m_bHasText { false };
     TextState m_state;
 };

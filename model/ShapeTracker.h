@@ -68,6 +68,8 @@ public:
     // The drag ends with the rectangle it began with.
     void CancelDrag();
     bool IsDragging() const { return m_bDragging; }
+    // The handle the last drag began on (hitBody for a move).
+    int GetDragHandle() const { return m_nHandle; }
     // Whether the rectangle differs from the one the last drag began with.
     bool HasChanged() const { return m_rect != m_rectLast; }
 

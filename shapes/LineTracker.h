@@ -37,6 +37,8 @@ public:
     CPoint GetPoint2() const { return m_pt2; }
     CPoint GetMidPoint() const;
     bool IsTracking() const { return m_bTracking; }
+    // What the last drag began on (an end, the midpoint or the segment).
+    int GetDragHandle() const { return m_nHandle; }
     // Whether the last drag was cancelled (Esc or the right button).
     bool WasCancelled() const { return m_bCancelled; }
 
