@@ -80,6 +80,21 @@ public:
 
     // How drawing units map to the viewport's pixels.
     const CViewTransform& GetTransform() const { return m_transform; }
+
+    // Zoom (DrawingViewZoom.cpp): viewport pixels per drawing unit, 0.1 to
+    // 32. Setting it keeps the drawing point under anchor (viewport pixels)
+    // where it is; without an anchor the viewport's centre stays.
+    double GetZoom() const { return m_transform.GetZoom(); }
+    void SetZoom(double zoom, std::optional<QPointF> anchor = std::nullopt);
+    // The next step up or down the zoom ladder (Ctrl++, Ctrl+-).
+    static double NextZoomStep(double zoom, int direction);
+    // Shows a drawing rectangle as large as the viewport allows, centred.
+    void ZoomToArea(const CRect& area);
+    // What Zoom to Fit shows: the elements' extent, or the canvas when the
+    // drawing is empty.
+    CRect GetFitArea() const;
+    // A pan is running (middle button, or Space held with the left button).
+    bool IsPanning() const { return m_panFrom.has_value(); }
     // The cached picture (device pixels at the screen's ratio).
     const CViewPicture& GetPicture() const { return m_picture; }
     // Paints what is invalid of the cached picture now (a paint does this
@@ -92,6 +107,8 @@ signals:
     // The selection, the tool or the undo stack may have changed: command
     // states need refreshing.
     void commandStatesChanged();
+    // The zoom changed (the status bar's zoom field follows).
+    void zoomChanged(double zoom);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -101,6 +118,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -136,9 +154,22 @@ private:
     // Painting (DrawingViewPaint.cpp).
     void PaintPicture(CDC& dc, const CRect& logicalArea) const;
     void PaintOverlay(QPainter& painter, const QRegion& region) const;
-    void DrawGrid(CDC& dc, const CRect& logicalArea) const;
+    // The grid's lines every step units.
+    void DrawGrid(CDC& dc, const CRect& logicalArea, int step) const;
+    int VisibleGridStep() const;
     void UpdateScrollBars();
     void SyncTransform();
+    // The zoom and pan (DrawingViewZoom.cpp).
+    bool ExecuteZoomCommand(int id);
+    bool BeginPan(const QMouseEvent* event);
+    bool PanTo(const QMouseEvent* event);
+    bool EndPan(const QMouseEvent* event);
+    bool SpaceKey(const QKeyEvent* event);
+    bool NativeGesture(QEvent* event);
+    // The canvas's size in viewport pixels at the zoom, and the offset
+    // that centres a canvas smaller than the viewport.
+    QSize CanvasPixels() const;
+    QPoint CanvasOffset() const;
     void RunPrintDialog();
     void RunPrintPreview();
 
@@ -153,6 +184,10 @@ private:
     QRect m_feedbackArea;
     CPoint m_ptPointer;
     std::optional<CursorShape> m_cursor;
+    // Space is held: a left drag pans.
+    bool m_bSpaceDown { false };
+    // The viewport position a running pan was last at.
+    std::optional<QPointF> m_panFrom;
 
     const std::map<int, QAction*>* m_pActions { nullptr };
     std::unique_ptr<CCommandActions> m_pOwnActions;

@@ -56,7 +56,7 @@ CToolEvent CDravikViewDrawing::ToolEvent(const QMouseEvent* event) const
 
 void CDravikViewDrawing::mousePressEvent(QMouseEvent* event)
 {
-    if (!m_pTools)
+    if (!m_pTools || BeginPan(event))
         return;
     const CToolEvent e = ToolEvent(event);
     m_ptPointer = e.point;
@@ -78,7 +78,7 @@ void CDravikViewDrawing::mousePressEvent(QMouseEvent* event)
 
 void CDravikViewDrawing::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!m_pTools)
+    if (!m_pTools || PanTo(event))
         return;
     const CToolEvent e = ToolEvent(event);
     m_ptPointer = e.point;
@@ -90,7 +90,7 @@ void CDravikViewDrawing::mouseMoveEvent(QMouseEvent* event)
 
 void CDravikViewDrawing::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (!m_pTools || event->button() != Qt::LeftButton)
+    if (!m_pTools || EndPan(event) || event->button() != Qt::LeftButton)
         return;
     const CToolEvent e = ToolEvent(event);
     m_ptPointer = e.point;
@@ -113,6 +113,8 @@ void CDravikViewDrawing::mouseDoubleClickEvent(QMouseEvent* event)
 
 void CDravikViewDrawing::keyPressEvent(QKeyEvent* event)
 {
+    if (SpaceKey(event))
+        return;
     const int key = VirtualKeyOf(event);
     // Every key goes to a running drag (Esc cancels it).
     if (m_pTools && m_pTools->KeyDuringDrag(key))
@@ -125,6 +127,8 @@ void CDravikViewDrawing::keyPressEvent(QKeyEvent* event)
 
 void CDravikViewDrawing::keyReleaseEvent(QKeyEvent* event)
 {
+    if (SpaceKey(event))
+        return;
     if (event->key() == Qt::Key_Shift)
         m_bShiftDown = false;
     QAbstractScrollArea::keyReleaseEvent(event);

@@ -27,6 +27,7 @@ namespace {
 
 constexpr COLORREF kGridColour = RGB(240, 240, 240);
 constexpr COLORREF kGridTenthColour = RGB(255, 192, 192);
+constexpr COLORREF kBeyondCanvasColour = RGB(160, 160, 160);
 
 CRect ToCRect(const QRect& r)
 {
@@ -38,21 +39,32 @@ bool Intersects(const CRect& a, const CRect& b)
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
+CRect Intersection(const CRect& a, const CRect& b)
+{
+    if (!Intersects(a, b))
+        return {};
+    return { std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom) };
+}
+
 } // namespace
 
 // Scrolling
 
 void CDravikViewDrawing::SyncTransform()
 {
-    m_transform.SetOrigin(QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value()));
+    // The scroll bars count viewport pixels of the zoomed canvas.
+    const double zoom = m_transform.GetZoom();
+    const QPoint offset = CanvasOffset();
+    m_transform.SetOrigin(QPointF((horizontalScrollBar()->value() - offset.x()) / zoom,
+                                  (verticalScrollBar()->value() - offset.y()) / zoom));
 }
 
 void CDravikViewDrawing::UpdateScrollBars()
 {
-    const QSize size = viewport()->size();
-    horizontalScrollBar()->setRange(0, std::max(0, kCanvasSize - size.width()));
+    const QSize size = viewport()->size(), canvas = CanvasPixels();
+    horizontalScrollBar()->setRange(0, std::max(0, canvas.width() - size.width()));
     horizontalScrollBar()->setPageStep(std::max(1, size.width()));
-    verticalScrollBar()->setRange(0, std::max(0, kCanvasSize - size.height()));
+    verticalScrollBar()->setRange(0, std::max(0, canvas.height() - size.height()));
     verticalScrollBar()->setPageStep(std::max(1, size.height()));
     SyncTransform();
 }
@@ -126,9 +138,17 @@ void CDravikViewDrawing::RenderPicture()
             dc.FillSolidRect(area, CSvgDocument::kDefaultBackground);
         return;
     }
+    // Beyond the canvas (a zoomed-out view) a neutral grey; the canvas in
+    // the drawing's background.
+    const CRect canvas(0, 0, kCanvasSize, kCanvasSize);
     for (const CRect& area : areas) {
-        dc.FillSolidRect(area, Edit().GetBackgroundColor());
-        DrawGrid(dc, area);
+        const CRect inside = Intersection(area, canvas);
+        if (inside != area)
+            dc.FillSolidRect(area, kBeyondCanvasColour);
+        if (inside.IsRectEmpty())
+            continue;
+        dc.FillSolidRect(inside, Edit().GetBackgroundColor());
+        DrawGrid(dc, inside, VisibleGridStep());
     }
     // The drawing as DrawDrawing paints it, bottom first, but only the
     // elements the spatial index finds there that can reach the parts
@@ -175,13 +195,20 @@ void CDravikViewDrawing::PaintPicture(CDC& dc, const CRect& area) const
 {
     CEditDocument& edit = Edit();
     dc.FillSolidRect(area, edit.GetBackgroundColor());
-    DrawGrid(dc, area);
+    DrawGrid(dc, area, kGridStep);
     for (const auto& element : edit.GetSvgDocument()->GetList().Items())
         if (Intersects(element->GetPaintBounds(), area))
             element->Draw(&dc);
 }
 
-void CDravikViewDrawing::DrawGrid(CDC& dc, const CRect& area) const
+int CDravikViewDrawing::VisibleGridStep() const
+{
+    // Zoomed far out, lines closer than a few pixels would grey the canvas
+    // over: only every tenth (the tinted ones) is drawn then.
+    return kGridStep * m_transform.GetZoom() < 4 ? 10 * kGridStep : kGridStep;
+}
+
+void CDravikViewDrawing::DrawGrid(CDC& dc, const CRect& area, int step) const
 {
     if (!m_bGrid)
         return;
@@ -191,12 +218,12 @@ void CDravikViewDrawing::DrawGrid(CDC& dc, const CRect& area) const
     };
     // The first line is at the multiple of the step at or below (toward
     // zero) the area's top or left edge.
-    for (std::int64_t y = area.top / kGridStep * kGridStep; y < area.bottom; y += kGridStep) {
+    for (std::int64_t y = area.top / step * step; y < area.bottom; y += step) {
         dc.SelectPen(penFor(y));
         dc.MoveTo(area.left, static_cast<int>(y));
         dc.LineTo(area.right, static_cast<int>(y));
     }
-    for (std::int64_t x = area.left / kGridStep * kGridStep; x < area.right; x += kGridStep) {
+    for (std::int64_t x = area.left / step * step; x < area.right; x += step) {
         dc.SelectPen(penFor(x));
         dc.MoveTo(static_cast<int>(x), area.top);
         dc.LineTo(static_cast<int>(x), area.bottom);

@@ -34,6 +34,9 @@ void CDravikViewDrawing::focusOutEvent(QFocusEvent* event)
     if (m_pTools)
         m_pTools->CaptureLost();
     m_bShiftDown = false;
+    m_bSpaceDown = false;
+    m_panFrom.reset();
+    UpdateCursor();
     QAbstractScrollArea::focusOutEvent(event);
 }
 
@@ -53,8 +56,10 @@ bool CDravikViewDrawing::event(QEvent* event)
 
 bool CDravikViewDrawing::viewportEvent(QEvent* event)
 {
-    // The scroll position stays put under a drag.
-    if (IsTracking() && event->type() == QEvent::Wheel)
+    // The scroll position and the zoom stay put under a drag.
+    if (IsTracking() && (event->type() == QEvent::Wheel || event->type() == QEvent::NativeGesture))
+        return true;
+    if (NativeGesture(event))
         return true;
     return QAbstractScrollArea::viewportEvent(event);
 }
@@ -63,6 +68,12 @@ void CDravikViewDrawing::UpdateCursor()
 {
     if (!m_pTools)
         return;
+    // A pan, or Space held for one, shows the hand.
+    if (m_panFrom || m_bSpaceDown) {
+        viewport()->setCursor(m_panFrom ? Qt::ClosedHandCursor : Qt::OpenHandCursor);
+        m_cursor.reset();
+        return;
+    }
     // A drag keeps the cursor it began with.
     const std::optional<CursorShape> shape = m_pTools->GetCursor(m_ptPointer);
     if (!shape || m_cursor == shape)

@@ -10,6 +10,7 @@
 #include "app/PreviewView.h"
 #include "app/ShellPrompts.h"
 #include "app/StringTable.h"
+#include "app/ZoomField.h"
 #include "app/stencils/StencilPalette.h"
 
 #include <QAction>
@@ -157,8 +158,20 @@ void CMainFrame::CreateStatusBar()
     m_panes[paneCaps] = MakePane(bar, LoadStringResource(ID_INDICATOR_CAPS), QStringLiteral("paneCaps"));
     m_panes[paneNum] = MakePane(bar, LoadStringResource(ID_INDICATOR_NUM), QStringLiteral("paneNum"));
     m_panes[paneScroll] = MakePane(bar, LoadStringResource(ID_INDICATOR_SCRL), QStringLiteral("paneScroll"));
-    for (int pane = paneSpare; pane < paneCount; ++pane)
+    // The active view's zoom, before the pointer's position.
+    m_pZoomField = new CZoomField(bar);
+    connect(m_pZoomField, &CZoomField::zoomRequested, this, [this](double zoom) {
+        if (CDravikViewDrawing* view = ActiveView()) {
+            view->SetZoom(zoom);
+            view->setFocus(Qt::OtherFocusReason);
+        }
+        UpdateCommandStates();
+    });
+    for (int pane = paneSpare; pane < paneCount; ++pane) {
+        if (pane == panePointer)
+            bar->addPermanentWidget(m_pZoomField);
         bar->addPermanentWidget(m_panes[pane]);
+    }
 }
 
 QLabel* CMainFrame::GetStatusPane(int pane) const
@@ -372,6 +385,7 @@ CChildFrame* CMainFrame::OpenWindow(CDravikDoc* doc)
     CDravikViewDrawing* view = child->GetDrawingView();
     connect(view, &CDravikViewDrawing::pointerMoved, this, &CMainFrame::ShowPointerPosition);
     connect(view, &CDravikViewDrawing::commandStatesChanged, this, &CMainFrame::UpdateCommandStates);
+    connect(view, &CDravikViewDrawing::zoomChanged, this, &CMainFrame::UpdateCommandStates);
     connect(child, &QWidget::windowTitleChanged, this, &CMainFrame::UpdateTitles);
 
     // Document windows always open maximized.
@@ -616,4 +630,9 @@ bool CMainFrame::RunFrameCommand(int id)
 void CMainFrame::UpdateCommandStates()
 {
     m_actions.Refresh();
+    if (m_pZoomField) {
+        CDravikViewDrawing* view = ActiveView();
+        m_pZoomField->setEnabled(view != nullptr);
+        m_pZoomField->ShowZoom(view ? view->GetZoom() : 1);
+    }
 }
