@@ -33,6 +33,7 @@ class CDravikDoc;
 class QAction;
 class QPainter;
 class QPrinter;
+class QRegion;
 
 class CDravikViewDrawing : public QAbstractScrollArea, private CChangeSink, private CToolObserver {
     Q_OBJECT
@@ -100,6 +101,8 @@ public:
     // Paints what is invalid of the cached picture now (a paint does this
     // by itself first).
     void RenderPicture();
+    // The whole picture is painted again from the drawing at the next paint.
+    void InvalidatePicture() { AllChanged(); }
 
 signals:
     // Status-bar pane 2: the pointer position in logical units.
@@ -156,7 +159,8 @@ private:
     void PaintOverlay(QPainter& painter, const QRegion& region) const;
     // The grid's lines every step units.
     void DrawGrid(CDC& dc, const CRect& logicalArea, int step) const;
-    int VisibleGridStep() const;
+    // The grid of the view's picture, over the region's viewport pixels.
+    void PaintGrid(QPainter& painter, const QRegion& region) const;
     void UpdateScrollBars();
     void SyncTransform();
     // The zoom and pan (DrawingViewZoom.cpp).

@@ -34,6 +34,11 @@ CRect ToCRect(const QRect& r)
     return { r.left(), r.top(), r.right() + 1, r.bottom() + 1 };
 }
 
+QColor ToQColor(COLORREF c)
+{
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
 bool Intersects(const CRect& a, const CRect& b)
 {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
@@ -145,11 +150,11 @@ void CDravikViewDrawing::RenderPicture()
         const CRect inside = Intersection(area, canvas);
         if (inside != area)
             dc.FillSolidRect(area, kBeyondCanvasColour);
-        if (inside.IsRectEmpty())
-            continue;
-        dc.FillSolidRect(inside, Edit().GetBackgroundColor());
-        DrawGrid(dc, inside, VisibleGridStep());
+        if (!inside.IsRectEmpty())
+            dc.FillSolidRect(inside, Edit().GetBackgroundColor());
     }
+    PaintGrid(painter, region);
+    dc.SetZoomedIn(m_transform.GetZoom() > 1);
     // The drawing as DrawDrawing paints it, bottom first, but only the
     // elements the spatial index finds there that can reach the parts
     // painted.
@@ -201,11 +206,34 @@ void CDravikViewDrawing::PaintPicture(CDC& dc, const CRect& area) const
             element->Draw(&dc);
 }
 
-int CDravikViewDrawing::VisibleGridStep() const
+void CDravikViewDrawing::PaintGrid(QPainter& painter, const QRegion& region) const
 {
+    if (!m_bGrid)
+        return;
+    // One viewport pixel wide at every zoom, drawn in viewport pixels.
     // Zoomed far out, lines closer than a few pixels would grey the canvas
     // over: only every tenth (the tinted ones) is drawn then.
-    return kGridStep * m_transform.GetZoom() < 4 ? 10 * kGridStep : kGridStep;
+    const int step = kGridStep * m_transform.GetZoom() < 4 ? 10 * kGridStep : kGridStep;
+    auto colourAt = [](std::int64_t v) { return ToQColor(v % 200 == 0 ? kGridTenthColour : kGridColour); };
+    const QRect canvas = m_transform.ToViewport(CRect(0, 0, kCanvasSize, kCanvasSize));
+    painter.save();
+    painter.resetTransform();
+    for (const QRect& part : region) {
+        const QRect r = part.intersected(canvas);
+        if (r.isEmpty())
+            continue;
+        const CRect area = Intersection(m_transform.ToDrawing(r), CRect(0, 0, kCanvasSize, kCanvasSize));
+        // The first line at the multiple of the step at or below the edge.
+        for (std::int64_t y = area.top / step * step; y < area.bottom; y += step) {
+            const int at = m_transform.ToViewport(CRect(0, static_cast<int>(y), 1, static_cast<int>(y) + 1)).top();
+            painter.fillRect(QRect(r.left(), at, r.width(), 1).intersected(r), colourAt(y));
+        }
+        for (std::int64_t x = area.left / step * step; x < area.right; x += step) {
+            const int at = m_transform.ToViewport(CRect(static_cast<int>(x), 0, static_cast<int>(x) + 1, 1)).left();
+            painter.fillRect(QRect(at, r.top(), 1, r.height()).intersected(r), colourAt(x));
+        }
+    }
+    painter.restore();
 }
 
 void CDravikViewDrawing::DrawGrid(CDC& dc, const CRect& area, int step) const

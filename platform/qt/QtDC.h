@@ -98,6 +98,9 @@ public:
     // painter is clipped to them): the thinnest lines are worked out only
     // there. Empty: everywhere.
     void SetPaintedParts(std::vector<QRect> parts) { m_paintedParts = std::move(parts); }
+    // A screen view zoomed in: the thinnest lines are one unit wide, as on a
+    // screen of more pixels per unit, so that outlines grow with the zoom.
+    void SetZoomedIn(bool on) { m_thinIsUnitWide = m_thinIsUnitWide || on; }
 
 private:
     struct State {
