@@ -94,11 +94,14 @@ void CDravikViewDrawing::scrollContentsBy(int dx, int dy)
 
 void CDravikViewDrawing::AreaChanged(const CRect& area)
 {
-    const QRect r = m_transform.ToViewport(area).intersected(viewport()->rect());
-    if (r.isEmpty())
-        return;
-    m_picture.Invalidate(r);
-    viewport()->update(r);
+    const QRect shown = m_transform.ToViewport(area);
+    const QRect r = shown.intersected(viewport()->rect());
+    if (!r.isEmpty())
+        m_picture.Invalidate(r);
+    // A selected element's handles keep their size on the screen and can
+    // reach past a small element: the overlay is painted around it too.
+    const QRect handles = shown.adjusted(-kHandlePixels - 1, -kHandlePixels - 1, kHandlePixels + 1, kHandlePixels + 1);
+    viewport()->update(handles.intersected(viewport()->rect()));
 }
 
 void CDravikViewDrawing::AllChanged()

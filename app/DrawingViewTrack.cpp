@@ -5,6 +5,7 @@
 
 #include "app/CommandTable.h"
 #include "model/SvgElement.h"
+#include "platform/Handles.h"
 
 #include <QEvent>
 #include <QWidget>
@@ -49,6 +50,9 @@ void CDravikViewDrawing::hideEvent(QHideEvent* event)
 
 bool CDravikViewDrawing::event(QEvent* event)
 {
+    // The trackers' handles keep their size on the screen: while the view
+    // handles an event, a pixel is 1 / zoom drawing units to them.
+    const CHandleScale scale(1.0 / GetZoom());
     if (event->type() == QEvent::WindowDeactivate && m_pTools)
         m_pTools->CaptureLost();
     return QAbstractScrollArea::event(event);
@@ -56,6 +60,7 @@ bool CDravikViewDrawing::event(QEvent* event)
 
 bool CDravikViewDrawing::viewportEvent(QEvent* event)
 {
+    const CHandleScale scale(1.0 / GetZoom());
     // The scroll position and the zoom stay put under a drag.
     if (IsTracking() && (event->type() == QEvent::Wheel || event->type() == QEvent::NativeGesture))
         return true;
@@ -75,6 +80,7 @@ void CDravikViewDrawing::UpdateCursor()
         return;
     }
     // A drag keeps the cursor it began with.
+    const CHandleScale scale(1.0 / GetZoom());
     const std::optional<CursorShape> shape = m_pTools->GetCursor(m_ptPointer);
     if (!shape || m_cursor == shape)
         return;

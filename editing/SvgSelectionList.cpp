@@ -170,7 +170,11 @@ bool CSvgSelectionList::HitTest(int x, int y) const
 {
     switch (m_elements.GetSize()) {
     case 0: return false;
-    case 1: return m_elements.GetAt(0)->HitTest(x, y);
+    case 1: {
+        // Its handles too, which reach past its edges.
+        const CSvgElement* element = m_elements.GetAt(0);
+        return element->HitTest(x, y) || element->GetTrackerCursor(x, y).has_value();
+    }
     default: return m_pFrame->GetTrueRect().PtInRect({ x, y });
     }
 }

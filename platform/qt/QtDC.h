@@ -80,6 +80,9 @@ public:
 
     bool FillRgn(const CRgn& region, const LOGBRUSH& brush) override;
     void FillSolidRect(const CRect& r, COLORREF colour) override;
+    // In the painter's pixels (device independent): the same size at every
+    // zoom, on whole pixels.
+    void DrawHandle(double x, double y, HandlePlace placeX, HandlePlace placeY, bool round) override;
 
     bool TextOut(int x, int y, std::string_view text) override;
     bool SetTextJustification(int extra, int breakCount) override;

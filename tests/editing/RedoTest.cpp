@@ -198,8 +198,9 @@ TEST_F(RedoTest, EveryKindOfStepIsRedoneAfterUndo)
                 EXPECT_EQ(t.ElementStates(), statesAfter);
             else
                 EXPECT_EQ(t.Bytes(), after);
-            if (c.paints)
+            if (c.paints) {
                 EXPECT_FALSE(t.changes.areas.empty()) << "the views are told what Redo changed";
+            }
             EXPECT_TRUE(t.doc.IsModified());
             EXPECT_FALSE(t.doc.CanRedo());
             EXPECT_EQ(t.doc.GetUndoName(), c.name);

@@ -920,3 +920,34 @@ TEST_F(DrawingViewTest, PrintingIsTheSameAtEveryZoom)
     view->SetZoom(0.1);
     EXPECT_EQ(printed(), actual);
 }
+
+TEST_F(DrawingViewTest, HandlesAreSevenScreenPixelsAndHitAroundThemAtEveryZoom)
+{
+    CSvgElement* r = DrawRect({ 40, 40 }, { 140, 120 });
+    ASSERT_EQ(Selection().GetCount(), 1);
+    const int ratio = static_cast<int>(view->devicePixelRatioF());
+    for (const double zoom : { 0.5, 1.0, 4.0 }) {
+        SCOPED_TRACE(zoom);
+        view->SetZoom(zoom);
+        view->horizontalScrollBar()->setValue(0);
+        view->verticalScrollBar()->setValue(0);
+        // The top-left handle: 7 red pixels from the corner on, along its
+        // top row and down its left column.
+        const QPoint corner = ViewportOf(*view, { 40, 40 });
+        const QImage screen = Screen();
+        auto red = [&](int x, int y) { return screen.pixelColor(x * ratio, y * ratio) == QColor(255, 0, 0); };
+        EXPECT_TRUE(red(corner.x(), corner.y()));
+        EXPECT_TRUE(red(corner.x() + 6, corner.y()));
+        EXPECT_FALSE(red(corner.x() + 7, corner.y()));
+        EXPECT_TRUE(red(corner.x(), corner.y() + 6));
+        EXPECT_FALSE(red(corner.x(), corner.y() + 7));
+
+        // Pressed 3 pixels outside the corner, a drag resizes from it.
+        const QPoint outside = corner - QPoint(3, 3);
+        TrackDrag(outside, outside - QPoint(20, 20));
+        const int moved = static_cast<int>(20 / zoom);
+        EXPECT_EQ(RectOf(r), CRect(40 - moved, 40 - moved, 140, 120));
+        ASSERT_TRUE(view->ExecuteCommand(ID_EDIT_UNDO));
+        Selection().AddElement(r);
+    }
+}
