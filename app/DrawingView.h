@@ -24,6 +24,8 @@
 #include <QAbstractScrollArea>
 #include <QPoint>
 
+#include <chrono>
+
 #include <map>
 #include <memory>
 #include <optional>
@@ -98,9 +100,14 @@ public:
     bool IsPanning() const { return m_panFrom.has_value(); }
     // The cached picture (device pixels at the screen's ratio).
     const CViewPicture& GetPicture() const { return m_picture; }
-    // Paints what is invalid of the cached picture now (a paint does this
-    // by itself first).
+    // Paints what is invalid of the cached picture now, all of it (a paint
+    // does this by itself first, for a while).
     void RenderPicture();
+    // How long a paint spends on the picture before it shows what it has.
+    static constexpr std::chrono::milliseconds kRenderBudget { 10 };
+    // Drawings of more elements than this are painted in bands, within the
+    // budget; smaller ones whole at every paint.
+    static constexpr int kBandedFromElements = 5'000;
     // The whole picture is painted again from the drawing at the next paint.
     void InvalidatePicture() { AllChanged(); }
 
@@ -156,6 +163,15 @@ private:
 
     // Painting (DrawingViewPaint.cpp).
     void PaintPicture(CDC& dc, const CRect& logicalArea) const;
+    // Paints invalid bands of the picture for at most budget (at least
+    // one); true when some are left.
+    bool RenderPictureWithin(std::chrono::milliseconds budget);
+    void RenderRegion(const QRegion& region);
+    // The picture at the viewport's size and ratio.
+    void FitPicture();
+    // Tile rows painted at a time within the budget.
+    static constexpr int kRenderBandRows = 4;
+
     void PaintOverlay(QPainter& painter, const QRegion& region) const;
     // The grid's lines every step units.
     void DrawGrid(CDC& dc, const CRect& logicalArea, int step) const;
@@ -188,6 +204,8 @@ private:
     QRect m_feedbackArea;
     CPoint m_ptPointer;
     std::optional<CursorShape> m_cursor;
+    // A zoom is setting the scroll bars: the picture is not scrolled.
+    bool m_bZooming { false };
     // Space is held: a left drag pans.
     bool m_bSpaceDown { false };
     // The viewport position a running pan was last at.

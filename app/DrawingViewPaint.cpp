@@ -11,6 +11,7 @@
 #include "model/SvgElement.h"
 #include "platform/qt/QtDC.h"
 
+#include <QElapsedTimer>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPrintDialog>
@@ -85,6 +86,8 @@ void CDravikViewDrawing::scrollContentsBy(int dx, int dy)
 {
     // The picture moves; only the strip that came into view is painted.
     SyncTransform();
+    if (m_bZooming)
+        return; // the zoom shows its own picture
     m_picture.Scroll(dx, dy);
     m_feedbackArea.translate(dx, dy);
     viewport()->scroll(dx, dy);
@@ -121,12 +124,44 @@ void CDravikViewDrawing::SelectionChanged()
 
 void CDravikViewDrawing::RenderPicture()
 {
+    FitPicture();
+    while (m_picture.HasInvalid())
+        RenderRegion(m_picture.TakeInvalid());
+}
+
+bool CDravikViewDrawing::RenderPictureWithin(std::chrono::milliseconds budget)
+{
+    // Band by band from the top, until the time is up; what is left stays
+    // invalid (showing what the picture held) for the next paint.
+    FitPicture();
+    // A drawing this small is painted whole in one go: cheaper than bands,
+    // and thin lines a surface works out itself come out the same as
+    // across a band's edge.
+    if (!m_pDoc || Edit().GetSvgDocument()->GetCount() <= kBandedFromElements) {
+        RenderPicture();
+        return false;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    while (m_picture.HasInvalid()) {
+        RenderRegion(m_picture.TakeInvalidBand(kRenderBandRows));
+        if (std::chrono::nanoseconds(clock.nsecsElapsed()) >= budget)
+            break;
+    }
+    return m_picture.HasInvalid();
+}
+
+void CDravikViewDrawing::FitPicture()
+{
     if (m_picture.Size() != viewport()->size().expandedTo(QSize(1, 1))
         || m_picture.Ratio() != viewport()->devicePixelRatioF())
         m_picture.Resize(viewport()->size(), viewport()->devicePixelRatioF());
-    if (!m_picture.HasInvalid())
+}
+
+void CDravikViewDrawing::RenderRegion(const QRegion& region)
+{
+    if (region.isEmpty())
         return;
-    const QRegion region = m_picture.TakeInvalid();
     QPainter painter(&m_picture.Image());
     painter.setClipRegion(region);
     painter.setTransform(m_transform.ToViewportTransform());
@@ -160,15 +195,23 @@ void CDravikViewDrawing::RenderPicture()
     dc.SetZoomedIn(m_transform.GetZoom() > 1);
     // The drawing as DrawDrawing paints it, bottom first, but only the
     // elements the spatial index finds there that can reach the parts
-    // painted.
-    for (CSvgElement* element : Edit().GetSvgDocument()->ElementsMeeting(areas))
-        if (m_picture.TouchesTaken(m_transform.ToViewport(element->GetPaintBounds())))
+    // painted (with a unit and a pixel to spare, for the smoothed edges of
+    // a surface of more pixels per unit).
+    std::vector<CRect> reach = areas;
+    for (CRect& area : reach)
+        area.InflateRect(1, 1);
+    for (CSvgElement* element : Edit().GetSvgDocument()->ElementsMeeting(reach))
+        if (m_picture.TouchesTaken(m_transform.ToViewport(element->GetPaintBounds()).adjusted(-1, -1, 1, 1)))
             element->Draw(&dc);
 }
 
 void CDravikViewDrawing::paintEvent(QPaintEvent* event)
 {
-    RenderPicture();
+    // A large repaint (a zoom, a whole drawing far out) is spread over
+    // several paints, so that input is never kept waiting long; the next
+    // one is asked for at once.
+    if (RenderPictureWithin(kRenderBudget))
+        QMetaObject::invokeMethod(viewport(), qOverload<>(&QWidget::update), Qt::QueuedConnection);
     QPainter painter(viewport());
     const QImage& image = m_picture.Image();
     const qreal ratio = m_picture.Ratio();

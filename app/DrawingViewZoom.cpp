@@ -78,16 +78,23 @@ void CDravikViewDrawing::SetZoom(double zoom, std::optional<QPointF> anchor)
         return;
     const QPointF at = anchor.value_or(QPointF(viewport()->width() / 2.0, viewport()->height() / 2.0));
     const double before = m_transform.GetZoom();
-    const QPointF drawing = at / before + m_transform.GetOrigin();
+    const QPointF originBefore = m_transform.GetOrigin();
+    const QPointF drawing = at / before + originBefore;
     m_transform.SetZoom(zoom);
     // The scroll bars take the new canvas size, then the position that
-    // keeps the drawing point under the anchor; the picture is painted
-    // anew at the new scale.
+    // keeps the drawing point under the anchor.
+    m_bZooming = true;
     UpdateScrollBars();
     const QPoint offset = CanvasOffset();
     horizontalScrollBar()->setValue(Round(drawing.x() * zoom - at.x() + offset.x()));
     verticalScrollBar()->setValue(Round(drawing.y() * zoom - at.y() + offset.y()));
+    m_bZooming = false;
     SyncTransform();
+    // Until the picture is painted anew at the new scale, it shows the old
+    // one scaled.
+    const QPointF shift = (originBefore - m_transform.GetOrigin()) * zoom;
+    const double scale = zoom / before;
+    m_picture.ShowScaled(QTransform(scale, 0, 0, scale, shift.x(), shift.y()), QColor(160, 160, 160));
     m_picture.InvalidateAll();
     FeedbackChanged();
     viewport()->update();

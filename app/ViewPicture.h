@@ -13,6 +13,7 @@
 
 #include <QImage>
 #include <QRegion>
+#include <QTransform>
 #include <QSize>
 
 #include <vector>
@@ -34,6 +35,14 @@ public:
     bool HasInvalid() const { return m_nInvalid > 0; }
     // The invalid parts, now valid for the caller to paint.
     QRegion TakeInvalid();
+    // As TakeInvalid, but only of the first rows of tiles (from the first
+    // that has an invalid tile): a part of the work, when all of it would
+    // keep the screen waiting too long.
+    QRegion TakeInvalidBand(int rows);
+    // The pixels of the picture as it was before a zoom, moved and scaled
+    // by transform (old viewport pixels to new), until the parts are
+    // painted anew; what it does not cover takes the colour.
+    void ShowScaled(const QTransform& transform, const QColor& uncovered);
     // Whether area meets a part the last TakeInvalid handed out: what a
     // repaint of those parts must draw.
     bool TouchesTaken(const QRect& area) const;

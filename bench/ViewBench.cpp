@@ -239,7 +239,9 @@ void BenchRepaint(benchmark::State& state, std::size_t count, bool fit)
     ViewFixture& f = Fixture(count);
     SetZoom(f, fit);
     for (auto _ : state) {
+        // All of the picture, not only the part a paint does at once.
         f.view->InvalidatePicture();
+        f.view->RenderPicture();
         Repaint(f.view);
     }
     SetZoom(f, false);

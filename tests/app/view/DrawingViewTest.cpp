@@ -951,3 +951,41 @@ TEST_F(DrawingViewTest, HandlesAreSevenScreenPixelsAndHitAroundThemAtEveryZoom)
         Selection().AddElement(r);
     }
 }
+
+TEST_F(DrawingViewTest, ALargeDrawingIsPaintedInBandsThatEndAsAWholeRepaint)
+{
+    // More elements than a paint draws at once: rectangles and ellipses
+    // over the canvas.
+    for (int i = 0; i < CDravikViewDrawing::kBandedFromElements + 1000; ++i) {
+        std::unique_ptr<CSvgElement> e = CreateElement(i % 2 ? kindRect : kindEllipse);
+        const int x = (i * 37) % 4000, y = (i * 101) % 4000;
+        e->SetPoints(x, y, x + 30 + i % 50, y + 20 + i % 40);
+        Drawing().Add(std::move(e));
+    }
+    // Without scroll bars, whose coming and going would change the sizes.
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->InvalidatePicture();
+    ASSERT_TRUE(view->ExecuteCommand(ID_VIEW_ZOOM_FIT));
+    // The paints follow one another until the picture is whole.
+    for (int i = 0; i < 1000 && view->GetPicture().HasInvalid(); ++i) {
+        view->viewport()->repaint();
+        QCoreApplication::processEvents();
+    }
+    ASSERT_FALSE(view->GetPicture().HasInvalid());
+    const QImage banded = view->GetPicture().Image().copy();
+
+    CDravikViewDrawing fresh(&doc);
+    fresh.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fresh.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fresh.resize(view->size());
+    fresh.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
+    fresh.SetZoom(view->GetZoom());
+    fresh.horizontalScrollBar()->setValue(view->horizontalScrollBar()->value());
+    fresh.verticalScrollBar()->setValue(view->verticalScrollBar()->value());
+    ASSERT_EQ(fresh.viewport()->size(), view->viewport()->size());
+    ASSERT_EQ(fresh.GetTransform().GetOrigin(), view->GetTransform().GetOrigin());
+    fresh.RenderPicture();
+    EXPECT_TRUE(fresh.GetPicture().Image() == banded);
+}
