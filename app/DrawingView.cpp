@@ -42,6 +42,7 @@ void CDravikViewDrawing::OnDocumentClosing()
 {
     if (!m_pDoc)
         return;
+    CancelRenderJob();
     m_pTools.reset();
     m_pDoc->Edit().RemoveChangeListener(this);
     disconnect(m_pDoc, nullptr, this, nullptr);

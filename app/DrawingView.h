@@ -29,9 +29,12 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class CCommandActions;
 class CDravikDoc;
+class CQtDC;
+class CSvgElement;
 class QAction;
 class QPainter;
 class QPrinter;
@@ -105,9 +108,13 @@ public:
     void RenderPicture();
     // How long a paint spends on the picture before it shows what it has.
     static constexpr std::chrono::milliseconds kRenderBudget { 10 };
-    // Drawings of more elements than this are painted in bands, within the
-    // budget; smaller ones whole at every paint.
+    // Drawings of more elements than this are painted over several paints
+    // when a paint would take longer than the budget; smaller ones whole at
+    // every paint.
     static constexpr int kBandedFromElements = 5'000;
+    // Whether the picture shows the drawing as it is (nothing invalid, no
+    // repaint spread over paints running).
+    bool IsPictureUpToDate() const { return !m_picture.HasInvalid() && !m_pJob; }
     // The whole picture is painted again from the drawing at the next paint.
     void InvalidatePicture() { AllChanged(); }
 
@@ -163,15 +170,33 @@ private:
 
     // Painting (DrawingViewPaint.cpp).
     void PaintPicture(CDC& dc, const CRect& logicalArea) const;
-    // Paints invalid bands of the picture for at most budget (at least
-    // one); true when some are left.
+    // A repaint of a large drawing spread over several paints: drawn into
+    // an image of its own, which replaces those parts of the picture when
+    // complete. A scroll, a zoom or a closing document cancels it; after a
+    // change notice it takes its elements again (stale).
+    struct RenderJob {
+        QRegion region;
+        QImage image;
+        std::vector<CRect> areas;
+        std::vector<QRect> units;
+        std::vector<CSvgElement*> elements;
+        std::size_t next { 0 };
+        bool stale { false };
+    };
+    struct RegionParts {
+        std::vector<CRect> areas; // drawing units
+        std::vector<QRect> units; // the same, for the surface
+    };
+    // Paints what is invalid, for at most about budget; true when some is
+    // left for the next paint.
     bool RenderPictureWithin(std::chrono::milliseconds budget);
+    void CancelRenderJob();
     void RenderRegion(const QRegion& region);
+    RegionParts PartsOf(const QRegion& region) const;
+    void PaintBackground(QPainter& painter, CQtDC& dc, const QRegion& region, const std::vector<CRect>& areas) const;
+    std::vector<CSvgElement*> ElementsToPaint(const std::vector<CRect>& areas) const;
     // The picture at the viewport's size and ratio.
     void FitPicture();
-    // Tile rows painted at a time within the budget.
-    static constexpr int kRenderBandRows = 4;
-
     void PaintOverlay(QPainter& painter, const QRegion& region) const;
     // The grid's lines every step units.
     void DrawGrid(CDC& dc, const CRect& logicalArea, int step) const;
@@ -200,6 +225,7 @@ private:
     bool m_bShiftDown { false };
     CViewTransform m_transform;
     CViewPicture m_picture;
+    std::unique_ptr<RenderJob> m_pJob;
     // The viewport area the feedback covered when last asked for.
     QRect m_feedbackArea;
     CPoint m_ptPointer;

@@ -21,6 +21,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <unordered_set>
 #include <cstdint>
 #include <vector>
 
@@ -88,6 +89,7 @@ void CDravikViewDrawing::scrollContentsBy(int dx, int dy)
     SyncTransform();
     if (m_bZooming)
         return; // the zoom shows its own picture
+    CancelRenderJob();
     m_picture.Scroll(dx, dy);
     m_feedbackArea.translate(dx, dy);
     viewport()->scroll(dx, dy);
@@ -97,6 +99,10 @@ void CDravikViewDrawing::scrollContentsBy(int dx, int dy)
 
 void CDravikViewDrawing::AreaChanged(const CRect& area)
 {
+    // A repaint spread over paints goes on; what changed is painted after
+    // it (the area is invalid), and its list of elements is taken again.
+    if (m_pJob)
+        m_pJob->stale = true;
     const QRect shown = m_transform.ToViewport(area);
     const QRect r = shown.intersected(viewport()->rect());
     if (!r.isEmpty())
@@ -109,6 +115,7 @@ void CDravikViewDrawing::AreaChanged(const CRect& area)
 
 void CDravikViewDrawing::AllChanged()
 {
+    CancelRenderJob();
     m_picture.InvalidateAll();
     viewport()->update();
 }
@@ -124,58 +131,37 @@ void CDravikViewDrawing::SelectionChanged()
 
 void CDravikViewDrawing::RenderPicture()
 {
+    CancelRenderJob();
     FitPicture();
     while (m_picture.HasInvalid())
         RenderRegion(m_picture.TakeInvalid());
 }
 
-bool CDravikViewDrawing::RenderPictureWithin(std::chrono::milliseconds budget)
-{
-    // Band by band from the top, until the time is up; what is left stays
-    // invalid (showing what the picture held) for the next paint.
-    FitPicture();
-    // A drawing this small is painted whole in one go: cheaper than bands,
-    // and thin lines a surface works out itself come out the same as
-    // across a band's edge.
-    if (!m_pDoc || Edit().GetSvgDocument()->GetCount() <= kBandedFromElements) {
-        RenderPicture();
-        return false;
-    }
-    QElapsedTimer clock;
-    clock.start();
-    while (m_picture.HasInvalid()) {
-        RenderRegion(m_picture.TakeInvalidBand(kRenderBandRows));
-        if (std::chrono::nanoseconds(clock.nsecsElapsed()) >= budget)
-            break;
-    }
-    return m_picture.HasInvalid();
-}
-
 void CDravikViewDrawing::FitPicture()
 {
     if (m_picture.Size() != viewport()->size().expandedTo(QSize(1, 1))
-        || m_picture.Ratio() != viewport()->devicePixelRatioF())
+        || m_picture.Ratio() != viewport()->devicePixelRatioF()) {
+        CancelRenderJob();
         m_picture.Resize(viewport()->size(), viewport()->devicePixelRatioF());
+    }
 }
 
-void CDravikViewDrawing::RenderRegion(const QRegion& region)
+CDravikViewDrawing::RegionParts CDravikViewDrawing::PartsOf(const QRegion& region) const
 {
-    if (region.isEmpty())
-        return;
-    QPainter painter(&m_picture.Image());
-    painter.setClipRegion(region);
-    painter.setTransform(m_transform.ToViewportTransform());
-    CQtDC dc(painter);
     // Each part as a rectangle of drawing units; the elements are visited
     // once for all of them.
-    std::vector<CRect> areas;
-    std::vector<QRect> parts;
+    RegionParts parts;
     for (const QRect& r : region) {
-        areas.push_back(m_transform.ToDrawing(r));
-        const CRect& a = areas.back();
-        parts.emplace_back(QPoint(a.left, a.top), QPoint(a.right - 1, a.bottom - 1));
+        parts.areas.push_back(m_transform.ToDrawing(r));
+        const CRect& a = parts.areas.back();
+        parts.units.emplace_back(QPoint(a.left, a.top), QPoint(a.right - 1, a.bottom - 1));
     }
-    dc.SetPaintedParts(std::move(parts));
+    return parts;
+}
+
+void CDravikViewDrawing::PaintBackground(QPainter& painter, CQtDC& dc, const QRegion& region,
+                                         const std::vector<CRect>& areas) const
+{
     if (!m_pDoc) {
         for (const CRect& area : areas)
             dc.FillSolidRect(area, CSvgDocument::kDefaultBackground);
@@ -192,17 +178,129 @@ void CDravikViewDrawing::RenderRegion(const QRegion& region)
             dc.FillSolidRect(inside, Edit().GetBackgroundColor());
     }
     PaintGrid(painter, region);
-    dc.SetZoomedIn(m_transform.GetZoom() > 1);
+}
+
+std::vector<CSvgElement*> CDravikViewDrawing::ElementsToPaint(const std::vector<CRect>& areas) const
+{
     // The drawing as DrawDrawing paints it, bottom first, but only the
     // elements the spatial index finds there that can reach the parts
-    // painted (with a unit and a pixel to spare, for the smoothed edges of
-    // a surface of more pixels per unit).
+    // taken last (with a unit and a pixel to spare, for the smoothed edges
+    // of a surface of more pixels per unit).
     std::vector<CRect> reach = areas;
     for (CRect& area : reach)
         area.InflateRect(1, 1);
-    for (CSvgElement* element : Edit().GetSvgDocument()->ElementsMeeting(reach))
-        if (m_picture.TouchesTaken(m_transform.ToViewport(element->GetPaintBounds()).adjusted(-1, -1, 1, 1)))
-            element->Draw(&dc);
+    if (reach.size() == 1 && m_picture.TouchesAllTaken()) {
+        // The whole view (a zoom, far out perhaps all of the drawing): one
+        // pass over the list in its order costs less than sorting what the
+        // index finds.
+        std::vector<CSvgElement*> elements;
+        for (const auto& element : Edit().GetSvgDocument()->GetList().Items())
+            if (Intersects(element->GetPaintBounds(), reach.front()))
+                elements.push_back(element.get());
+        return elements;
+    }
+    std::vector<CSvgElement*> elements = Edit().GetSvgDocument()->ElementsMeeting(reach);
+    std::erase_if(elements, [this](const CSvgElement* element) {
+        return !m_picture.TouchesTaken(m_transform.ToViewport(element->GetPaintBounds()).adjusted(-1, -1, 1, 1));
+    });
+    return elements;
+}
+
+void CDravikViewDrawing::RenderRegion(const QRegion& region)
+{
+    if (region.isEmpty())
+        return;
+    QPainter painter(&m_picture.Image());
+    painter.setClipRegion(region);
+    painter.setTransform(m_transform.ToViewportTransform());
+    CQtDC dc(painter);
+    RegionParts parts = PartsOf(region);
+    dc.SetPaintedParts(std::move(parts.units));
+    PaintBackground(painter, dc, region, parts.areas);
+    if (!m_pDoc)
+        return;
+    dc.SetZoomedIn(m_transform.GetZoom() > 1);
+    for (CSvgElement* element : ElementsToPaint(parts.areas))
+        element->Draw(&dc);
+}
+
+bool CDravikViewDrawing::RenderPictureWithin(std::chrono::milliseconds budget)
+{
+    FitPicture();
+    // A drawing this small is painted whole at every paint.
+    if (!m_pDoc || Edit().GetSvgDocument()->GetCount() <= kBandedFromElements) {
+        RenderPicture();
+        return false;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    if (!m_pJob) {
+        if (!m_picture.HasInvalid())
+            return false;
+        // All that is invalid, into an image of its own; the picture keeps
+        // showing what it held there until the job is done.
+        m_pJob = std::make_unique<RenderJob>();
+        RenderJob& job = *m_pJob;
+        job.region = m_picture.TakeInvalid();
+        job.image = QImage(m_picture.Image().size(), m_picture.Image().format());
+        job.image.setDevicePixelRatio(m_picture.Ratio());
+        RegionParts parts = PartsOf(job.region);
+        job.areas = std::move(parts.areas);
+        job.units = std::move(parts.units);
+        job.elements = ElementsToPaint(job.areas);
+        QPainter painter(&job.image);
+        painter.setClipRegion(job.region);
+        painter.setTransform(m_transform.ToViewportTransform());
+        CQtDC dc(painter);
+        PaintBackground(painter, dc, job.region, job.areas);
+    }
+    RenderJob& job = *m_pJob;
+    if (job.stale) {
+        // The drawing changed: the elements still to paint, as it holds
+        // them now. What was painted stays; whatever changed is invalid
+        // and painted after the job, elements new or moved there included.
+        const std::unordered_set<const CSvgElement*> painted(job.elements.begin(),
+                                                             job.elements.begin() + static_cast<std::ptrdiff_t>(job.next));
+        job.elements = ElementsToPaint(job.areas);
+        std::erase_if(job.elements, [&painted](const CSvgElement* e) { return painted.count(e) > 0; });
+        job.next = 0;
+        job.stale = false;
+    }
+    {
+        QPainter painter(&job.image);
+        painter.setClipRegion(job.region);
+        painter.setTransform(m_transform.ToViewportTransform());
+        CQtDC dc(painter);
+        dc.SetPaintedParts(job.units);
+        dc.SetZoomedIn(m_transform.GetZoom() > 1);
+        // The elements in their order, a few between looks at the clock.
+        constexpr std::size_t kBetweenLooks = 32;
+        while (job.next < job.elements.size()) {
+            job.elements[job.next++]->Draw(&dc);
+            if (job.next % kBetweenLooks == 0 && std::chrono::nanoseconds(clock.nsecsElapsed()) >= budget)
+                break;
+        }
+    }
+    if (job.next < job.elements.size())
+        return true;
+    // Done: its parts replace the picture's.
+    QPainter painter(&m_picture.Image());
+    painter.setClipRegion(job.region);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QPointF(0, 0), job.image);
+    m_pJob.reset();
+    return m_picture.HasInvalid();
+}
+
+void CDravikViewDrawing::CancelRenderJob()
+{
+    // What it was to paint is invalid again (the elements it listed may be
+    // going).
+    if (!m_pJob)
+        return;
+    for (const QRect& r : m_pJob->region)
+        m_picture.Invalidate(r);
+    m_pJob.reset();
 }
 
 void CDravikViewDrawing::paintEvent(QPaintEvent* event)

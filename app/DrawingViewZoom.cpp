@@ -78,6 +78,7 @@ void CDravikViewDrawing::SetZoom(double zoom, std::optional<QPointF> anchor)
         return;
     const QPointF at = anchor.value_or(QPointF(viewport()->width() / 2.0, viewport()->height() / 2.0));
     const double before = m_transform.GetZoom();
+    CancelRenderJob();
     const QPointF originBefore = m_transform.GetOrigin();
     const QPointF drawing = at / before + originBefore;
     m_transform.SetZoom(zoom);

@@ -114,6 +114,11 @@ bool CViewPicture::TouchesTaken(const QRect& area) const
     return false;
 }
 
+bool CViewPicture::TouchesAllTaken() const
+{
+    return !m_taken.empty() && std::all_of(m_taken.begin(), m_taken.end(), [](bool b) { return b; });
+}
+
 void CViewPicture::Scroll(int dx, int dy)
 {
     if (dx == 0 && dy == 0)
@@ -166,38 +171,6 @@ void CViewPicture::Scroll(int dx, int dy)
         MarkTiles(QRect(0, 0, width, dy + 1));
     else if (dy < 0)
         MarkTiles(QRect(0, height + dy - 1, width, 1 - dy));
-}
-
-QRegion CViewPicture::TakeInvalidBand(int rows)
-{
-    if (m_nInvalid == 0)
-        return {};
-    const auto columns = static_cast<std::size_t>(m_nColumns);
-    int first = 0;
-    while (first < m_nRows
-           && std::none_of(m_invalid.begin() + static_cast<std::ptrdiff_t>(first * columns),
-                           m_invalid.begin() + static_cast<std::ptrdiff_t>((first + 1) * columns), [](bool b) { return b; }))
-        ++first;
-    const int end = std::min(m_nRows, first + std::max(1, rows));
-    if (first == 0 && end == m_nRows)
-        return TakeInvalid();
-    // The tiles outside the band wait; the band is taken as a whole.
-    std::vector<bool> rest = m_invalid;
-    int restCount = 0;
-    for (std::size_t i = 0; i < m_invalid.size(); ++i) {
-        const int row = static_cast<int>(i / columns);
-        if (row >= first && row < end) {
-            rest[i] = false;
-        } else {
-            m_invalid[i] = false;
-            restCount += rest[i] ? 1 : 0;
-        }
-    }
-    m_nInvalid = static_cast<int>(std::count(m_invalid.begin(), m_invalid.end(), true));
-    QRegion band = TakeInvalid();
-    m_invalid = std::move(rest);
-    m_nInvalid = restCount;
-    return band;
 }
 
 void CViewPicture::ShowScaled(const QTransform& transform, const QColor& uncovered)

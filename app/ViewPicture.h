@@ -35,10 +35,6 @@ public:
     bool HasInvalid() const { return m_nInvalid > 0; }
     // The invalid parts, now valid for the caller to paint.
     QRegion TakeInvalid();
-    // As TakeInvalid, but only of the first rows of tiles (from the first
-    // that has an invalid tile): a part of the work, when all of it would
-    // keep the screen waiting too long.
-    QRegion TakeInvalidBand(int rows);
     // The pixels of the picture as it was before a zoom, moved and scaled
     // by transform (old viewport pixels to new), until the parts are
     // painted anew; what it does not cover takes the colour.
@@ -46,6 +42,8 @@ public:
     // Whether area meets a part the last TakeInvalid handed out: what a
     // repaint of those parts must draw.
     bool TouchesTaken(const QRect& area) const;
+    // Whether the last TakeInvalid handed out every tile.
+    bool TouchesAllTaken() const;
 
     // The picture's content moves by (dx, dy) viewport pixels; what came
     // into view is invalid.

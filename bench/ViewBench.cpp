@@ -61,6 +61,7 @@ ViewFixture& Fixture(std::size_t count)
     fixture.window->resize(kViewWidth, kViewHeight);
     fixture.window->show();
     QCoreApplication::processEvents();
+    fixture.view->RenderPicture();
     fixture.view->viewport()->repaint();
     fixture.count = count;
     return fixture;
@@ -224,7 +225,10 @@ void SetZoom(ViewFixture& f, bool fit)
         f.view->horizontalScrollBar()->setValue(0);
         f.view->verticalScrollBar()->setValue(0);
     }
+    // The picture whole, so that what follows measures only itself.
     Settle(f.view);
+    f.view->RenderPicture();
+    Repaint(f.view);
 }
 
 // The viewport position that shows drawing point p.
@@ -291,6 +295,9 @@ void BenchRubberBandStep(benchmark::State& state, std::size_t count, bool fit)
     SetZoom(f, false);
 }
 
+// Input to the first frame: the old picture scaled, sharpened for the
+// paint's budget (the rest follows in later paints; View/Repaint is the
+// time until it is all sharp).
 void BenchZoomStep(benchmark::State& state, std::size_t count, bool fit)
 {
     ViewFixture& f = Fixture(count);

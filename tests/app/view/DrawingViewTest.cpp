@@ -968,11 +968,14 @@ TEST_F(DrawingViewTest, ALargeDrawingIsPaintedInBandsThatEndAsAWholeRepaint)
     view->InvalidatePicture();
     ASSERT_TRUE(view->ExecuteCommand(ID_VIEW_ZOOM_FIT));
     // The paints follow one another until the picture is whole.
-    for (int i = 0; i < 1000 && view->GetPicture().HasInvalid(); ++i) {
+    view->viewport()->repaint();
+    const bool spread = !view->IsPictureUpToDate();
+    for (int i = 0; i < 10000 && !view->IsPictureUpToDate(); ++i) {
         view->viewport()->repaint();
         QCoreApplication::processEvents();
     }
-    ASSERT_FALSE(view->GetPicture().HasInvalid());
+    ASSERT_TRUE(view->IsPictureUpToDate());
+    EXPECT_TRUE(spread) << "one paint did not paint it all";
     const QImage banded = view->GetPicture().Image().copy();
 
     CDravikViewDrawing fresh(&doc);
