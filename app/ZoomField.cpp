@@ -25,7 +25,10 @@ CZoomField::CZoomField(QWidget* parent) : QComboBox(parent)
     setMinimumContentsLength(6);
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     ShowZoom(1);
+    // A step chosen from the list, or any number typed and Enter (the
+    // combo box itself takes only the texts of its list).
     connect(this, &QComboBox::textActivated, this, &CZoomField::OnEntered);
+    connect(lineEdit(), &QLineEdit::returnPressed, this, &CZoomField::OnEntered);
 }
 
 void CZoomField::ShowZoom(double zoom)
