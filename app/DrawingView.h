@@ -112,6 +112,9 @@ public:
     // when a paint would take longer than the budget; smaller ones whole at
     // every paint.
     static constexpr int kBandedFromElements = 5'000;
+    // A repaint of this many elements or fewer is done in one paint (an
+    // edit's change, a scroll's strip), more over several.
+    static constexpr std::size_t kDirectPaintElements = 3'000;
     // Whether the picture shows the drawing as it is (nothing invalid, no
     // repaint spread over paints running).
     bool IsPictureUpToDate() const { return !m_picture.HasInvalid() && !m_pJob; }

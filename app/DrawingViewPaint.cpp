@@ -237,17 +237,32 @@ bool CDravikViewDrawing::RenderPictureWithin(std::chrono::milliseconds budget)
     if (!m_pJob) {
         if (!m_picture.HasInvalid())
             return false;
+        QRegion region = m_picture.TakeInvalid();
+        RegionParts parts = PartsOf(region);
+        std::vector<CSvgElement*> elements = ElementsToPaint(parts.areas);
+        if (elements.size() <= kDirectPaintElements) {
+            // Few enough to paint now, as an edit's usual change is.
+            QPainter painter(&m_picture.Image());
+            painter.setClipRegion(region);
+            painter.setTransform(m_transform.ToViewportTransform());
+            CQtDC dc(painter);
+            dc.SetPaintedParts(parts.units);
+            PaintBackground(painter, dc, region, parts.areas);
+            dc.SetZoomedIn(m_transform.GetZoom() > 1);
+            for (CSvgElement* element : elements)
+                element->Draw(&dc);
+            return false;
+        }
         // All that is invalid, into an image of its own; the picture keeps
         // showing what it held there until the job is done.
         m_pJob = std::make_unique<RenderJob>();
         RenderJob& job = *m_pJob;
-        job.region = m_picture.TakeInvalid();
+        job.region = std::move(region);
         job.image = QImage(m_picture.Image().size(), m_picture.Image().format());
         job.image.setDevicePixelRatio(m_picture.Ratio());
-        RegionParts parts = PartsOf(job.region);
         job.areas = std::move(parts.areas);
         job.units = std::move(parts.units);
-        job.elements = ElementsToPaint(job.areas);
+        job.elements = std::move(elements);
         QPainter painter(&job.image);
         painter.setClipRegion(job.region);
         painter.setTransform(m_transform.ToViewportTransform());
