@@ -13,9 +13,16 @@ void CViewPicture::Resize(QSize size, qreal ratio)
         m_size = size;
         m_ratio = ratio;
         const QSize pixels(static_cast<int>(std::ceil(size.width() * ratio)), static_cast<int>(std::ceil(size.height() * ratio)));
-        m_image = QImage(pixels, QImage::Format_RGB32);
-        m_image.setDevicePixelRatio(ratio);
-        m_image.fill(Qt::white);
+        // What the old picture showed stays in view until it is painted
+        // anew (a large drawing takes several paints).
+        QImage resized(pixels, QImage::Format_RGB32);
+        resized.setDevicePixelRatio(ratio);
+        resized.fill(Qt::white);
+        if (!m_image.isNull()) {
+            QPainter painter(&resized);
+            painter.drawImage(QPointF(0, 0), m_image);
+        }
+        m_image = std::move(resized);
         m_nColumns = (size.width() + kTile - 1) / kTile;
         m_nRows = (size.height() + kTile - 1) / kTile;
         m_invalid.assign(static_cast<std::size_t>(m_nColumns) * static_cast<std::size_t>(m_nRows), false);
