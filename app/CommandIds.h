@@ -27,6 +27,8 @@ inline constexpr int ID_APP_EXIT = 57665;
 
 // Edit
 inline constexpr int ID_EDIT_UNDO = 57643;
+inline constexpr int ID_EDIT_REDO = 57644;
+inline constexpr int ID_EDIT_SELECT_ALL = 57642;
 inline constexpr int ID_EDIT_CUT = 57635;
 inline constexpr int ID_EDIT_COPY = 57634;
 inline constexpr int ID_EDIT_PASTE = 57637;
@@ -43,6 +45,11 @@ inline constexpr int ID_VIEW_GRID = 32812;
 inline constexpr int ID_VIEW_SNAP = 32813;
 inline constexpr int ID_VIEW_PREVIEW = 32825;
 inline constexpr int ID_VIEW_SVG = 32804;
+inline constexpr int ID_VIEW_ZOOM_IN = 32901;
+inline constexpr int ID_VIEW_ZOOM_OUT = 32902;
+inline constexpr int ID_VIEW_ZOOM_ACTUAL = 32903; // 100%
+inline constexpr int ID_VIEW_ZOOM_FIT = 32904;
+inline constexpr int ID_VIEW_ZOOM_SELECTION = 32905;
 
 // Shape
 inline constexpr int ID_SHAPE_LINE_COLOUR = 32792;

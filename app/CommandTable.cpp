@@ -13,7 +13,7 @@ namespace {
 
 // The document answers update queries under its own names for the same
 // numbers; a renumbering on either side must show here.
-static_assert(idUndo == ID_EDIT_UNDO && idCut == ID_EDIT_CUT && idCopy == ID_EDIT_COPY
+static_assert(idUndo == ID_EDIT_UNDO && idRedo == ID_EDIT_REDO && idSelectAll == ID_EDIT_SELECT_ALL && idCut == ID_EDIT_CUT && idCopy == ID_EDIT_COPY
               && idPaste == ID_EDIT_PASTE && idDelete == ID_EDIT_DELETE
               && idBringToFront == ID_EDIT_BRING_TO_FRONT && idSendToBack == ID_EDIT_SEND_TO_BACK);
 static_assert(idProperties == ID_SHAPE_PROPERTIES && idAnimations == ID_SHAPE_ANIMATIONS
@@ -73,6 +73,7 @@ constexpr std::array kCommands = std::to_array<CCommandInfo>({
 
     // Edit
     Cmd(ID_EDIT_UNDO, QT_TRANSLATE_NOOP("Commands", "&Undo\tCtrl+Z"), ":/icons/undo.svg"),
+    Cmd(ID_EDIT_REDO, QT_TRANSLATE_NOOP("Commands", "&Redo\tCtrl+Shift+Z")),
     Cmd(ID_EDIT_CUT, QT_TRANSLATE_NOOP("Commands", "Cu&t\tCtrl+X"), ":/icons/cut.svg"),
     Cmd(ID_EDIT_COPY, QT_TRANSLATE_NOOP("Commands", "&Copy\tCtrl+C"), ":/icons/copy.svg"),
     Cmd(ID_EDIT_PASTE, QT_TRANSLATE_NOOP("Commands", "&Paste\tCtrl+V"), ":/icons/paste.svg"),
@@ -81,6 +82,7 @@ constexpr std::array kCommands = std::to_array<CCommandInfo>({
     Cmd(ID_EDIT_BRING_TO_FRONT, QT_TRANSLATE_NOOP("Commands", "Bring to &front")),
     Cmd(ID_EDIT_SEND_TO_BACK, QT_TRANSLATE_NOOP("Commands", "Send to &back")),
     Disabled(ID_EDIT_PROPERTIES, QT_TRANSLATE_NOOP("Commands", "&Properties")),
+    Cmd(ID_EDIT_SELECT_ALL, QT_TRANSLATE_NOOP("Commands", "Select &All\tCtrl+A")),
 
     // View
     Toggle(ID_VIEW_TOOLBAR, QT_TRANSLATE_NOOP("Commands", "&Toolbar")),
@@ -89,6 +91,11 @@ constexpr std::array kCommands = std::to_array<CCommandInfo>({
     Toggle(ID_VIEW_SNAP, QT_TRANSLATE_NOOP("Commands", "&Snap"), ":/icons/snap.svg"),
     Cmd(ID_VIEW_PREVIEW, QT_TRANSLATE_NOOP("Commands", "Preview"), ":/icons/preview.svg"),
     Cmd(ID_VIEW_SVG, QT_TRANSLATE_NOOP("Commands", "&View SVG..."), ":/icons/view-svg.svg"),
+    Cmd(ID_VIEW_ZOOM_IN, QT_TRANSLATE_NOOP("Commands", "Zoom &In\tCtrl++")),
+    Cmd(ID_VIEW_ZOOM_OUT, QT_TRANSLATE_NOOP("Commands", "Zoom &Out\tCtrl+-")),
+    Cmd(ID_VIEW_ZOOM_ACTUAL, QT_TRANSLATE_NOOP("Commands", "&Actual Size\tCtrl+0")),
+    Cmd(ID_VIEW_ZOOM_FIT, QT_TRANSLATE_NOOP("Commands", "Zoom to &Fit")),
+    Cmd(ID_VIEW_ZOOM_SELECTION, QT_TRANSLATE_NOOP("Commands", "Zoom to S&election")),
 
     // Shape
     Cmd(ID_SHAPE_LINE_COLOUR, QT_TRANSLATE_NOOP("Commands", "&Line Color..."), ":/icons/line-colour.svg"),
@@ -166,6 +173,9 @@ constexpr std::array kAccelerators = std::to_array<CAccelerator>({
     { Qt::CTRL | Qt::Key_P, ID_FILE_PRINT },
     { Qt::CTRL | Qt::Key_Z, ID_EDIT_UNDO },
     { Qt::ALT | Qt::Key_Backspace, ID_EDIT_UNDO },
+    { Qt::CTRL | Qt::SHIFT | Qt::Key_Z, ID_EDIT_REDO },
+    { Qt::CTRL | Qt::Key_Y, ID_EDIT_REDO },
+    { Qt::CTRL | Qt::Key_A, ID_EDIT_SELECT_ALL },
     { Qt::CTRL | Qt::Key_X, ID_EDIT_CUT },
     { Qt::SHIFT | Qt::Key_Delete, ID_EDIT_CUT },
     { Qt::CTRL | Qt::Key_C, ID_EDIT_COPY },
@@ -180,6 +190,12 @@ constexpr std::array kAccelerators = std::to_array<CAccelerator>({
     { Qt::SHIFT | Qt::Key_F1, ID_CONTEXT_HELP },
     { QKeyCombination(Qt::Key_F6), ID_NEXT_PANE },
     { Qt::SHIFT | Qt::Key_F6, ID_PREV_PANE },
+    // Plus is shifted on most keyboards: Ctrl with the key under it (=)
+    // zooms in too.
+    { Qt::CTRL | Qt::Key_Plus, ID_VIEW_ZOOM_IN },
+    { Qt::CTRL | Qt::Key_Equal, ID_VIEW_ZOOM_IN },
+    { Qt::CTRL | Qt::Key_Minus, ID_VIEW_ZOOM_OUT },
+    { Qt::CTRL | Qt::Key_0, ID_VIEW_ZOOM_ACTUAL },
 });
 
 // The desktop's standard keys for the commands that have one, added to the
@@ -203,6 +219,10 @@ constexpr std::array kStandardShortcuts = std::to_array<CStandardShortcut>({
     { QKeySequence::Print, ID_FILE_PRINT },
     { QKeySequence::Quit, ID_APP_EXIT, Qt::CTRL | Qt::Key_Q },
     { QKeySequence::Undo, ID_EDIT_UNDO },
+    { QKeySequence::Redo, ID_EDIT_REDO },
+    { QKeySequence::SelectAll, ID_EDIT_SELECT_ALL },
+    { QKeySequence::ZoomIn, ID_VIEW_ZOOM_IN },
+    { QKeySequence::ZoomOut, ID_VIEW_ZOOM_OUT },
     { QKeySequence::Cut, ID_EDIT_CUT },
     { QKeySequence::Copy, ID_EDIT_COPY },
     { QKeySequence::Paste, ID_EDIT_PASTE },

@@ -146,7 +146,7 @@ QString CDravikDoc::GetPreviewPath() const
 
 CSvgElement* CDravikDoc::AddElement(std::unique_ptr<CSvgElement> element)
 {
-    return m_pEdit->AddElement(std::move(element));
+    return m_pEdit->AddElement(std::move(element), "Insert Stencil");
 }
 
 QString CDravikDoc::GetPathName() const

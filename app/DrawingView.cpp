@@ -47,6 +47,7 @@ void CDravikViewDrawing::OnDocumentClosing()
 {
     if (!m_pDoc)
         return;
+    CancelRenderJob();
     m_pTools.reset();
     m_pDoc->Edit().RemoveChangeListener(this);
     disconnect(m_pDoc, nullptr, this, nullptr);
@@ -156,6 +157,11 @@ std::optional<CCommandState> CDravikViewDrawing::QueryCommand(int id) const
         return CCommandState { true, GetTool() == tool };
     switch (id) {
     case ID_VIEW_GRID: return CCommandState { true, m_bGrid };
+    case ID_VIEW_ZOOM_IN: return CCommandState { GetZoom() < CViewTransform::kMaxZoom, false };
+    case ID_VIEW_ZOOM_OUT: return CCommandState { GetZoom() > CViewTransform::kMinZoom, false };
+    case ID_VIEW_ZOOM_ACTUAL: return CCommandState { true, GetZoom() == 1 };
+    case ID_VIEW_ZOOM_FIT: return CCommandState { true, false };
+    case ID_VIEW_ZOOM_SELECTION: return CCommandState { m_pDoc && Edit().GetSelectedCount() > 0, false };
     case ID_VIEW_SNAP: return CCommandState { true, m_bSnap };
     case ID_FILE_PRINT:
     case ID_FILE_PRINT_PREVIEW: return CCommandState { idle, false };
@@ -175,6 +181,8 @@ bool CDravikViewDrawing::ExecuteCommand(int id)
         SetTool(tool);
         return true;
     }
+    if (ExecuteZoomCommand(id))
+        return true;
     switch (id) {
     case ID_VIEW_GRID:
         m_bGrid = !m_bGrid;

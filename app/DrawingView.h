@@ -24,15 +24,21 @@
 #include <QAbstractScrollArea>
 #include <QPoint>
 
+#include <chrono>
+
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class CCommandActions;
 class CDravikDoc;
+class CQtDC;
+class CSvgElement;
 class QAction;
 class QPainter;
 class QPrinter;
+class QRegion;
 
 class CDravikViewDrawing : public QAbstractScrollArea, private CChangeSink, private CToolObserver {
     Q_OBJECT
@@ -82,11 +88,40 @@ public:
 
     // How drawing units map to the viewport's pixels.
     const CViewTransform& GetTransform() const { return m_transform; }
+
+    // Zoom (DrawingViewZoom.cpp): viewport pixels per drawing unit, 0.1 to
+    // 32. Setting it keeps the drawing point under anchor (viewport pixels)
+    // where it is; without an anchor the viewport's centre stays.
+    double GetZoom() const { return m_transform.GetZoom(); }
+    void SetZoom(double zoom, std::optional<QPointF> anchor = std::nullopt);
+    // The next step up or down the zoom ladder (Ctrl++, Ctrl+-).
+    static double NextZoomStep(double zoom, int direction);
+    // Shows a drawing rectangle as large as the viewport allows, centred.
+    void ZoomToArea(const CRect& area);
+    // What Zoom to Fit shows: the elements' extent, or the canvas when the
+    // drawing is empty.
+    CRect GetFitArea() const;
+    // A pan is running (middle button, or Space held with the left button).
+    bool IsPanning() const { return m_panFrom.has_value(); }
     // The cached picture (device pixels at the screen's ratio).
     const CViewPicture& GetPicture() const { return m_picture; }
-    // Paints what is invalid of the cached picture now (a paint does this
-    // by itself first).
+    // Paints what is invalid of the cached picture now, all of it (a paint
+    // does this by itself first, for a while).
     void RenderPicture();
+    // How long a paint spends on the picture before it shows what it has.
+    static constexpr std::chrono::milliseconds kRenderBudget { 10 };
+    // Drawings of more elements than this are painted over several paints
+    // when a paint would take longer than the budget; smaller ones whole at
+    // every paint.
+    static constexpr int kBandedFromElements = 5'000;
+    // A repaint of this many elements or fewer is done in one paint (an
+    // edit's change, a scroll's strip), more over several.
+    static constexpr std::size_t kDirectPaintElements = 3'000;
+    // Whether the picture shows the drawing as it is (nothing invalid, no
+    // repaint spread over paints running).
+    bool IsPictureUpToDate() const { return !m_picture.HasInvalid() && !m_pJob; }
+    // The whole picture is painted again from the drawing at the next paint.
+    void InvalidatePicture() { AllChanged(); }
 
 signals:
     // Status-bar pane 2: the pointer position in logical units.
@@ -94,6 +129,8 @@ signals:
     // The selection, the tool or the undo stack may have changed: command
     // states need refreshing.
     void commandStatesChanged();
+    // The zoom changed (the status bar's zoom field follows).
+    void zoomChanged(double zoom);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -103,6 +140,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -128,7 +166,7 @@ private:
     CToolEvent ToolEvent(const QMouseEvent* event) const;
     void OnDoubleClick(CPoint p);
     bool OnKeyDown(int key);
-    void MoveOrResizeSelection(int dx, int dy);
+    void MoveOrResizeSelection(int key, int dx, int dy);
     void ShowContextMenu(QPoint globalPos);
     void UpdateCursor();
     // The document is going away: the view lets go of it.
@@ -137,10 +175,51 @@ private:
 
     // Painting (DrawingViewPaint.cpp).
     void PaintPicture(CDC& dc, const CRect& logicalArea) const;
+    // A repaint of a large drawing spread over several paints: drawn into
+    // an image of its own, which replaces those parts of the picture when
+    // complete. A scroll, a zoom or a closing document cancels it; after a
+    // change notice it takes its elements again (stale).
+    struct RenderJob {
+        QRegion region;
+        QImage image;
+        std::vector<CRect> areas;
+        std::vector<QRect> units;
+        std::vector<CSvgElement*> elements;
+        std::size_t next { 0 };
+        bool stale { false };
+    };
+    struct RegionParts {
+        std::vector<CRect> areas; // drawing units
+        std::vector<QRect> units; // the same, for the surface
+    };
+    // Paints what is invalid, for at most about budget; true when some is
+    // left for the next paint.
+    bool RenderPictureWithin(std::chrono::milliseconds budget);
+    void CancelRenderJob();
+    void RenderRegion(const QRegion& region);
+    RegionParts PartsOf(const QRegion& region) const;
+    void PaintBackground(QPainter& painter, CQtDC& dc, const QRegion& region, const std::vector<CRect>& areas) const;
+    std::vector<CSvgElement*> ElementsToPaint(const std::vector<CRect>& areas) const;
+    // The picture at the viewport's size and ratio.
+    void FitPicture();
     void PaintOverlay(QPainter& painter, const QRegion& region) const;
-    void DrawGrid(CDC& dc, const CRect& logicalArea) const;
+    // The grid's lines every step units.
+    void DrawGrid(CDC& dc, const CRect& logicalArea, int step) const;
+    // The grid of the view's picture, over the region's viewport pixels.
+    void PaintGrid(QPainter& painter, const QRegion& region) const;
     void UpdateScrollBars();
     void SyncTransform();
+    // The zoom and pan (DrawingViewZoom.cpp).
+    bool ExecuteZoomCommand(int id);
+    bool BeginPan(const QMouseEvent* event);
+    bool PanTo(const QMouseEvent* event);
+    bool EndPan(const QMouseEvent* event);
+    bool SpaceKey(const QKeyEvent* event);
+    bool NativeGesture(QEvent* event);
+    // The canvas's size in viewport pixels at the zoom, and the offset
+    // that centres a canvas smaller than the viewport.
+    QSize CanvasPixels() const;
+    QPoint CanvasOffset() const;
     void RunPrintDialog();
     void RunPrintPreview();
 
@@ -151,10 +230,17 @@ private:
     bool m_bShiftDown { false };
     CViewTransform m_transform;
     CViewPicture m_picture;
+    std::unique_ptr<RenderJob> m_pJob;
     // The viewport area the feedback covered when last asked for.
     QRect m_feedbackArea;
     CPoint m_ptPointer;
     std::optional<CursorShape> m_cursor;
+    // A zoom is setting the scroll bars: the picture is not scrolled.
+    bool m_bZooming { false };
+    // Space is held: a left drag pans.
+    bool m_bSpaceDown { false };
+    // The viewport position a running pan was last at.
+    std::optional<QPointF> m_panFrom;
 
     const std::map<int, QAction*>* m_pActions { nullptr };
     std::unique_ptr<CCommandActions> m_pOwnActions;

@@ -57,7 +57,7 @@ CToolEvent CDravikViewDrawing::ToolEvent(const QMouseEvent* event) const
 
 void CDravikViewDrawing::mousePressEvent(QMouseEvent* event)
 {
-    if (!m_pTools)
+    if (!m_pTools || BeginPan(event))
         return;
     const CToolEvent e = ToolEvent(event);
     m_ptPointer = e.point;
@@ -79,7 +79,7 @@ void CDravikViewDrawing::mousePressEvent(QMouseEvent* event)
 
 void CDravikViewDrawing::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!m_pTools)
+    if (!m_pTools || PanTo(event))
         return;
     const CToolEvent e = ToolEvent(event);
     m_ptPointer = e.point;
@@ -91,7 +91,7 @@ void CDravikViewDrawing::mouseMoveEvent(QMouseEvent* event)
 
 void CDravikViewDrawing::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (!m_pTools || event->button() != Qt::LeftButton)
+    if (!m_pTools || EndPan(event) || event->button() != Qt::LeftButton)
         return;
     const CToolEvent e = ToolEvent(event);
     m_ptPointer = e.point;
@@ -114,6 +114,8 @@ void CDravikViewDrawing::mouseDoubleClickEvent(QMouseEvent* event)
 
 void CDravikViewDrawing::keyPressEvent(QKeyEvent* event)
 {
+    if (SpaceKey(event))
+        return;
     const int key = VirtualKeyOf(event);
     // Every key goes to a running drag (Esc cancels it).
     if (m_pTools && m_pTools->KeyDuringDrag(key))
@@ -126,6 +128,8 @@ void CDravikViewDrawing::keyPressEvent(QKeyEvent* event)
 
 void CDravikViewDrawing::keyReleaseEvent(QKeyEvent* event)
 {
+    if (SpaceKey(event))
+        return;
     if (event->key() == Qt::Key_Shift)
         m_bShiftDown = false;
     QAbstractScrollArea::keyReleaseEvent(event);
@@ -162,14 +166,14 @@ bool CDravikViewDrawing::OnKeyDown(int key)
         if (!m_pTools->Escape())
             edit.ClearSelection();
         break;
-    case vkLeft: MoveOrResizeSelection(-1, 0); break;
-    case vkRight: MoveOrResizeSelection(1, 0); break;
-    case vkUp: MoveOrResizeSelection(0, -1); break;
-    case vkDown: MoveOrResizeSelection(0, 1); break;
-    case vkHome: MoveOrResizeSelection(-5, 0); break;
-    case vkEnd: MoveOrResizeSelection(5, 0); break;
-    case vkPageUp: MoveOrResizeSelection(0, -5); break;
-    case vkPageDown: MoveOrResizeSelection(0, 5); break;
+    case vkLeft: MoveOrResizeSelection(key, -1, 0); break;
+    case vkRight: MoveOrResizeSelection(key, 1, 0); break;
+    case vkUp: MoveOrResizeSelection(key, 0, -1); break;
+    case vkDown: MoveOrResizeSelection(key, 0, 1); break;
+    case vkHome: MoveOrResizeSelection(key, -5, 0); break;
+    case vkEnd: MoveOrResizeSelection(key, 5, 0); break;
+    case vkPageUp: MoveOrResizeSelection(key, 0, -5); break;
+    case vkPageDown: MoveOrResizeSelection(key, 0, 5); break;
     case vkDelete: edit.DeleteSelection(); break;
     case vkApps: ShowContextMenu(QCursor::pos()); return true;
     default: return false;
@@ -178,14 +182,11 @@ bool CDravikViewDrawing::OnKeyDown(int key)
     return true;
 }
 
-void CDravikViewDrawing::MoveOrResizeSelection(int dx, int dy)
+void CDravikViewDrawing::MoveOrResizeSelection(int key, int dx, int dy)
 {
     // With Shift the second corner of each element moves: it grows or
-    // shrinks.
-    if (m_bShiftDown)
-        Edit().ResizeSelection(dx, dy);
-    else
-        Edit().MoveSelection(dx, dy);
+    // shrinks. A run of presses of one key is one undo step.
+    Edit().KeyStep(key, dx, dy, m_bShiftDown);
 }
 
 void CDravikViewDrawing::ShowContextMenu(QPoint globalPos)
@@ -197,6 +198,10 @@ void CDravikViewDrawing::ShowContextMenu(QPoint globalPos)
             for (const CCommandInfo& command : CommandTable())
                 m_pOwnActions->Connect(command.id, [this, id = command.id] { ExecuteCommand(id); });
             m_pOwnActions->SetUpdateQuery([this](int id) { return QueryCommand(id); });
+            m_pOwnActions->SetTextQuery([this](int id) {
+                return StepMenuTextOf(id, m_pDoc ? Edit().GetUndoName() : std::string(),
+                                      m_pDoc ? Edit().GetRedoName() : std::string());
+            });
         }
         m_pOwnActions->Refresh();
         actions = &m_pOwnActions->Map();

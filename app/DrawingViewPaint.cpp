@@ -11,6 +11,7 @@
 #include "model/SvgElement.h"
 #include "platform/qt/QtDC.h"
 
+#include <QElapsedTimer>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPrintDialog>
@@ -20,6 +21,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <unordered_set>
 #include <cstdint>
 #include <vector>
 
@@ -27,15 +29,28 @@ namespace {
 
 constexpr COLORREF kGridColour = RGB(240, 240, 240);
 constexpr COLORREF kGridTenthColour = RGB(255, 192, 192);
+constexpr COLORREF kBeyondCanvasColour = RGB(160, 160, 160);
 
 CRect ToCRect(const QRect& r)
 {
     return { r.left(), r.top(), r.right() + 1, r.bottom() + 1 };
 }
 
+QColor ToQColor(COLORREF c)
+{
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
 bool Intersects(const CRect& a, const CRect& b)
 {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+CRect Intersection(const CRect& a, const CRect& b)
+{
+    if (!Intersects(a, b))
+        return {};
+    return { std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom) };
 }
 
 } // namespace
@@ -44,15 +59,19 @@ bool Intersects(const CRect& a, const CRect& b)
 
 void CDravikViewDrawing::SyncTransform()
 {
-    m_transform.SetOrigin(QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value()));
+    // The scroll bars count viewport pixels of the zoomed canvas.
+    const double zoom = m_transform.GetZoom();
+    const QPoint offset = CanvasOffset();
+    m_transform.SetOrigin(QPointF((horizontalScrollBar()->value() - offset.x()) / zoom,
+                                  (verticalScrollBar()->value() - offset.y()) / zoom));
 }
 
 void CDravikViewDrawing::UpdateScrollBars()
 {
-    const QSize size = viewport()->size();
-    horizontalScrollBar()->setRange(0, std::max(0, kCanvasSize - size.width()));
+    const QSize size = viewport()->size(), canvas = CanvasPixels();
+    horizontalScrollBar()->setRange(0, std::max(0, canvas.width() - size.width()));
     horizontalScrollBar()->setPageStep(std::max(1, size.width()));
-    verticalScrollBar()->setRange(0, std::max(0, kCanvasSize - size.height()));
+    verticalScrollBar()->setRange(0, std::max(0, canvas.height() - size.height()));
     verticalScrollBar()->setPageStep(std::max(1, size.height()));
     SyncTransform();
 }
@@ -68,6 +87,9 @@ void CDravikViewDrawing::scrollContentsBy(int dx, int dy)
 {
     // The picture moves; only the strip that came into view is painted.
     SyncTransform();
+    if (m_bZooming)
+        return; // the zoom shows its own picture
+    CancelRenderJob();
     m_picture.Scroll(dx, dy);
     m_feedbackArea.translate(dx, dy);
     viewport()->scroll(dx, dy);
@@ -77,15 +99,23 @@ void CDravikViewDrawing::scrollContentsBy(int dx, int dy)
 
 void CDravikViewDrawing::AreaChanged(const CRect& area)
 {
-    const QRect r = m_transform.ToViewport(area).intersected(viewport()->rect());
-    if (r.isEmpty())
-        return;
-    m_picture.Invalidate(r);
-    viewport()->update(r);
+    // A repaint spread over paints goes on; what changed is painted after
+    // it (the area is invalid), and its list of elements is taken again.
+    if (m_pJob)
+        m_pJob->stale = true;
+    const QRect shown = m_transform.ToViewport(area);
+    const QRect r = shown.intersected(viewport()->rect());
+    if (!r.isEmpty())
+        m_picture.Invalidate(r);
+    // A selected element's handles keep their size on the screen and can
+    // reach past a small element: the overlay is painted around it too.
+    const QRect handles = shown.adjusted(-kHandlePixels - 1, -kHandlePixels - 1, kHandlePixels + 1, kHandlePixels + 1);
+    viewport()->update(handles.intersected(viewport()->rect()));
 }
 
 void CDravikViewDrawing::AllChanged()
 {
+    CancelRenderJob();
     m_picture.InvalidateAll();
     viewport()->update();
 }
@@ -101,46 +131,200 @@ void CDravikViewDrawing::SelectionChanged()
 
 void CDravikViewDrawing::RenderPicture()
 {
+    CancelRenderJob();
+    FitPicture();
+    while (m_picture.HasInvalid())
+        RenderRegion(m_picture.TakeInvalid());
+}
+
+void CDravikViewDrawing::FitPicture()
+{
     if (m_picture.Size() != viewport()->size().expandedTo(QSize(1, 1))
-        || m_picture.Ratio() != viewport()->devicePixelRatioF())
+        || m_picture.Ratio() != viewport()->devicePixelRatioF()) {
+        CancelRenderJob();
         m_picture.Resize(viewport()->size(), viewport()->devicePixelRatioF());
-    if (!m_picture.HasInvalid())
-        return;
-    const QRegion region = m_picture.TakeInvalid();
-    QPainter painter(&m_picture.Image());
-    painter.setClipRegion(region);
-    painter.setTransform(m_transform.ToViewportTransform());
-    CQtDC dc(painter);
+    }
+}
+
+CDravikViewDrawing::RegionParts CDravikViewDrawing::PartsOf(const QRegion& region) const
+{
     // Each part as a rectangle of drawing units; the elements are visited
     // once for all of them.
-    std::vector<CRect> areas;
-    std::vector<QRect> parts;
+    RegionParts parts;
     for (const QRect& r : region) {
-        areas.push_back(m_transform.ToDrawing(r));
-        const CRect& a = areas.back();
-        parts.emplace_back(QPoint(a.left, a.top), QPoint(a.right - 1, a.bottom - 1));
+        parts.areas.push_back(m_transform.ToDrawing(r));
+        const CRect& a = parts.areas.back();
+        parts.units.emplace_back(QPoint(a.left, a.top), QPoint(a.right - 1, a.bottom - 1));
     }
-    dc.SetPaintedParts(std::move(parts));
+    return parts;
+}
+
+void CDravikViewDrawing::PaintBackground(QPainter& painter, CQtDC& dc, const QRegion& region,
+                                         const std::vector<CRect>& areas) const
+{
     if (!m_pDoc) {
         for (const CRect& area : areas)
             dc.FillSolidRect(area, CSvgDocument::kDefaultBackground);
         return;
     }
+    // Beyond the canvas (a zoomed-out view) a neutral grey; the canvas in
+    // the drawing's background.
+    const CRect canvas(0, 0, kCanvasSize, kCanvasSize);
     for (const CRect& area : areas) {
-        dc.FillSolidRect(area, Edit().GetBackgroundColor());
-        DrawGrid(dc, area);
+        const CRect inside = Intersection(area, canvas);
+        if (inside != area)
+            dc.FillSolidRect(area, kBeyondCanvasColour);
+        if (!inside.IsRectEmpty())
+            dc.FillSolidRect(inside, Edit().GetBackgroundColor());
     }
+    PaintGrid(painter, region);
+}
+
+std::vector<CSvgElement*> CDravikViewDrawing::ElementsToPaint(const std::vector<CRect>& areas) const
+{
     // The drawing as DrawDrawing paints it, bottom first, but only the
     // elements the spatial index finds there that can reach the parts
-    // painted.
-    for (CSvgElement* element : Edit().GetSvgDocument()->ElementsMeeting(areas))
-        if (m_picture.TouchesTaken(m_transform.ToViewport(element->GetPaintBounds())))
-            element->Draw(&dc);
+    // taken last (with a unit and a pixel to spare, for the smoothed edges
+    // of a surface of more pixels per unit).
+    std::vector<CRect> reach = areas;
+    for (CRect& area : reach)
+        area.InflateRect(1, 1);
+    if (reach.size() == 1 && m_picture.TouchesAllTaken()) {
+        // The whole view (a zoom, far out perhaps all of the drawing): one
+        // pass over the list in its order costs less than sorting what the
+        // index finds.
+        std::vector<CSvgElement*> elements;
+        for (const auto& element : Edit().GetSvgDocument()->GetList().Items())
+            if (Intersects(element->GetPaintBounds(), reach.front()))
+                elements.push_back(element.get());
+        return elements;
+    }
+    std::vector<CSvgElement*> elements = Edit().GetSvgDocument()->ElementsMeeting(reach);
+    std::erase_if(elements, [this](const CSvgElement* element) {
+        return !m_picture.TouchesTaken(m_transform.ToViewport(element->GetPaintBounds()).adjusted(-1, -1, 1, 1));
+    });
+    return elements;
+}
+
+void CDravikViewDrawing::RenderRegion(const QRegion& region)
+{
+    if (region.isEmpty())
+        return;
+    QPainter painter(&m_picture.Image());
+    painter.setClipRegion(region);
+    painter.setTransform(m_transform.ToViewportTransform());
+    CQtDC dc(painter);
+    RegionParts parts = PartsOf(region);
+    dc.SetPaintedParts(std::move(parts.units));
+    PaintBackground(painter, dc, region, parts.areas);
+    if (!m_pDoc)
+        return;
+    dc.SetZoomedIn(m_transform.GetZoom() > 1);
+    for (CSvgElement* element : ElementsToPaint(parts.areas))
+        element->Draw(&dc);
+}
+
+bool CDravikViewDrawing::RenderPictureWithin(std::chrono::milliseconds budget)
+{
+    FitPicture();
+    // A drawing this small is painted whole at every paint.
+    if (!m_pDoc || Edit().GetSvgDocument()->GetCount() <= kBandedFromElements) {
+        RenderPicture();
+        return false;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    if (!m_pJob) {
+        if (!m_picture.HasInvalid())
+            return false;
+        QRegion region = m_picture.TakeInvalid();
+        RegionParts parts = PartsOf(region);
+        std::vector<CSvgElement*> elements = ElementsToPaint(parts.areas);
+        if (elements.size() <= kDirectPaintElements) {
+            // Few enough to paint now, as an edit's usual change is.
+            QPainter painter(&m_picture.Image());
+            painter.setClipRegion(region);
+            painter.setTransform(m_transform.ToViewportTransform());
+            CQtDC dc(painter);
+            dc.SetPaintedParts(parts.units);
+            PaintBackground(painter, dc, region, parts.areas);
+            dc.SetZoomedIn(m_transform.GetZoom() > 1);
+            for (CSvgElement* element : elements)
+                element->Draw(&dc);
+            return false;
+        }
+        // All that is invalid, into an image of its own; the picture keeps
+        // showing what it held there until the job is done.
+        m_pJob = std::make_unique<RenderJob>();
+        RenderJob& job = *m_pJob;
+        job.region = std::move(region);
+        job.image = QImage(m_picture.Image().size(), m_picture.Image().format());
+        job.image.setDevicePixelRatio(m_picture.Ratio());
+        job.areas = std::move(parts.areas);
+        job.units = std::move(parts.units);
+        job.elements = std::move(elements);
+        QPainter painter(&job.image);
+        painter.setClipRegion(job.region);
+        painter.setTransform(m_transform.ToViewportTransform());
+        CQtDC dc(painter);
+        PaintBackground(painter, dc, job.region, job.areas);
+    }
+    RenderJob& job = *m_pJob;
+    if (job.stale) {
+        // The drawing changed: the elements still to paint, as it holds
+        // them now. What was painted stays; whatever changed is invalid
+        // and painted after the job, elements new or moved there included.
+        const std::unordered_set<const CSvgElement*> painted(job.elements.begin(),
+                                                             job.elements.begin() + static_cast<std::ptrdiff_t>(job.next));
+        job.elements = ElementsToPaint(job.areas);
+        std::erase_if(job.elements, [&painted](const CSvgElement* e) { return painted.count(e) > 0; });
+        job.next = 0;
+        job.stale = false;
+    }
+    {
+        QPainter painter(&job.image);
+        painter.setClipRegion(job.region);
+        painter.setTransform(m_transform.ToViewportTransform());
+        CQtDC dc(painter);
+        dc.SetPaintedParts(job.units);
+        dc.SetZoomedIn(m_transform.GetZoom() > 1);
+        // The elements in their order, a few between looks at the clock.
+        constexpr std::size_t kBetweenLooks = 32;
+        while (job.next < job.elements.size()) {
+            job.elements[job.next++]->Draw(&dc);
+            if (job.next % kBetweenLooks == 0 && std::chrono::nanoseconds(clock.nsecsElapsed()) >= budget)
+                break;
+        }
+    }
+    if (job.next < job.elements.size())
+        return true;
+    // Done: its parts replace the picture's.
+    QPainter painter(&m_picture.Image());
+    painter.setClipRegion(job.region);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QPointF(0, 0), job.image);
+    m_pJob.reset();
+    return m_picture.HasInvalid();
+}
+
+void CDravikViewDrawing::CancelRenderJob()
+{
+    // What it was to paint is invalid again (the elements it listed may be
+    // going).
+    if (!m_pJob)
+        return;
+    for (const QRect& r : m_pJob->region)
+        m_picture.Invalidate(r);
+    m_pJob.reset();
 }
 
 void CDravikViewDrawing::paintEvent(QPaintEvent* event)
 {
-    RenderPicture();
+    // A large repaint (a zoom, a whole drawing far out) is spread over
+    // several paints, so that input is never kept waiting long; the next
+    // one is asked for at once.
+    if (RenderPictureWithin(kRenderBudget))
+        QMetaObject::invokeMethod(viewport(), qOverload<>(&QWidget::update), Qt::QueuedConnection);
     QPainter painter(viewport());
     const QImage& image = m_picture.Image();
     const qreal ratio = m_picture.Ratio();
@@ -175,13 +359,43 @@ void CDravikViewDrawing::PaintPicture(CDC& dc, const CRect& area) const
 {
     CEditDocument& edit = Edit();
     dc.FillSolidRect(area, edit.GetBackgroundColor());
-    DrawGrid(dc, area);
+    DrawGrid(dc, area, kGridStep);
     for (const auto& element : edit.GetSvgDocument()->GetList().Items())
         if (Intersects(element->GetPaintBounds(), area))
             element->Draw(&dc);
 }
 
-void CDravikViewDrawing::DrawGrid(CDC& dc, const CRect& area) const
+void CDravikViewDrawing::PaintGrid(QPainter& painter, const QRegion& region) const
+{
+    if (!m_bGrid)
+        return;
+    // One viewport pixel wide at every zoom, drawn in viewport pixels.
+    // Zoomed far out, lines closer than a few pixels would grey the canvas
+    // over: only every tenth (the tinted ones) is drawn then.
+    const int step = kGridStep * m_transform.GetZoom() < 4 ? 10 * kGridStep : kGridStep;
+    auto colourAt = [](std::int64_t v) { return ToQColor(v % 200 == 0 ? kGridTenthColour : kGridColour); };
+    const QRect canvas = m_transform.ToViewport(CRect(0, 0, kCanvasSize, kCanvasSize));
+    painter.save();
+    painter.resetTransform();
+    for (const QRect& part : region) {
+        const QRect r = part.intersected(canvas);
+        if (r.isEmpty())
+            continue;
+        const CRect area = Intersection(m_transform.ToDrawing(r), CRect(0, 0, kCanvasSize, kCanvasSize));
+        // The first line at the multiple of the step at or below the edge.
+        for (std::int64_t y = area.top / step * step; y < area.bottom; y += step) {
+            const int at = m_transform.ToViewport(CRect(0, static_cast<int>(y), 1, static_cast<int>(y) + 1)).top();
+            painter.fillRect(QRect(r.left(), at, r.width(), 1).intersected(r), colourAt(y));
+        }
+        for (std::int64_t x = area.left / step * step; x < area.right; x += step) {
+            const int at = m_transform.ToViewport(CRect(static_cast<int>(x), 0, static_cast<int>(x) + 1, 1)).left();
+            painter.fillRect(QRect(at, r.top(), 1, r.height()).intersected(r), colourAt(x));
+        }
+    }
+    painter.restore();
+}
+
+void CDravikViewDrawing::DrawGrid(CDC& dc, const CRect& area, int step) const
 {
     if (!m_bGrid)
         return;
@@ -191,12 +405,12 @@ void CDravikViewDrawing::DrawGrid(CDC& dc, const CRect& area) const
     };
     // The first line is at the multiple of the step at or below (toward
     // zero) the area's top or left edge.
-    for (std::int64_t y = area.top / kGridStep * kGridStep; y < area.bottom; y += kGridStep) {
+    for (std::int64_t y = area.top / step * step; y < area.bottom; y += step) {
         dc.SelectPen(penFor(y));
         dc.MoveTo(area.left, static_cast<int>(y));
         dc.LineTo(area.right, static_cast<int>(y));
     }
-    for (std::int64_t x = area.left / kGridStep * kGridStep; x < area.right; x += kGridStep) {
+    for (std::int64_t x = area.left / step * step; x < area.right; x += step) {
         dc.SelectPen(penFor(x));
         dc.MoveTo(static_cast<int>(x), area.top);
         dc.LineTo(static_cast<int>(x), area.bottom);

@@ -5,6 +5,7 @@
 
 #include "app/CommandTable.h"
 #include "model/SvgElement.h"
+#include "platform/Handles.h"
 
 #include <QEvent>
 #include <QWidget>
@@ -34,6 +35,9 @@ void CDravikViewDrawing::focusOutEvent(QFocusEvent* event)
     if (m_pTools)
         m_pTools->CaptureLost();
     m_bShiftDown = false;
+    m_bSpaceDown = false;
+    m_panFrom.reset();
+    UpdateCursor();
     QAbstractScrollArea::focusOutEvent(event);
 }
 
@@ -46,6 +50,9 @@ void CDravikViewDrawing::hideEvent(QHideEvent* event)
 
 bool CDravikViewDrawing::event(QEvent* event)
 {
+    // The trackers' handles keep their size on the screen: while the view
+    // handles an event, a pixel is 1 / zoom drawing units to them.
+    const CHandleScale scale(1.0 / GetZoom());
     if (event->type() == QEvent::WindowDeactivate && m_pTools)
         m_pTools->CaptureLost();
     return QAbstractScrollArea::event(event);
@@ -53,8 +60,11 @@ bool CDravikViewDrawing::event(QEvent* event)
 
 bool CDravikViewDrawing::viewportEvent(QEvent* event)
 {
-    // The scroll position stays put under a drag.
-    if (IsTracking() && event->type() == QEvent::Wheel)
+    const CHandleScale scale(1.0 / GetZoom());
+    // The scroll position and the zoom stay put under a drag.
+    if (IsTracking() && (event->type() == QEvent::Wheel || event->type() == QEvent::NativeGesture))
+        return true;
+    if (NativeGesture(event))
         return true;
     return QAbstractScrollArea::viewportEvent(event);
 }
@@ -63,7 +73,14 @@ void CDravikViewDrawing::UpdateCursor()
 {
     if (!m_pTools)
         return;
+    // A pan, or Space held for one, shows the hand.
+    if (m_panFrom || m_bSpaceDown) {
+        viewport()->setCursor(m_panFrom ? Qt::ClosedHandCursor : Qt::OpenHandCursor);
+        m_cursor.reset();
+        return;
+    }
     // A drag keeps the cursor it began with.
+    const CHandleScale scale(1.0 / GetZoom());
     const std::optional<CursorShape> shape = m_pTools->GetCursor(m_ptPointer);
     if (!shape || m_cursor == shape)
         return;

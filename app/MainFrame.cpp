@@ -12,6 +12,7 @@
 #include "app/ShellPrompts.h"
 #include "app/StringTable.h"
 #include "app/WindowList.h"
+#include "app/ZoomField.h"
 #include "app/stencils/StencilPalette.h"
 #include "model/SvgDocument.h"
 
@@ -115,6 +116,12 @@ CMainFrame::CMainFrame(CDravikApp* app, QWidget* parent)
             action->setWhatsThis(action->statusTip());
     }
     m_actions.SetUpdateQuery([this](int id) { return std::optional<CCommandState>(QueryCommand(id)); });
+    // Edit > Undo and Redo name the step they take.
+    m_actions.SetTextQuery([this](int id) {
+        const CDravikDoc* doc = ActiveDocument();
+        return StepMenuTextOf(id, doc ? doc->Edit().GetUndoName() : std::string(),
+                              doc ? doc->Edit().GetRedoName() : std::string());
+    });
     m_actions.AddShortcutsTo(this);
 
     ShowMenu(IDR_MAINFRAME);
@@ -156,8 +163,20 @@ void CMainFrame::CreateStatusBar()
     m_panes[paneCaps] = MakePane(bar, LoadStringResource(ID_INDICATOR_CAPS), QStringLiteral("paneCaps"));
     m_panes[paneNum] = MakePane(bar, LoadStringResource(ID_INDICATOR_NUM), QStringLiteral("paneNum"));
     m_panes[paneScroll] = MakePane(bar, LoadStringResource(ID_INDICATOR_SCRL), QStringLiteral("paneScroll"));
-    for (int pane = paneSpare; pane < paneCount; ++pane)
+    // The active view's zoom, before the pointer's position.
+    m_pZoomField = new CZoomField(bar);
+    connect(m_pZoomField, &CZoomField::zoomRequested, this, [this](double zoom) {
+        if (CDravikViewDrawing* view = ActiveView()) {
+            view->SetZoom(zoom);
+            view->setFocus(Qt::OtherFocusReason);
+        }
+        UpdateCommandStates();
+    });
+    for (int pane = paneSpare; pane < paneCount; ++pane) {
+        if (pane == panePointer)
+            bar->addPermanentWidget(m_pZoomField);
         bar->addPermanentWidget(m_panes[pane]);
+    }
 }
 
 QLabel* CMainFrame::GetStatusPane(int pane) const
@@ -376,6 +395,7 @@ CChildFrame* CMainFrame::OpenWindow(CDravikDoc* doc)
     CDravikViewDrawing* view = child->GetDrawingView();
     connect(view, &CDravikViewDrawing::pointerMoved, this, &CMainFrame::ShowPointerPosition);
     connect(view, &CDravikViewDrawing::commandStatesChanged, this, &CMainFrame::UpdateCommandStates);
+    connect(view, &CDravikViewDrawing::zoomChanged, this, &CMainFrame::UpdateCommandStates);
     connect(child, &QWidget::windowTitleChanged, this, &CMainFrame::UpdateTitles);
 
     // Document windows always open maximized.
@@ -652,4 +672,9 @@ bool CMainFrame::RunFrameCommand(int id)
 void CMainFrame::UpdateCommandStates()
 {
     m_actions.Refresh();
+    if (m_pZoomField) {
+        CDravikViewDrawing* view = ActiveView();
+        m_pZoomField->setEnabled(view != nullptr);
+        m_pZoomField->ShowZoom(view ? view->GetZoom() : 1);
+    }
 }

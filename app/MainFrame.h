@@ -26,6 +26,7 @@ class CDravikDoc;
 class CDravikViewDrawing;
 class CWindowList;
 class QLabel;
+class CZoomField;
 class QMdiArea;
 class QMdiSubWindow;
 class QTextBrowser;
@@ -49,6 +50,7 @@ public:
     // The menu shown: 128 (no document window) or 129.
     int GetMenuResource() const { return m_nMenu; }
     QLabel* GetStatusPane(int pane) const;
+    CZoomField* GetZoomField() const { return m_pZoomField; }
 
     // The active document window (the current one while another window,
     // such as a dialog, has the focus); null when none is open.
@@ -115,6 +117,7 @@ private:
     QToolBar* m_pToolBar;
     CWindowList* m_pWindowList;
     QLabel* m_panes[paneCount] {};
+    CZoomField* m_pZoomField { nullptr };
     int m_nMenu { 0 };
     std::vector<std::unique_ptr<CDravikDoc>> m_documents;
     // Documents whose closing the user has confirmed: their windows close

@@ -70,16 +70,19 @@ constexpr auto kFileMenu = std::to_array<CMenuItem>({
     Separator(), Item(ID_APP_EXIT),
 });
 constexpr auto kEditMenu = std::to_array<CMenuItem>({
-    Item(ID_EDIT_UNDO), Separator(),
+    Item(ID_EDIT_UNDO), Item(ID_EDIT_REDO), Separator(),
     Item(ID_EDIT_CUT), Item(ID_EDIT_COPY), Item(ID_EDIT_PASTE), Item(ID_EDIT_DUPLICATE), Separator(),
     Item(ID_EDIT_DELETE), Separator(),
     Item(ID_EDIT_BRING_TO_FRONT), Item(ID_EDIT_SEND_TO_BACK), Separator(),
+    Item(ID_EDIT_SELECT_ALL), Separator(),
     Item(ID_EDIT_PROPERTIES),
 });
 constexpr auto kViewMenu = std::to_array<CMenuItem>({
     Item(ID_VIEW_TOOLBAR), Item(ID_VIEW_STATUS_BAR), Separator(),
     Item(ID_VIEW_GRID), Separator(),
     Item(ID_VIEW_SNAP), Separator(),
+    Item(ID_VIEW_ZOOM_IN), Item(ID_VIEW_ZOOM_OUT), Item(ID_VIEW_ZOOM_ACTUAL), Item(ID_VIEW_ZOOM_FIT),
+    Item(ID_VIEW_ZOOM_SELECTION), Separator(),
     Item(ID_VIEW_PREVIEW), Item(ID_VIEW_SVG),
 });
 constexpr auto kShapeMenu = std::to_array<CMenuItem>({
@@ -286,11 +289,48 @@ void CCommandActions::SetState(int id, const CCommandState& state)
 
 void CCommandActions::Refresh()
 {
+    if (m_textQuery) {
+        for (int id : { ID_EDIT_UNDO, ID_EDIT_REDO }) {
+            QAction* action = Action(id);
+            const CCommandInfo* info = FindCommand(id);
+            if (!action || !info)
+                continue;
+            const QString text = m_textQuery(id).value_or(CommandText(*info));
+            if (action->text() != text)
+                action->setText(text);
+        }
+    }
     if (!m_query)
         return;
     for (const auto& [id, action] : m_actions)
         if (const std::optional<CCommandState> state = m_query(id))
             SetState(id, *state);
+}
+
+QString StepMenuText(int id, const QString& stepName)
+{
+    const CCommandInfo* info = FindCommand(id);
+    const QString text = info ? CommandText(*info) : QString();
+    if (stepName.isEmpty())
+        return text;
+    // The step's name (in the user's language: app/UndoStepNames.cpp) goes
+    // before the shortcut; an '&' in it is no mnemonic.
+    const QString name = QCoreApplication::translate("UndoSteps", stepName.toUtf8().constData());
+    const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+    QString named = QCoreApplication::translate("Commands", "%1 %2", "Undo or Redo, then the step's name")
+                        .arg(text.left(tab < 0 ? text.size() : tab), QString(name).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    if (tab >= 0)
+        named += text.mid(tab);
+    return named;
+}
+
+std::optional<QString> StepMenuTextOf(int id, const std::string& undoName, const std::string& redoName)
+{
+    if (id == ID_EDIT_UNDO)
+        return StepMenuText(id, QString::fromStdString(undoName));
+    if (id == ID_EDIT_REDO)
+        return StepMenuText(id, QString::fromStdString(redoName));
+    return std::nullopt;
 }
 
 void CCommandActions::RefreshBeforeShowing(QWidget* menuOrMenuBar)

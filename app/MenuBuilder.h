@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 
 class CSvgElement;
 class QAction;
@@ -36,6 +37,9 @@ public:
     // Answers the enabled and checked state of one command; nullopt leaves
     // the action as it is (a command this window does not handle).
     using UpdateQuery = std::function<std::optional<CCommandState>(int id)>;
+    // Answers a command's menu text when it depends on the state (Undo and
+    // Redo name their step); nullopt keeps the table's text.
+    using TextQuery = std::function<std::optional<QString>(int id)>;
 
     CCommandActions();
     ~CCommandActions();
@@ -57,7 +61,9 @@ public:
     void SetState(int id, const CCommandState& state);
 
     void SetUpdateQuery(UpdateQuery query) { m_query = std::move(query); }
-    // Asks the update query about every command and applies the answers.
+    void SetTextQuery(TextQuery query) { m_textQuery = std::move(query); }
+    // Asks the update query about every command and applies the answers,
+    // and the text query about the commands whose text may change.
     void Refresh();
     // Refreshes before the menu (every menu of a menu bar, every sub-menu)
     // shows.
@@ -72,7 +78,14 @@ private:
     std::unique_ptr<QObject> m_owner; // parent of every action
     CActionMap m_actions;
     UpdateQuery m_query;
+    TextQuery m_textQuery;
 };
+
+// The menu text of Undo or Redo naming the step it takes: "&Undo Move\tCtrl+Z";
+// the table's own text when the name is empty.
+QString StepMenuText(int id, const QString& stepName);
+// The text queries' answer for Undo and Redo from the step names.
+std::optional<QString> StepMenuTextOf(int id, const std::string& undoName, const std::string& redoName);
 
 // Menu 128: the main frame's menu while no document is open.
 void BuildMainFrameMenu(QMenuBar* bar, const CActionMap& actions);

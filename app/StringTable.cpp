@@ -45,6 +45,8 @@ constexpr std::array kStrings = std::to_array<CStringResource>({
 
     // Edit
     { ID_EDIT_UNDO, QT_TRANSLATE_NOOP("StringTable", "Undo the last action\nUndo") },
+    { ID_EDIT_REDO, QT_TRANSLATE_NOOP("StringTable", "Redo the previously undone action\nRedo") },
+    { ID_EDIT_SELECT_ALL, QT_TRANSLATE_NOOP("StringTable", "Select every shape of the drawing\nSelect All") },
     { ID_EDIT_CUT, QT_TRANSLATE_NOOP("StringTable", "Cut the selection and put it on the Clipboard\nCut") },
     { ID_EDIT_COPY, QT_TRANSLATE_NOOP("StringTable", "Copy the selection and put it on the Clipboard\nCopy") },
     { ID_EDIT_PASTE, QT_TRANSLATE_NOOP("StringTable", "Insert Clipboard contents\nPaste") },
@@ -61,6 +63,12 @@ constexpr std::array kStrings = std::to_array<CStringResource>({
     { ID_VIEW_SNAP, QT_TRANSLATE_NOOP("StringTable", "Toggles Snap on and off\nSnap") },
     { ID_VIEW_PREVIEW, QT_TRANSLATE_NOOP("StringTable", "Shows SVG output in the preview screen\nPreview") },
     { ID_VIEW_SVG, QT_TRANSLATE_NOOP("StringTable", "Shows the SVG code of the drawing\nView SVG") },
+    { ID_VIEW_ZOOM_IN, QT_TRANSLATE_NOOP("StringTable", "Shows the drawing larger\nZoom In") },
+    { ID_VIEW_ZOOM_OUT, QT_TRANSLATE_NOOP("StringTable", "Shows the drawing smaller\nZoom Out") },
+    { ID_VIEW_ZOOM_ACTUAL, QT_TRANSLATE_NOOP("StringTable", "Shows the drawing at 100%, one unit a pixel\nActual Size") },
+    { ID_VIEW_ZOOM_FIT, QT_TRANSLATE_NOOP("StringTable", "Shows the whole drawing in the window\nZoom to Fit") },
+    { ID_VIEW_ZOOM_SELECTION,
+      QT_TRANSLATE_NOOP("StringTable", "Shows the selected shapes as large as the window allows\nZoom to Selection") },
 
     // Shape
     { ID_SHAPE_LINE_COLOUR, QT_TRANSLATE_NOOP("StringTable", "Changes the line colour of the selected shapes\nLine Colour") },

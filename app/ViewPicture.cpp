@@ -1,5 +1,7 @@
 #include "app/ViewPicture.h"
 
+#include <QPainter>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -11,9 +13,16 @@ void CViewPicture::Resize(QSize size, qreal ratio)
         m_size = size;
         m_ratio = ratio;
         const QSize pixels(static_cast<int>(std::ceil(size.width() * ratio)), static_cast<int>(std::ceil(size.height() * ratio)));
-        m_image = QImage(pixels, QImage::Format_RGB32);
-        m_image.setDevicePixelRatio(ratio);
-        m_image.fill(Qt::white);
+        // What the old picture showed stays in view until it is painted
+        // anew (a large drawing takes several paints).
+        QImage resized(pixels, QImage::Format_RGB32);
+        resized.setDevicePixelRatio(ratio);
+        resized.fill(Qt::white);
+        if (!m_image.isNull()) {
+            QPainter painter(&resized);
+            painter.drawImage(QPointF(0, 0), m_image);
+        }
+        m_image = std::move(resized);
         m_nColumns = (size.width() + kTile - 1) / kTile;
         m_nRows = (size.height() + kTile - 1) / kTile;
         m_invalid.assign(static_cast<std::size_t>(m_nColumns) * static_cast<std::size_t>(m_nRows), false);
@@ -114,6 +123,11 @@ bool CViewPicture::TouchesTaken(const QRect& area) const
     return false;
 }
 
+bool CViewPicture::TouchesAllTaken() const
+{
+    return !m_taken.empty() && std::all_of(m_taken.begin(), m_taken.end(), [](bool b) { return b; });
+}
+
 void CViewPicture::Scroll(int dx, int dy)
 {
     if (dx == 0 && dy == 0)
@@ -166,4 +180,14 @@ void CViewPicture::Scroll(int dx, int dy)
         MarkTiles(QRect(0, 0, width, dy + 1));
     else if (dy < 0)
         MarkTiles(QRect(0, height + dy - 1, width, 1 - dy));
+}
+
+void CViewPicture::ShowScaled(const QTransform& transform, const QColor& uncovered)
+{
+    const QImage before = m_image.copy();
+    QPainter painter(&m_image);
+    painter.fillRect(QRect(QPoint(0, 0), m_size), uncovered);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.setTransform(transform);
+    painter.drawImage(QPointF(0, 0), before);
 }

@@ -13,6 +13,7 @@
 
 #include <QImage>
 #include <QRegion>
+#include <QTransform>
 #include <QSize>
 
 #include <vector>
@@ -34,9 +35,15 @@ public:
     bool HasInvalid() const { return m_nInvalid > 0; }
     // The invalid parts, now valid for the caller to paint.
     QRegion TakeInvalid();
+    // The pixels of the picture as it was before a zoom, moved and scaled
+    // by transform (old viewport pixels to new), until the parts are
+    // painted anew; what it does not cover takes the colour.
+    void ShowScaled(const QTransform& transform, const QColor& uncovered);
     // Whether area meets a part the last TakeInvalid handed out: what a
     // repaint of those parts must draw.
     bool TouchesTaken(const QRect& area) const;
+    // Whether the last TakeInvalid handed out every tile.
+    bool TouchesAllTaken() const;
 
     // The picture's content moves by (dx, dy) viewport pixels; what came
     // into view is invalid.

@@ -14,12 +14,14 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
+#include <QScrollBar>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -59,6 +61,7 @@ ViewFixture& Fixture(std::size_t count)
     fixture.window->resize(kViewWidth, kViewHeight);
     fixture.window->show();
     QCoreApplication::processEvents();
+    fixture.view->RenderPicture();
     fixture.view->viewport()->repaint();
     fixture.count = count;
     return fixture;
@@ -214,6 +217,105 @@ void BenchWheelNotch(benchmark::State& state, std::size_t count)
     }
 }
 
+// The view at 100% scrolled to the top left, or at Zoom to Fit.
+void SetZoom(ViewFixture& f, bool fit)
+{
+    f.view->ExecuteCommand(fit ? ID_VIEW_ZOOM_FIT : ID_VIEW_ZOOM_ACTUAL);
+    if (!fit) {
+        f.view->horizontalScrollBar()->setValue(0);
+        f.view->verticalScrollBar()->setValue(0);
+    }
+    // The picture whole, so that what follows measures only itself.
+    Settle(f.view);
+    f.view->RenderPicture();
+    Repaint(f.view);
+}
+
+// The viewport position that shows drawing point p.
+CPoint OnScreen(const ViewFixture& f, CPoint p)
+{
+    const QRect r = f.view->GetTransform().ToViewport(CRect(p.x, p.y, p.x + 1, p.y + 1));
+    return { r.center().x(), r.center().y() };
+}
+
+void BenchRepaint(benchmark::State& state, std::size_t count, bool fit)
+{
+    ViewFixture& f = Fixture(count);
+    SetZoom(f, fit);
+    for (auto _ : state) {
+        // All of the picture, not only the part a paint does at once.
+        f.view->InvalidatePicture();
+        f.view->RenderPicture();
+        Repaint(f.view);
+    }
+    SetZoom(f, false);
+}
+
+void BenchDragStep(benchmark::State& state, std::size_t count, bool fit)
+{
+    ViewFixture& f = Fixture(count);
+    SetZoom(f, fit);
+    // At 100% a cell of the cluster; at Zoom to Fit whatever lies at the
+    // viewport's centre (every point of the scene there hits an element).
+    const CPoint from = fit ? CPoint { kViewWidth / 2, kViewHeight / 2 }
+                            : OnScreen(f, view_scene::CellCentre(view_scene::kColumns * 5 + 20));
+    Press(f.view, from);
+    if (!f.view->IsTracking())
+        state.SkipWithError("the press started no drag");
+    Settle(f.view);
+    std::size_t turn = 0;
+    for (auto _ : state) {
+        const int step = turn++ % 2 == 0 ? 9 : 17;
+        MoveHeld(f.view, { from.x + step, from.y + step });
+        Repaint(f.view);
+    }
+    f.view->CancelDrag();
+    while (f.doc->Edit().CanUndo())
+        f.doc->Edit().UndoLast();
+    SetZoom(f, false);
+}
+
+void BenchRubberBandStep(benchmark::State& state, std::size_t count, bool fit)
+{
+    ViewFixture& f = Fixture(count);
+    SetZoom(f, fit);
+    // From the clear corner of the cluster area across the drawing.
+    const CPoint from = OnScreen(f, { 1, 1 });
+    Press(f.view, from);
+    if (!f.view->IsCreating())
+        state.SkipWithError("the press started no rubber band");
+    Settle(f.view);
+    std::size_t turn = 0;
+    for (auto _ : state) {
+        const int step = turn++ % 2 == 0 ? 200 : 260;
+        MoveHeld(f.view, { from.x + step, from.y + step });
+        Repaint(f.view);
+    }
+    f.view->CancelDrag();
+    SetZoom(f, false);
+}
+
+// Input to the first frame: the old picture scaled, sharpened for the
+// paint's budget (the rest follows in later paints; View/Repaint is the
+// time until it is all sharp).
+void BenchZoomStep(benchmark::State& state, std::size_t count, bool fit)
+{
+    ViewFixture& f = Fixture(count);
+    SetZoom(f, fit);
+    QWidget* viewport = f.view->viewport();
+    const QPointF at(200, 300);
+    std::size_t turn = 0;
+    for (auto _ : state) {
+        // Ctrl and one notch up (closer), the next one down again.
+        const int delta = turn++ % 2 == 0 ? 120 : -120;
+        QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &wheel);
+        Repaint(f.view);
+    }
+    SetZoom(f, false);
+}
+
 } // namespace
 
 void ReleaseViewBenchmarks()
@@ -238,5 +340,20 @@ void RegisterViewBenchmarks(TargetReporter& reporter, bool smoke)
         const std::string full = std::string(name) + '/' + suffix;
         benchmark::RegisterBenchmark(full.c_str(), function, count)->Unit(benchmark::kMillisecond);
         reporter.ExpectAtMost(full, "", kMaxViewActionSeconds);
+    }
+    // The steps of a gesture and a whole repaint, at 100% and at Zoom to Fit.
+    using ZoomedFunction = void (*)(benchmark::State&, std::size_t, bool);
+    const std::tuple<const char*, ZoomedFunction, double> steps[] = {
+        { "View/Repaint", &BenchRepaint, kMaxFrameSeconds },
+        { "View/DragStep", &BenchDragStep, kMaxFrameSeconds },
+        { "View/RubberBandStep", &BenchRubberBandStep, kMaxFrameSeconds },
+        { "View/ZoomStep", &BenchZoomStep, kMaxZoomStepSeconds },
+    };
+    for (const auto& [name, function, limit] : steps) {
+        for (const bool fit : { false, true }) {
+            const std::string full = std::string(name) + (fit ? "AtFit/" : "/") + suffix;
+            benchmark::RegisterBenchmark(full.c_str(), function, count, fit)->Unit(benchmark::kMillisecond);
+            reporter.ExpectAtMost(full, "", limit);
+        }
     }
 }

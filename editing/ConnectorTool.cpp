@@ -21,7 +21,7 @@ void CConnectorTool::OnPress(CDrawingTools& tools, const CToolEvent& event)
         return;
     }
     connector->SetPoints(p.x, p.y, p.x, p.y);
-    document.AddElement(std::move(element));
+    document.AddElement(std::move(element), "Draw Connector");
 
     // The pressed end is the second point, on the connection point of what
     // lies under the press (any press inside a shape finds one). A target

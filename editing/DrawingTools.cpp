@@ -12,7 +12,9 @@
 #include "shapes/SvgShapePolygon.h"
 
 #include <algorithm>
+#include <iterator>
 #include <span>
+#include <string>
 #include <utility>
 
 namespace {
@@ -26,6 +28,17 @@ bool IsPointEntryTool(int tool)
 
 // The fewest points that make a polygon entered so far.
 constexpr std::size_t kPolygonMinPoints = 3;
+
+// The undo step of a creation with the tool: "Draw Rectangle".
+std::string CreationStepName(int tool)
+{
+    static constexpr const char* kNames[] = {
+        "", "Line", "Rectangle", "Ellipse", "Connector", "Hard Disk", "Document", "Offline Storage", "Terminator",
+        "Actor", "Text", "Polygon", "Group", "Chord", "Curve",
+    };
+    const bool known = tool > 0 && tool < static_cast<int>(std::size(kNames));
+    return known ? std::string("Draw ") + kNames[tool] : std::string("Draw");
+}
 
 } // namespace
 
@@ -320,7 +333,7 @@ void CDrawingTools::FinishCreation()
                 points = points.first(std::min(points.size(), kBezierVertexCount));
             polygon->CreateFromPoints(points);
         }
-        created = m_document.AddElement(std::move(element));
+        created = m_document.AddElement(std::move(element), CreationStepName(m_nTool));
     }
     EndCreation();
     NotifyEdited();

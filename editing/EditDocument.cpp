@@ -62,6 +62,7 @@ void CEditDocument::ReplaceContents(std::unique_ptr<CSvgDocument> drawing)
     m_pSelection->SetDrawing(m_pDrawing.get());
     m_pSelection->SetChangeSink(&m_changes);
     m_bModifiedOutside = false;
+    m_keyRun.reset();
     m_changes.AllChanged();
 }
 
@@ -104,6 +105,9 @@ void CEditDocument::MarkSaved()
     const ModifiedWatch watch(*this);
     m_pUndo->MarkSaved();
     m_bModifiedOutside = false;
+    // A press after the save is a step of its own, or the saved state
+    // would be lost in the run.
+    m_keyRun.reset();
 }
 
 void CEditDocument::MarkModified()
@@ -174,6 +178,17 @@ void CEditDocument::ClearSelection()
     m_pSelection->Clear();
 }
 
+void CEditDocument::SelectAll()
+{
+    std::vector<CSvgElement*> elements;
+    elements.reserve(m_pDrawing->GetList().Items().size());
+    for (const std::unique_ptr<CSvgElement>& element : m_pDrawing->GetList().Items())
+        elements.push_back(element.get());
+    m_pSelection->RemoveAllQuiet();
+    m_pSelection->AddElements(elements);
+    m_pSelection->RecomputeBounds();
+}
+
 bool CEditDocument::BeginTrackSelection(int x, int y, int snap)
 {
     if (m_pDrag)
@@ -233,16 +248,14 @@ bool CEditDocument::EndDrag(bool apply)
     // in its place, then undoes the drag), the drag, both or nothing.
     const auto* place = static_cast<const CZOrderCommand*>(order.get());
     const bool reordered = place && m_pDrawing->IndexOf(place->GetElement()) != place->GetIndex();
-    std::unique_ptr<CUndoCommand> step;
+    const std::string dragName = drag ? drag->GetStepName() : std::string("Move");
     if (reordered) {
-        step = std::move(order);
         if (changed)
-            step->AddSub(std::move(snapshot));
+            order->AddSub(std::move(snapshot));
+        m_pUndo->Push(std::move(order), changed ? dragName : std::string("Bring to Front"));
     } else if (changed) {
-        step = std::move(snapshot);
+        m_pUndo->Push(std::move(snapshot), dragName);
     }
-    if (step)
-        m_pUndo->Push(std::move(step));
     m_changes.SelectionChanged();
     return changed;
 }
@@ -252,7 +265,7 @@ void CEditDocument::MoveSelection(int dx, int dy)
     if (m_pSelection->GetCount() == 0)
         return;
     const ModifiedWatch watch(*this);
-    m_pUndo->SnapshotSelection(*m_pSelection);
+    m_pUndo->SnapshotSelection(*m_pSelection, "Move");
     m_pSelection->MoveBy(dx, dy, true);
 }
 
@@ -261,8 +274,32 @@ void CEditDocument::ResizeSelection(int dx, int dy)
     if (m_pSelection->GetCount() == 0)
         return;
     const ModifiedWatch watch(*this);
-    m_pUndo->SnapshotSelection(*m_pSelection);
+    m_pUndo->SnapshotSelection(*m_pSelection, "Resize");
     m_pSelection->ResizeBy(dx, dy, true);
+}
+
+void CEditDocument::KeyStep(int key, int dx, int dy, bool resize)
+{
+    if (m_pSelection->GetCount() == 0)
+        return;
+    // The run goes on while its step is the last one and the same elements
+    // are selected; Shift makes another key.
+    const int runKey = resize ? -key : key;
+    const bool goesOn = m_keyRun && m_keyRun->key == runKey && m_keyRun->version == m_pUndo->GetVersion()
+                        && m_keyRun->elements == m_pSelection->GetList().Items();
+    if (!goesOn) {
+        if (resize)
+            ResizeSelection(dx, dy);
+        else
+            MoveSelection(dx, dy);
+        m_keyRun = KeyRun { runKey, m_pSelection->GetList().Items(), m_pUndo->GetVersion() };
+        return;
+    }
+    const ModifiedWatch watch(*this);
+    if (resize)
+        m_pSelection->ResizeBy(dx, dy, true);
+    else
+        m_pSelection->MoveBy(dx, dy, true);
 }
 
 std::optional<CursorShape> CEditDocument::GetSelectionCursor(int x, int y) const
@@ -280,10 +317,10 @@ COLORREF CEditDocument::GetBackgroundColor() const
     return m_pDrawing->GetBackgroundColor();
 }
 
-CSvgElement* CEditDocument::AddElement(std::unique_ptr<CSvgElement> element)
+CSvgElement* CEditDocument::AddElement(std::unique_ptr<CSvgElement> element, std::string stepName)
 {
     const ModifiedWatch watch(*this);
-    CSvgElement* added = m_pUndo->RecordAdd(std::move(element), *m_pDrawing);
+    CSvgElement* added = m_pUndo->RecordAdd(std::move(element), *m_pDrawing, std::move(stepName));
     m_pSelection->AddElement(added);
     return added;
 }
@@ -542,7 +579,7 @@ void CEditDocument::ChooseFont()
         text->GetFont()->Assign(chosen);
         m_pDrawing->NoteElement(*element);
     }
-    m_pUndo->PushAndRefresh(std::move(command), m_pSelection.get());
+    m_pUndo->PushAndRefresh(std::move(command), m_pSelection.get(), "Change Font");
 }
 
 void CEditDocument::EditText()
@@ -559,7 +596,7 @@ void CEditDocument::EditText()
         return;
     const ModifiedWatch watch(*this);
     m_pDrawing->NoteElement(*element);
-    m_pUndo->PushAndRefresh(std::move(command), m_pSelection.get());
+    m_pUndo->PushAndRefresh(std::move(command), m_pSelection.get(), "Edit Text");
 }
 
 void CEditDocument::ToggleBold()
@@ -616,7 +653,7 @@ bool CEditDocument::EditSelectionProperties()
     if (ok) {
         const ModifiedWatch watch(*this);
         m_pDrawing->NoteElement(*element);
-        m_pUndo->PushAndRefresh(std::move(snapshot), m_pSelection.get());
+        m_pUndo->PushAndRefresh(std::move(snapshot), m_pSelection.get(), "Change Properties");
     }
     return ok;
 }
@@ -646,6 +683,31 @@ bool CEditDocument::CanUndo() const
     return m_pUndo->GetCount() > 0;
 }
 
+void CEditDocument::RedoLast()
+{
+    if (!CanRedo())
+        return;
+    const ModifiedWatch watch(*this);
+    m_pSelection->RemoveAllQuiet();
+    m_pUndo->Redo();
+    m_pSelection->RecomputeBounds();
+}
+
+bool CEditDocument::CanRedo() const
+{
+    return m_pUndo->GetRedoCount() > 0;
+}
+
+std::string CEditDocument::GetUndoName() const
+{
+    return m_pUndo->GetUndoName();
+}
+
+std::string CEditDocument::GetRedoName() const
+{
+    return m_pUndo->GetRedoName();
+}
+
 // ---------------------------------------------------------------------------
 // Clipboard
 
@@ -662,6 +724,8 @@ bool CEditDocument::CutSelection()
     if (!CopySelection())
         return false;
     DeleteSelection();
+    if (CUndoCommand* step = m_pUndo->GetTop())
+        step->SetName("Cut");
     return true;
 }
 
@@ -705,7 +769,7 @@ bool CEditDocument::Paste(std::optional<CPoint> at)
     m_pSelection->Clear();
     // One step per element: a paste of n elements takes n Undos.
     for (std::unique_ptr<CSvgElement>& element : elements)
-        m_pSelection->AddElement(m_pUndo->RecordAdd(std::move(element), *m_pDrawing));
+        m_pSelection->AddElement(m_pUndo->RecordAdd(std::move(element), *m_pDrawing, "Paste"));
     m_pSelection->RecomputeBounds();
     return true;
 }
@@ -772,6 +836,8 @@ std::optional<CCommandState> CEditDocument::GetCommandState(int id) const
     case idTextBottom: return CCommandState { text, m_pSelection->GetVerticalAlignment() == 2 };
     case idPaste: return CCommandState { CanPaste(), false };
     case idUndo: return CCommandState { CanUndo(), false };
+    case idRedo: return CCommandState { CanRedo(), false };
+    case idSelectAll: return CCommandState { m_pDrawing->GetCount() > 0, false };
     default: return std::nullopt;
     }
 }
@@ -780,6 +846,8 @@ bool CEditDocument::ExecuteCommand(int id)
 {
     switch (id) {
     case idUndo: UndoLast(); break;
+    case idRedo: RedoLast(); break;
+    case idSelectAll: SelectAll(); break;
     case idCut: CutSelection(); break;
     case idCopy: CopySelection(); break;
     case idPaste: PasteClipboard(); break;

@@ -19,6 +19,7 @@
 #include "platform/Geometry.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -35,6 +36,8 @@ class CUserChoices;
 // The command ids the document answers update queries for.
 enum EditCommandId : int {
     idUndo = 57643,
+    idRedo = 57644,
+    idSelectAll = 57642,
     idCut = 57635,
     idCopy = 57634,
     idPaste = 57637,
@@ -134,8 +137,15 @@ public:
     bool SelectAt(int x, int y);
     void SelectInRect(int x1, int y1, int x2, int y2);
     void ClearSelection();
+    // Every element, in the drawing's order.
+    void SelectAll();
     void MoveSelection(int dx, int dy);
     void ResizeSelection(int dx, int dy);
+    // A key that moves (or with resize, sizes) the selection by (dx, dy).
+    // A run of presses of the same key on the same selection is one undo
+    // step: while nothing else was recorded since the run's first press,
+    // the next press changes the elements without a step of its own.
+    void KeyStep(int key, int dx, int dy, bool resize);
     // The cursor the selection's handles or body show at (x, y).
     std::optional<CursorShape> GetSelectionCursor(int x, int y) const;
     void DrawDrawing(CDC* dc);
@@ -161,8 +171,9 @@ public:
     CSelectionDrag* GetTrack() const { return m_pDrag.get(); }
     COLORREF GetBackgroundColor() const;
     // Appends a new element (a creation, a stencil) to the top of the
-    // drawing, recorded for Undo, and adds it to the selection. Returns it.
-    CSvgElement* AddElement(std::unique_ptr<CSvgElement> element);
+    // drawing, recorded for Undo as a step of that name, and adds it to the
+    // selection. Returns it.
+    CSvgElement* AddElement(std::unique_ptr<CSvgElement> element, std::string stepName = "Add");
     // Puts new elements (a stencil dropped on the canvas) on top of the
     // drawing with the centre of their bounds at centre, as one step, and
     // makes them the selection; false for none.
@@ -215,6 +226,13 @@ public:
     // Reverses the last recorded step.
     void UndoLast();
     bool CanUndo() const;
+    // Carries the last undone step out again.
+    void RedoLast();
+    bool CanRedo() const;
+    // The names of the steps Undo and Redo take ("Move", "Change Fill");
+    // empty when there is none.
+    std::string GetUndoName() const;
+    std::string GetRedoName() const;
 
     // The clipboard commands. Copy and Cut are false when nothing could be
     // put on the clipboard (Cut then deletes nothing); Paste is false when
@@ -277,4 +295,13 @@ private:
     CPoint m_ptLastPaste;
     bool m_bModifiedOutside { false };
     bool m_bReportedModified { false };
+
+    // The run of key presses the last step belongs to: the key, the
+    // elements it moves and the undo manager's version after the step.
+    struct KeyRun {
+        int key { 0 };
+        std::vector<CSvgElement*> elements;
+        std::uint64_t version { 0 };
+    };
+    std::optional<KeyRun> m_keyRun;
 };

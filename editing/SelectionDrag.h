@@ -21,4 +21,6 @@ public:
     virtual void DrawFeedback(CDC& dc) = 0;
     // The area the feedback covers, in drawing units.
     virtual CRect GetFeedbackBounds() const = 0;
+    // The name of the undo step the drag makes ("Move", "Resize").
+    virtual const char* GetStepName() const { return "Move"; }
 };

@@ -71,6 +71,19 @@ bool CSvgSelectionList::AddElement(CSvgElement* element)
     return true;
 }
 
+void CSvgSelectionList::AddElements(const std::vector<CSvgElement*>& elements)
+{
+    for (CSvgElement* element : elements) {
+        if (!element)
+            continue;
+        if (m_elements.GetSize() == 0)
+            m_pFrame->SetRect(kOpenBounds);
+        m_elements.Add(element);
+        m_pFrame->SetRect(Extend(m_pFrame->GetRect(), *element));
+    }
+    NoteSelectionChanged();
+}
+
 void CSvgSelectionList::Remove(CSvgElement* element)
 {
     // The bounds stay until the next RecomputeBounds.
@@ -157,7 +170,11 @@ bool CSvgSelectionList::HitTest(int x, int y) const
 {
     switch (m_elements.GetSize()) {
     case 0: return false;
-    case 1: return m_elements.GetAt(0)->HitTest(x, y);
+    case 1: {
+        // Its handles too, which reach past its edges.
+        const CSvgElement* element = m_elements.GetAt(0);
+        return element->HitTest(x, y) || element->GetTrackerCursor(x, y).has_value();
+    }
     default: return m_pFrame->GetTrueRect().PtInRect({ x, y });
     }
 }
@@ -183,6 +200,7 @@ public:
     void Cancel() override { m_pDrag->Cancel(); }
     void DrawFeedback(CDC& dc) override { m_pDrag->DrawFeedback(dc); }
     CRect GetFeedbackBounds() const override { return m_pDrag->GetFeedbackBounds(); }
+    const char* GetStepName() const override { return m_pDrag->GetStepName(); }
 
 private:
     CSvgSelectionList& m_selection;

@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class CSvgDocument;
 class CSvgElement;
@@ -49,6 +50,8 @@ public:
     void DrawHandles(CDC* dc) const override;
 
     bool AddElement(CSvgElement* element);
+    // Adds several with one notice of the change (Select All).
+    void AddElements(const std::vector<CSvgElement*>& elements);
     void Remove(CSvgElement* element);
     int IndexOf(const CSvgElement* element) const { return m_elements.IndexOf(element); }
     int GetCount() const { return m_elements.GetSize(); }

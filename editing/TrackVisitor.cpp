@@ -41,6 +41,10 @@ public:
     void Cancel() override { m_tracker.CancelDrag(); }
     void DrawFeedback(CDC& dc) override { m_tracker.DrawFeedback(&dc); }
     CRect GetFeedbackBounds() const override { return m_tracker.GetFeedbackBounds(); }
+    const char* GetStepName() const override
+    {
+        return m_tracker.GetDragHandle() == CShapeTracker::hitBody ? "Move" : "Resize";
+    }
 
 private:
     CSvgDocument* m_pDrawing;
@@ -69,6 +73,11 @@ public:
     }
     void DrawFeedback(CDC& dc) override { m_pTracker->DrawFeedback(&dc); }
     CRect GetFeedbackBounds() const override { return m_pTracker->GetFeedbackBounds(); }
+    const char* GetStepName() const override
+    {
+        const int handle = m_pTracker->GetDragHandle();
+        return handle == CLineTracker::hitStart || handle == CLineTracker::hitEnd ? "Resize" : "Move";
+    }
 
 protected:
     // The line takes the tracker's points; true when they moved.
@@ -99,6 +108,8 @@ public:
         : CLineDrag(drawing, connector, std::move(tracker)), m_connector(connector)
     {
     }
+
+    const char* GetStepName() const override { return "Connect"; }
 
 private:
     bool Apply() override

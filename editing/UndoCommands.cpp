@@ -6,6 +6,7 @@
 #include "shapes/SvgConnector.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -46,6 +47,11 @@ void CUndoCommand::Undo()
     UndoSubs();
 }
 
+void CUndoCommand::Redo()
+{
+    RedoSubs();
+}
+
 void CUndoCommand::SetDrawing(CSvgDocument* drawing)
 {
     m_pDrawing = drawing;
@@ -69,6 +75,12 @@ void CUndoCommand::UndoSubs()
 {
     for (const auto& sub : m_subs)
         sub->Undo();
+}
+
+void CUndoCommand::RedoSubs()
+{
+    for (const auto& sub : m_subs)
+        sub->Redo();
 }
 
 // ---------------------------------------------------------------------------
@@ -99,12 +111,35 @@ CAddCommand::CAddCommand(std::unique_ptr<CSvgElement> element, CSvgDocument& dra
     m_drawing.Add(std::move(element));
 }
 
+CAddCommand::~CAddCommand() = default;
+
 void CAddCommand::Undo()
 {
-    // Destroyed here; connectors attached to it are freed by its destructor.
-    if (CSvgElement* element = GetElement())
-        m_drawing.Remove(element);
+    if (CSvgElement* element = GetElement()) {
+        m_pUndone = m_drawing.Remove(element);
+        // The drawing's connectors let go of it as if it were destroyed;
+        // those outside the drawing (undone or deleted themselves) keep
+        // their ends, to come back with it.
+        const std::vector<CSvgElement*> dependents = element->Dependents();
+        for (CSvgElement* dependent : dependents) {
+            if (!m_drawing.Contains(dependent))
+                continue;
+            dependent->OnReferenceDestroyed(element);
+            element->RemoveDependent(dependent);
+        }
+    }
     UndoSubs();
+}
+
+void CAddCommand::Redo()
+{
+    if (m_pUndone)
+        m_drawing.Add(std::move(m_pUndone));
+    // A group's members leave the drawing again.
+    std::vector<CUndoCommand*> subs;
+    for (int i = 0; i < GetSubCount(); ++i)
+        subs.push_back(GetSub(i));
+    CDeleteCommand::RedoDeletions(subs);
 }
 
 // ---------------------------------------------------------------------------
@@ -123,6 +158,39 @@ void CDeleteCommand::Undo()
         m_drawing.Add(std::move(element));
 }
 
+void CDeleteCommand::Redo()
+{
+    RedoDeletions({ this });
+}
+
+void CDeleteCommand::RedoDeletions(const std::vector<CUndoCommand*>& commands)
+{
+    // Every deletion of the operation at once: one at a time would search
+    // the drawing for each.
+    std::vector<CDeleteCommand*> deletions;
+    auto collect = [&deletions](auto& self, CUndoCommand* command) -> void {
+        auto* deletion = dynamic_cast<CDeleteCommand*>(command);
+        if (!deletion) {
+            command->Redo();
+            return;
+        }
+        deletions.push_back(deletion);
+        for (int i = 0; i < deletion->GetSubCount(); ++i)
+            self(self, deletion->GetSub(i));
+    };
+    for (CUndoCommand* command : commands)
+        collect(collect, command);
+    if (deletions.empty())
+        return;
+    std::vector<CSvgElement*> elements;
+    elements.reserve(deletions.size());
+    for (const CDeleteCommand* deletion : deletions)
+        elements.push_back(deletion->GetElement());
+    CRemovedStore& store = deletions.front()->m_store;
+    for (std::unique_ptr<CSvgElement>& removed : deletions.front()->m_drawing.RemoveElements(elements))
+        store.Take(std::move(removed));
+}
+
 // ---------------------------------------------------------------------------
 
 CZOrderCommand::CZOrderCommand(CSvgElement* element, CSvgDocument& drawing)
@@ -133,17 +201,34 @@ CZOrderCommand::CZOrderCommand(CSvgElement* element, CSvgDocument& drawing)
 void CZOrderCommand::Undo()
 {
     CSvgElement* element = GetElement();
-    if (m_nIndex >= 0 && m_drawing.IndexOf(element) >= 0) {
+    m_nRedoIndex = m_drawing.IndexOf(element);
+    if (m_nIndex >= 0 && m_nRedoIndex >= 0) {
         std::unique_ptr<CSvgElement> taken = m_drawing.Remove(element);
         m_drawing.InsertAt(std::min(m_nIndex, m_drawing.GetCount()), std::move(taken));
     }
     UndoSubs();
 }
 
+void CZOrderCommand::Redo()
+{
+    CSvgElement* element = GetElement();
+    if (m_nRedoIndex >= 0 && m_drawing.IndexOf(element) >= 0) {
+        std::unique_ptr<CSvgElement> taken = m_drawing.Remove(element);
+        m_drawing.InsertAt(std::min(m_nRedoIndex, m_drawing.GetCount()), std::move(taken));
+    }
+    RedoSubs();
+}
+
 // ---------------------------------------------------------------------------
 
 CSnapshotCommand::CSnapshotCommand(CSvgElement* element) : CUndoCommand(element)
 {
+    Record();
+}
+
+void CSnapshotCommand::Record()
+{
+    CSvgElement* element = GetElement();
     auto* connector = DynamicDowncast<CSvgConnector>(element);
     if (connector && connector->HasReferences()) {
         m_attachments = Attachments { connector->GetStart(), connector->GetStartIndex(), connector->GetEnd(),
@@ -152,19 +237,25 @@ CSnapshotCommand::CSnapshotCommand(CSvgElement* element) : CUndoCommand(element)
         m_state = StoreState(*connector, CloneReferences::drop);
         return;
     }
+    m_attachments.reset();
     m_state = StoreState(*element);
 }
 
-void CSnapshotCommand::Undo()
+void CSnapshotCommand::Swap()
 {
     CSvgElement* element = GetElement();
+    std::vector<std::uint8_t> held = std::move(m_state);
+    const std::optional<Attachments> attachments = m_attachments;
+    Record();
     NoteArea(element);
-    LoadState(*element, m_state);
+    LoadState(*element, held);
     NoteArea(element);
-    if (m_attachments) {
-        auto* connector = static_cast<CSvgConnector*>(element);
-        connector->SetStart(m_attachments->start, m_attachments->startIndex);
-        connector->SetEnd(m_attachments->end, m_attachments->endIndex);
+    if (auto* connector = DynamicDowncast<CSvgConnector>(element)) {
+        // A connector stored with free ends gets its real ones back; one
+        // recorded free has free ends now.
+        const Attachments ends = attachments.value_or(Attachments {});
+        connector->SetStart(ends.start, ends.startIndex);
+        connector->SetEnd(ends.end, ends.endIndex);
     }
     // A copy: re-attaching must not depend on the list staying as it is.
     const std::vector<CSvgElement*> dependents = element->Dependents();
@@ -173,7 +264,18 @@ void CSnapshotCommand::Undo()
         dependent->Reattach(element);
         NoteArea(dependent);
     }
+}
+
+void CSnapshotCommand::Undo()
+{
+    Swap();
     UndoSubs();
+}
+
+void CSnapshotCommand::Redo()
+{
+    Swap();
+    RedoSubs();
 }
 
 // ---------------------------------------------------------------------------
@@ -183,12 +285,24 @@ CAnimationsCommand::CAnimationsCommand(CSvgElement* element)
 {
 }
 
-void CAnimationsCommand::Undo()
+void CAnimationsCommand::Swap()
 {
     CSvgAnimationList* animations = GetElement()->GetAnimations();
+    std::vector<std::uint8_t> held = std::exchange(m_state, StoreState(*animations));
     animations->DeleteAll();
-    LoadState(*animations, m_state);
+    LoadState(*animations, held);
+}
+
+void CAnimationsCommand::Undo()
+{
+    Swap();
     UndoSubs();
+}
+
+void CAnimationsCommand::Redo()
+{
+    Swap();
+    RedoSubs();
 }
 
 bool CAnimationsCommand::HasChanged() const

@@ -6,12 +6,19 @@
 // that one Undo reverses the whole operation.
 //
 // Commands are not stored in files: they are plain classes, not persistent
-// ones. An undone command reports the elements it changes to the drawing
-// it was pushed for, which tells the views.
+// ones. An undone or redone command reports the elements it changes to the
+// drawing it was pushed for, which tells the views.
+//
+// Redo carries an undone change out again. The manager redoes a command
+// only in the state its Undo left, so each command keeps what it needs to
+// go both ways: a snapshot swaps the element's state with the one it holds,
+// an undone addition keeps its element alive until it is redone or the
+// command is dropped.
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -31,6 +38,9 @@ public:
     virtual void Do();
     // Reverses the change; the base undoes every sub-command in order.
     virtual void Undo();
+    // Carries the change out again after Undo reversed it; the base redoes
+    // every sub-command in order.
+    virtual void Redo();
 
     void AddSub(std::unique_ptr<CUndoCommand> command) { m_subs.push_back(std::move(command)); }
     int GetSubCount() const { return static_cast<int>(m_subs.size()); }
@@ -47,9 +57,16 @@ public:
     // changes.
     void SetDrawing(CSvgDocument* drawing);
 
+    // The step's name as Edit > Undo and Redo show it ("Move", "Change
+    // Fill"); empty for a command nobody named.
+    const std::string& GetName() const { return m_name; }
+    void SetName(std::string name) { m_name = std::move(name); }
+
 protected:
     void DoSubs();
     void UndoSubs();
+    void RedoSubs();
+    CSvgDocument* GetDrawing() const { return m_pDrawing; }
     // Reports the area the element paints now as changed.
     void NoteArea(CSvgElement* element) const;
 
@@ -58,6 +75,7 @@ private:
     CSvgDocument* m_pDrawing { nullptr };
     std::vector<std::unique_ptr<CUndoCommand>> m_subs;
     bool m_bChangesDrawing { true };
+    std::string m_name;
 };
 
 // The elements Delete and Group took out of the drawing. They stay alive
@@ -82,15 +100,20 @@ private:
 };
 
 // An element appended to the top of the drawing (a creation, a paste, a
-// group). Made with the element, which it appends; Undo takes it out and
-// destroys it, then undoes the sub-commands.
+// group). Made with the element, which it appends; Undo takes it out, then
+// undoes the sub-commands. The element taken out lives on in the command
+// (Redo appends it again) and is destroyed with it; connectors of the
+// drawing attached to it are freed, as if it had gone.
 class CAddCommand final : public CUndoCommand {
 public:
     CAddCommand(std::unique_ptr<CSvgElement> element, CSvgDocument& drawing);
+    ~CAddCommand() override;
     void Undo() override;
+    void Redo() override;
 
 private:
     CSvgDocument& m_drawing;
+    std::unique_ptr<CSvgElement> m_pUndone;
 };
 
 // An element taken out of the drawing into the removed store. Undo undoes
@@ -104,23 +127,31 @@ public:
     // it to the store.
     CDeleteCommand(CSvgElement* element, CSvgDocument& drawing, CRemovedStore& store, Removal removal = Removal::now);
     void Undo() override;
+    // Takes the element and those of every deletion among the sub-commands
+    // out again, in one pass over the drawing.
+    void Redo() override;
+    // The same for the deletions among commands (a group's members).
+    static void RedoDeletions(const std::vector<CUndoCommand*>& commands);
 
 private:
     CSvgDocument& m_drawing;
     CRemovedStore& m_store;
 };
 
-// Bring to front and Send to back: the element's index before the move.
+// Bring to front and Send to back: the element's index before the move
+// (and, once undone, the one it had after it, for Redo).
 class CZOrderCommand final : public CUndoCommand {
     friend class CUndoHistoryFormat; // stored in recovery files
 public:
     CZOrderCommand(CSvgElement* element, CSvgDocument& drawing);
     void Undo() override;
+    void Redo() override;
     int GetIndex() const { return m_nIndex; }
 
 private:
     CSvgDocument& m_drawing;
     int m_nIndex;
+    int m_nRedoIndex { -1 };
 };
 
 // The element's whole stored state, written through the archive before a
@@ -131,12 +162,14 @@ private:
 // fresh copies of them back. The snapshot stores the connector with free
 // ends and records the real attached elements, which Undo attaches again.
 // After the state is back, connectors attached to the element follow it.
+// Undo and Redo each keep the state they replace, for the other.
 class CSnapshotCommand final : public CUndoCommand {
     friend class CUndoHistoryFormat; // stored in recovery files
 public:
     explicit CSnapshotCommand(CSvgElement* element);
     void Do() override { }
     void Undo() override;
+    void Redo() override;
     std::size_t GetStateSize() const { return m_state.size(); }
 
 private:
@@ -146,6 +179,10 @@ private:
         CSvgElement* end { nullptr };
         int endIndex { -1 };
     };
+    // The element's state now, as the constructor records it.
+    void Record();
+    // Puts the held state back and holds the one it replaced.
+    void Swap();
 
     // A snapshot whose state was stored before (read from a recovery file).
     CSnapshotCommand(CSvgElement* element, std::vector<std::uint8_t> state)
@@ -156,16 +193,19 @@ private:
 };
 
 // The element's animation list as stored, before the Edit Animations
-// dialog changed it.
+// dialog changed it (once undone: the list the dialog made).
 class CAnimationsCommand final : public CUndoCommand {
     friend class CUndoHistoryFormat; // stored in recovery files
 public:
     explicit CAnimationsCommand(CSvgElement* element);
     void Undo() override;
+    void Redo() override;
     // Whether the list now differs from the recorded one.
     bool HasChanged() const;
 
 private:
+    void Swap();
+
     std::vector<std::uint8_t> m_state;
 };
 

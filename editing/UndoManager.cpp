@@ -8,7 +8,10 @@
 
 CUndoManager::~CUndoManager()
 {
-    // Newest first, as Undo would take them.
+    // The undone commands (with the additions they hold) first, then the
+    // stack newest first, as Undo would take them.
+    while (!m_redo.empty())
+        m_redo.pop_back();
     while (!m_commands.empty())
         m_commands.pop_back();
 }
@@ -25,26 +28,62 @@ void CUndoManager::Push(std::unique_ptr<CUndoCommand> command)
         return;
     command->SetDrawing(m_pDrawing);
     if (command->ChangesDrawing()) {
-        // A change recorded below the saved position: the saved state can
-        // never come back, since undone steps are not redone.
+        // A change recorded below the saved position: the saved state was
+        // on the redo list, which goes now, and can never come back.
         if (m_nChanges < m_nSavedChanges)
             m_bSavedReachable = false;
         ++m_nChanges;
+        // The last undone first, as they were undone the other way round.
+        while (!m_redo.empty())
+            m_redo.pop_back();
     }
     m_commands.push_back(std::move(command));
+    ++m_nVersion;
+}
+
+void CUndoManager::Push(std::unique_ptr<CUndoCommand> command, std::string name)
+{
+    if (command)
+        command->SetName(std::move(name));
+    Push(std::move(command));
 }
 
 void CUndoManager::Undo()
 {
     if (m_commands.empty())
         return;
-    // Off the stack first, so that the stack is consistent whatever the
-    // command does.
-    const std::unique_ptr<CUndoCommand> command = std::move(m_commands.back());
+    // Moved first, so that the lists are consistent whatever the command
+    // does.
+    m_redo.push_back(std::move(m_commands.back()));
     m_commands.pop_back();
-    if (command->ChangesDrawing())
+    ++m_nVersion;
+    CUndoCommand& command = *m_redo.back();
+    if (command.ChangesDrawing())
         --m_nChanges;
-    command->Undo();
+    command.Undo();
+}
+
+void CUndoManager::Redo()
+{
+    if (m_redo.empty())
+        return;
+    m_commands.push_back(std::move(m_redo.back()));
+    m_redo.pop_back();
+    ++m_nVersion;
+    CUndoCommand& command = *m_commands.back();
+    if (command.ChangesDrawing())
+        ++m_nChanges;
+    command.Redo();
+}
+
+std::string CUndoManager::GetUndoName() const
+{
+    return m_commands.empty() ? std::string() : m_commands.back()->GetName();
+}
+
+std::string CUndoManager::GetRedoName() const
+{
+    return m_redo.empty() ? std::string() : m_redo.back()->GetName();
 }
 
 void CUndoManager::MarkSaved()
@@ -53,12 +92,12 @@ void CUndoManager::MarkSaved()
     m_bSavedReachable = true;
 }
 
-CSvgElement* CUndoManager::RecordAdd(std::unique_ptr<CSvgElement> element, CSvgDocument& drawing)
+CSvgElement* CUndoManager::RecordAdd(std::unique_ptr<CSvgElement> element, CSvgDocument& drawing, std::string name)
 {
     if (!element)
         return nullptr;
     CSvgElement* added = element.get();
-    Push(std::make_unique<CAddCommand>(std::move(element), drawing));
+    Push(std::make_unique<CAddCommand>(std::move(element), drawing), std::move(name));
     return added;
 }
 
@@ -75,10 +114,18 @@ std::unique_ptr<CUndoCommand> CUndoManager::CreateSnapshot(const CSvgSelectionLi
     return command;
 }
 
-void CUndoManager::SnapshotSelection(CSvgSelectionList& selection)
+void CUndoManager::SnapshotSelection(CSvgSelectionList& selection, std::string name)
 {
     if (std::unique_ptr<CUndoCommand> command = CreateSnapshot(selection))
-        PushAndRefresh(std::move(command), &selection);
+        PushAndRefresh(std::move(command), &selection, std::move(name));
+}
+
+void CUndoManager::PushAndRefresh(std::unique_ptr<CUndoCommand> command, CSvgSelectionList* selection,
+                                  std::string name)
+{
+    if (command)
+        command->SetName(std::move(name));
+    PushAndRefresh(std::move(command), selection);
 }
 
 void CUndoManager::PushAndRefresh(std::unique_ptr<CUndoCommand> command, CSvgSelectionList* selection)
@@ -101,7 +148,7 @@ void CUndoManager::BringToFront(CSvgElement* element, CSvgDocument& drawing)
         return;
     auto command = std::make_unique<CZOrderCommand>(element, drawing);
     drawing.BringElementToFront(element);
-    PushAndRefresh(std::move(command), nullptr);
+    PushAndRefresh(std::move(command), nullptr, "Bring to Front");
 }
 
 void CUndoManager::SendToBack(CSvgElement* element, CSvgDocument& drawing)
@@ -110,7 +157,7 @@ void CUndoManager::SendToBack(CSvgElement* element, CSvgDocument& drawing)
         return;
     auto command = std::make_unique<CZOrderCommand>(element, drawing);
     drawing.SendElementToBack(element);
-    PushAndRefresh(std::move(command), nullptr);
+    PushAndRefresh(std::move(command), nullptr, "Send to Back");
 }
 
 namespace {
@@ -143,7 +190,7 @@ void CUndoManager::DeleteSelection(CSvgSelectionList& selection, CSvgDocument& d
     for (std::size_t i = 1; i < deletions.size(); ++i)
         command->AddSub(std::move(deletions[i]));
     selection.Clear();
-    PushAndRefresh(std::move(command), &selection);
+    PushAndRefresh(std::move(command), &selection, "Delete");
 }
 
 CSvgElement* CUndoManager::GroupSelection(CSvgSelectionList& selection, CSvgDocument& drawing)
@@ -161,7 +208,7 @@ CSvgElement* CUndoManager::GroupSelection(CSvgSelectionList& selection, CSvgDocu
         command->AddSub(std::move(deletion));
     selection.Clear();
     selection.RecomputeBounds();
-    PushAndRefresh(std::move(command), &selection);
+    PushAndRefresh(std::move(command), &selection, "Group");
     return group;
 }
 
@@ -211,7 +258,11 @@ bool CUndoManager::AlignOrSize(CSvgSelectionList& selection, Edge edge)
     }
     if (!command)
         return false;
-    PushAndRefresh(std::move(command), &selection);
+    static constexpr const char* kNames[] = {
+        "Align Left", "Align Right", "Align Top", "Align Bottom", "Align Horizontal Centre", "Align Vertical Centre",
+        "Same Height", "Same Width",
+    };
+    PushAndRefresh(std::move(command), &selection, kNames[static_cast<int>(edge)]);
     return true;
 }
 
@@ -237,7 +288,7 @@ bool CUndoManager::SameWidth(CSvgSelectionList& selection) { return AlignOrSize(
 // Values
 
 template <class Command, class Value>
-void CUndoManager::RecordValue(CSvgSelectionList& selection, Value value)
+void CUndoManager::RecordValue(CSvgSelectionList& selection, Value value, const char* name)
 {
     std::unique_ptr<CUndoCommand> first;
     // Each element's old value is recorded just before that element changes.
@@ -252,42 +303,44 @@ void CUndoManager::RecordValue(CSvgSelectionList& selection, Value value)
             first = std::move(command);
     }
     if (first)
-        PushAndRefresh(std::move(first), &selection);
+        PushAndRefresh(std::move(first), &selection, name);
 }
 
 void CUndoManager::SetFillColor(CSvgSelectionList& selection, COLORREF colour)
 {
-    RecordValue<CFillColorCommand>(selection, colour);
+    RecordValue<CFillColorCommand>(selection, colour, "Change Fill");
 }
 
 void CUndoManager::SetLineColor(CSvgSelectionList& selection, COLORREF colour)
 {
-    RecordValue<CLineColorCommand>(selection, colour);
+    RecordValue<CLineColorCommand>(selection, colour, "Change Line Color");
 }
 
 void CUndoManager::SetBold(CSvgSelectionList& selection, bool bold)
 {
-    RecordValue<CBoldCommand>(selection, bold);
+    RecordValue<CBoldCommand>(selection, bold, "Bold");
 }
 
 void CUndoManager::SetItalic(CSvgSelectionList& selection, bool italic)
 {
-    RecordValue<CItalicCommand>(selection, italic);
+    RecordValue<CItalicCommand>(selection, italic, "Italic");
 }
 
 void CUndoManager::SetUnderline(CSvgSelectionList& selection, bool underline)
 {
-    RecordValue<CUnderlineCommand>(selection, underline);
+    RecordValue<CUnderlineCommand>(selection, underline, "Underline");
 }
 
 void CUndoManager::SetJustification(CSvgSelectionList& selection, int justify)
 {
-    RecordValue<CJustifyCommand>(selection, justify);
+    static constexpr const char* kNames[] = { "Justify Left", "Justify Right", "Justify Centre" };
+    RecordValue<CJustifyCommand>(selection, justify, justify >= 0 && justify < 3 ? kNames[justify] : "Justify");
 }
 
 void CUndoManager::SetVerticalAlignment(CSvgSelectionList& selection, int vAlign)
 {
-    RecordValue<CVAlignCommand>(selection, vAlign);
+    static constexpr const char* kNames[] = { "Align Text Top", "Align Text Middle", "Align Text Bottom" };
+    RecordValue<CVAlignCommand>(selection, vAlign, vAlign >= 0 && vAlign < 3 ? kNames[vAlign] : "Align Text");
 }
 
 bool CUndoManager::EditAnimations(CSvgElement* element, const std::function<bool(CSvgAnimationList&)>& edit)
@@ -297,6 +350,6 @@ bool CUndoManager::EditAnimations(CSvgElement* element, const std::function<bool
     auto command = std::make_unique<CAnimationsCommand>(element);
     const bool ok = edit(*element->GetAnimations());
     command->SetChangesDrawing(command->HasChanged());
-    Push(std::move(command));
+    Push(std::move(command), "Edit Animations");
     return ok;
 }

@@ -9,6 +9,7 @@
 #include "shapes/SvgShapeText.h"
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -90,13 +91,26 @@ CFillColorCommand::CFillColorCommand(CSvgElement* element, COLORREF colour)
     });
 }
 
-void CFillColorCommand::Do()
+void CFillColorCommand::Apply() const
 {
     if (CSvgShape* shape = GetElement() ? GetElement()->GetShape() : nullptr) {
         CFillApplier applier(m_newColour, true);
         shape->Accept(applier);
     }
+}
+
+void CFillColorCommand::Do()
+{
+    Apply();
     DoSubs();
+}
+
+void CFillColorCommand::Redo()
+{
+    NoteArea(GetElement());
+    Apply();
+    NoteArea(GetElement());
+    RedoSubs();
 }
 
 void CFillColorCommand::Undo()
@@ -122,13 +136,26 @@ CLineColorCommand::CLineColorCommand(CSvgElement* element, COLORREF colour)
     ForEachPen(element, [this](kvPen* pen) { m_old.push_back(pen ? pen->GetColour() : 0); });
 }
 
-void CLineColorCommand::Do()
+void CLineColorCommand::Apply() const
 {
     if (CSvgShape* shape = GetElement() ? GetElement()->GetShape() : nullptr) {
         CLineApplier applier(m_newColour);
         shape->Accept(applier);
     }
+}
+
+void CLineColorCommand::Do()
+{
+    Apply();
     DoSubs();
+}
+
+void CLineColorCommand::Redo()
+{
+    NoteArea(GetElement());
+    Apply();
+    NoteArea(GetElement());
+    RedoSubs();
 }
 
 void CLineColorCommand::Undo()
@@ -158,6 +185,14 @@ void CFontFlagCommand::Undo()
     Apply(!m_bValue);
     NoteArea(GetElement());
     UndoSubs();
+}
+
+void CFontFlagCommand::Redo()
+{
+    NoteArea(GetElement());
+    Apply(m_bValue);
+    NoteArea(GetElement());
+    RedoSubs();
 }
 
 void CFontFlagCommand::Apply(bool value) const
@@ -196,6 +231,15 @@ void CJustifyCommand::Undo()
     UndoSubs();
 }
 
+void CJustifyCommand::Redo()
+{
+    NoteArea(GetElement());
+    if (CSvgShapeText* text = TextOf(GetElement()))
+        text->SetJustify(m_nNew);
+    NoteArea(GetElement());
+    RedoSubs();
+}
+
 CVAlignCommand::CVAlignCommand(CSvgElement* element, int value) : CUndoCommand(element), m_nNew(value)
 {
     if (const CSvgShapeText* text = TextOf(element))
@@ -218,25 +262,41 @@ void CVAlignCommand::Undo()
     UndoSubs();
 }
 
+void CVAlignCommand::Redo()
+{
+    NoteArea(GetElement());
+    if (CSvgShapeText* text = TextOf(GetElement()))
+        text->SetVAlign(m_nNew);
+    NoteArea(GetElement());
+    RedoSubs();
+}
+
 // ---------------------------------------------------------------------------
 
 CTextCommand::CTextCommand(CSvgElement* element) : CUndoCommand(element)
 {
-    const CSvgShapeText* text = TextOf(element);
-    if (!text)
-        return;
-    m_bHasText = true;
-    const kvFont& font = *text->GetFont();
-    // The created font is the one in use; the description can lag behind it.
-    m_state = TextState { text->GetTextString(), text->GetJustify(), text->GetVAlign(), font.GetColour(),
-                          font.GetSize(), font.GetCreatedFont() };
+    m_bHasText = Record(m_state);
 }
 
-void CTextCommand::Undo()
+bool CTextCommand::Record(TextState& state) const
+{
+    const CSvgShapeText* text = TextOf(GetElement());
+    if (!text)
+        return false;
+    const kvFont& font = *text->GetFont();
+    // The created font is the one in use; the description can lag behind it.
+    state = TextState { text->GetTextString(), text->GetJustify(), text->GetVAlign(), font.GetColour(),
+                        font.GetSize(), font.GetCreatedFont() };
+    return true;
+}
+
+void CTextCommand::Swap()
 {
     NoteArea(GetElement());
     CSvgShapeText* text = m_bHasText ? TextOf(GetElement()) : nullptr;
     if (text) {
+        TextState now;
+        Record(now);
         text->SetTextString(m_state.text);
         text->SetJustify(m_state.justify);
         text->SetVAlign(m_state.vAlign);
@@ -245,7 +305,19 @@ void CTextCommand::Undo()
         font.SetSize(m_state.size);
         font.SetLogFont(m_state.font);
         font.Recreate();
+        m_state = std::move(now);
     }
     NoteArea(GetElement());
+}
+
+void CTextCommand::Undo()
+{
+    Swap();
     UndoSubs();
+}
+
+void CTextCommand::Redo()
+{
+    Swap();
+    RedoSubs();
 }

@@ -25,8 +25,10 @@ public:
     CFillColorCommand(CSvgElement* element, COLORREF colour);
     void Do() override;
     void Undo() override;
+    void Redo() override;
 
 private:
+    void Apply() const;
     struct BrushState {
         COLORREF colour;
         bool filled;
@@ -43,8 +45,10 @@ public:
     CLineColorCommand(CSvgElement* element, COLORREF colour);
     void Do() override;
     void Undo() override;
+    void Redo() override;
 
 private:
+    void Apply() const;
     COLORREF m_newColour;
     std::vector<COLORREF> m_old;
 };
@@ -56,6 +60,7 @@ class CFontFlagCommand : public CUndoCommand {
 public:
     void Do() override;
     void Undo() override;
+    void Redo() override;
 
 protected:
     enum class Flag { bold, italic, underline };
@@ -91,6 +96,7 @@ public:
     CJustifyCommand(CSvgElement* element, int value);
     void Do() override;
     void Undo() override;
+    void Redo() override;
 
 private:
     int m_nOld { 0 };
@@ -103,6 +109,7 @@ public:
     CVAlignCommand(CSvgElement* element, int value);
     void Do() override;
     void Undo() override;
+    void Redo() override;
 
 private:
     int m_nOld { 0 };
@@ -111,13 +118,15 @@ private:
 
 // The text shape's state before a font or text edit: text, justification,
 // vertical alignment, font colour, size and description. The edit is made
-// by the dialog, so Do does nothing; Undo puts the recorded state back.
+// by the dialog, so Do does nothing; Undo puts the recorded state back, and
+// Undo and Redo each keep the state they replace, for the other.
 class CTextCommand final : public CUndoCommand {
     friend class CUndoHistoryFormat; // stored in recovery files
 public:
     explicit CTextCommand(CSvgElement* element);
     void Do() override { }
     void Undo() override;
+    void Redo() override;
 
 private:
     struct TextState {
@@ -128,6 +137,10 @@ private:
         int size { 0 };
         LOGFONT font;
     };
+    // The text shape's state now.
+    bool Record(TextState& state) const;
+    void Swap();
+
     bool m_bHasText { false };
     TextState m_state;
 };

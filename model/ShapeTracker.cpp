@@ -21,26 +21,44 @@ std::int32_t Add(std::int32_t v, std::int64_t d)
     return ClampToInt32(static_cast<double>(std::int64_t { v } + d));
 }
 
-// Where handle i sits: the corner or side (X, Y), pulled inside by whole
-// handle sizes (hx, hy) and centred along a side (cx, cy).
+// Where handle i sits: at the corner or side (right, bottom), or centred
+// along a side (cx, cy); it lies inside the rectangle.
 struct HandlePlacement {
     bool right;
     bool bottom;
     int cx;
     int cy;
-    int hx;
-    int hy;
 };
 constexpr HandlePlacement kPlacement[8] = {
-    { false, false, 0, 0, 0, 0 },  // top-left
-    { true, false, 0, 0, -1, 0 },  // top-right
-    { true, true, 0, 0, -1, -1 },  // bottom-right
-    { false, true, 0, 0, 0, -1 },  // bottom-left
-    { false, false, 1, 0, 0, 0 },  // top
-    { true, false, 0, 1, -1, 0 },  // right
-    { false, true, 1, 0, 0, -1 },  // bottom
-    { false, false, 0, 1, 0, 0 },  // left
+    { false, false, 0, 0 },  // top-left
+    { true, false, 0, 0 },   // top-right
+    { true, true, 0, 0 },    // bottom-right
+    { false, true, 0, 0 },   // bottom-left
+    { false, false, 1, 0 },  // top
+    { true, false, 0, 1 },   // right
+    { false, true, 1, 0 },   // bottom
+    { false, false, 0, 1 },  // left
 };
+
+// A handle's point on the (normalised) rectangle and the side of it the
+// handle lies on.
+struct HandleAnchor {
+    double x;
+    double y;
+    HandlePlace placeX;
+    HandlePlace placeY;
+};
+
+HandleAnchor AnchorOf(const CRect& r, int handle)
+{
+    const HandlePlacement& p = kPlacement[handle];
+    auto place = [](bool far, int centred) {
+        return centred ? HandlePlace::centred : far ? HandlePlace::before : HandlePlace::after;
+    };
+    return { p.cx ? (double(r.left) + r.right) / 2 : p.right ? r.right : r.left,
+             p.cy ? (double(r.top) + r.bottom) / 2 : p.bottom ? r.bottom : r.top, place(p.right, p.cx),
+             place(p.bottom, p.cy) };
+}
 
 // A pen, brush and raster operation selected for a while, then put back.
 class ScopedDrawingState {
@@ -73,45 +91,66 @@ CRect CShapeTracker::GetTrueRect() const
     return { Add(r.left, -1), Add(r.top, -1), Add(r.right, 1), Add(r.bottom, 1) };
 }
 
+CHandleSquare CShapeTracker::GetHandleSquare(int handle) const
+{
+    if (handle < 0 || handle > 7)
+        return {};
+    const HandleAnchor a = AnchorOf(m_rect.Normalized(), handle);
+    return CHandleSquare::At(a.x, a.y, a.placeX, a.placeY, GetHandleSize() * HandleUnitsPerPixel());
+}
+
 CRect CShapeTracker::GetHandleRect(int handle) const
 {
     if (handle < 0 || handle > 7)
         return {};
-    const CRect r = m_rect.Normalized();
-    const std::int64_t s = GetHandleSize();
-    const std::int64_t w = std::int64_t { r.right } - r.left, h = std::int64_t { r.bottom } - r.top;
-    const HandlePlacement& p = kPlacement[handle];
-    const std::int64_t x = (p.right ? r.right : r.left) + s * p.hx + p.cx * (w - s) / 2;
-    const std::int64_t y = (p.bottom ? r.bottom : r.top) + s * p.hy + p.cy * (h - s) / 2;
-    auto at = [](std::int64_t v) { return ClampToInt32(static_cast<double>(v)); };
-    return { at(x), at(y), at(x + s), at(y + s) };
+    return GetHandleSquare(handle).Bounds();
 }
 
 unsigned CShapeTracker::GetHandleMask() const
 {
     const CRect r = m_rect.Normalized();
-    const std::int64_t s = GetHandleSize();
+    const double s = GetHandleSize() * HandleUnitsPerPixel();
     unsigned mask = kCornerHandles;
-    if (std::int64_t { r.right } - r.left - 3 * s > 4)
+    if (double(r.right) - r.left - 3 * s > 4 * HandleUnitsPerPixel())
         mask |= kTopBottomHandles;
-    if (std::int64_t { r.bottom } - r.top - 3 * s > 4)
+    if (double(r.bottom) - r.top - 3 * s > 4 * HandleUnitsPerPixel())
         mask |= kLeftRightHandles;
     return mask;
 }
 
 int CShapeTracker::HitTest(int x, int y) const
 {
-    if (!GetTrueRect().PtInRect({ x, y }))
-        return hitNothing;
-    return HitTestHandles(x, y);
+    if (const int handle = HitTestHandles(x, y); handle != hitBody)
+        return handle;
+    return GetTrueRect().PtInRect({ x, y }) ? hitBody : hitNothing;
 }
 
 int CShapeTracker::HitTestHandles(int x, int y) const
 {
+    if (GetHandleSize() <= 0)
+        return hitBody;
+    const double unit = HandleUnitsPerPixel(), s = GetHandleSize() * unit, reach = kHandleReachPixels * unit;
+    const CRect r = m_rect.Normalized();
+    // Inward the reach would take a small shape's body away.
+    const double inwardX = double(r.right) - r.left > 3 * (s + reach) ? reach : 0;
+    const double inwardY = double(r.bottom) - r.top > 3 * (s + reach) ? reach : 0;
+    // The unit at v spans v .. v + 1: it meets the span low .. high when
+    // they overlap.
+    auto meets = [](int v, double low, double high) { return v + 1 > low && v < high; };
+    auto span = [&](double start, bool far, int centred, double inward, int v) {
+        if (centred)
+            return meets(v, start - reach, start + s + reach);
+        return far ? meets(v, start - inward, start + s + reach) : meets(v, start - reach, start + s + inward);
+    };
     const unsigned mask = GetHandleMask();
-    for (int i = 0; i < 8; ++i)
-        if ((mask & (1u << i)) && GetHandleRect(i).PtInRect({ x, y }))
+    for (int i = 0; i < 8; ++i) {
+        if (!(mask & (1u << i)))
+            continue;
+        const CHandleSquare square = GetHandleSquare(i);
+        const HandlePlacement& p = kPlacement[i];
+        if (span(square.left, p.right, p.cx, inwardX, x) && span(square.top, p.bottom, p.cy, inwardY, y))
             return i;
+    }
     return hitBody;
 }
 
@@ -133,9 +172,12 @@ void CShapeTracker::Draw(CDC* dc) const
         const ScopedDrawingState state(dc, R2_COPYPEN, LOGPEN { PS_SOLID, 1, kHandleColour },
                                        LOGBRUSH { false, RGB(255, 255, 255) });
         const unsigned mask = GetHandleMask();
-        for (int i = 0; i < 8; ++i)
-            if (mask & (1u << i))
-                dc->Rectangle(GetHandleRect(i));
+        for (int i = 0; i < 8; ++i) {
+            if (!(mask & (1u << i)))
+                continue;
+            const HandleAnchor a = AnchorOf(m_rect.Normalized(), i);
+            dc->DrawHandle(a.x, a.y, a.placeX, a.placeY, false);
+        }
         return;
     }
     const ScopedDrawingState state(dc, R2_COPYPEN, LOGPEN { PS_DOT, 1, kFrameColour }, kNullBrush);

@@ -14,6 +14,7 @@
 #include "platform/Cursor.h"
 #include "platform/DC.h"
 #include "platform/Geometry.h"
+#include "platform/Handles.h"
 
 #include <optional>
 
@@ -30,7 +31,8 @@ public:
     // dotted frame.
     static constexpr int styleHandles = 0;
     static constexpr int styleFrame = 2;
-    static constexpr int kDefaultHandleSize = 6;
+    // Handles are kHandlePixels screen pixels wide (platform/Handles.h).
+    static constexpr int kDefaultHandleSize = kHandlePixels;
 
     CShapeTracker(const CRect& rect, int style) : m_nStyle(style), m_rect(rect) { }
     virtual ~CShapeTracker() = default;
@@ -41,15 +43,21 @@ public:
     const CRect& GetRect() const { return m_rect; }
     void SetRect(const CRect& rect) { m_rect = rect; }
     int GetStyle() const { return m_nStyle; }
+    // The handles' width in screen pixels; 0 for none.
     void SetHandleSize(int size) { m_nHandleSize = size; }
 
     // The normalised rectangle, one unit larger on every side.
     CRect GetTrueRect() const;
-    // The square of handle 0..7, inside the normalised rectangle.
+    // The square of handle 0..7, inside the normalised rectangle, in
+    // drawing units at the handles' scale; and the whole units it covers.
+    CHandleSquare GetHandleSquare(int handle) const;
     CRect GetHandleRect(int handle) const;
-    // hitNothing outside the true rectangle, else HitTestHandles.
+    // A handle (HitTestHandles), else hitBody inside the true rectangle,
+    // else hitNothing.
     int HitTest(int x, int y) const;
-    // The first shown handle containing the point, else hitBody.
+    // The first shown handle whose square, or the reach of kHandleReachPixels
+    // around it, meets the unit at (x, y), else hitBody. Inward, the reach
+    // applies only on a side long enough to keep room for the body.
     int HitTestHandles(int x, int y) const;
 
     // The sizing cursor of the handle under (x, y), the move cursor over
@@ -68,6 +76,8 @@ public:
     // The drag ends with the rectangle it began with.
     void CancelDrag();
     bool IsDragging() const { return m_bDragging; }
+    // The handle the last drag began on (hitBody for a move).
+    int GetDragHandle() const { return m_nHandle; }
     // Whether the rectangle differs from the one the last drag began with.
     bool HasChanged() const { return m_rect != m_rectLast; }
 
@@ -85,6 +95,7 @@ public:
     // Bits 0..7 for the handles shown: the corners always, the side middles
     // of a side long enough to hold three handles and some room.
     virtual unsigned GetHandleMask() const;
+    // The handles' width in screen pixels (0: none).
     virtual int GetHandleSize() const { return m_nHandleSize; }
 
 private:

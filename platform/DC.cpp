@@ -77,3 +77,12 @@ bool CRgn::PtInRegion(CPoint p) const
     }
     return false;
 }
+
+void CDC::DrawHandle(double x, double y, HandlePlace placeX, HandlePlace placeY, bool round)
+{
+    const CRect r = CHandleSquare::At(x, y, placeX, placeY, kHandlePixels).Bounds();
+    if (round)
+        Ellipse(r);
+    else
+        Rectangle(r);
+}

@@ -11,6 +11,7 @@
 
 #include "platform/Font.h"
 #include "platform/Geometry.h"
+#include "platform/Handles.h"
 
 #include <memory>
 #include <string_view>
@@ -153,6 +154,12 @@ public:
     virtual bool StrokePath() = 0;
     virtual bool FillPath() = 0;
     virtual bool StrokeAndFillPath() = 0;
+
+    // A tracker's handle at drawing point (x, y), placed beside it along
+    // each axis, in the selected pen and brush: a square (or a circle)
+    // kHandlePixels wide. This surface draws it that many units wide; a
+    // surface that shows units at another scale draws it in its pixels.
+    virtual void DrawHandle(double x, double y, HandlePlace placeX, HandlePlace placeY, bool round);
 
     // Areas.
     virtual bool FillRgn(const CRgn& region, const LOGBRUSH& brush) = 0;

@@ -100,10 +100,8 @@ void CConnectorTracker::DrawHandles(CDC* dc) const
         return;
     const LOGPEN oldPen = dc->SelectPen(LOGPEN { PS_SOLID, 2, kHandleColour });
     const LOGBRUSH oldBrush = dc->SelectBrush(LOGBRUSH { false, RGB(255, 255, 255) });
-    for (int handle : { hitStart, hitEnd }) {
-        const CRect r = GetHandleRect(handle);
-        dc->Ellipse(r.left, r.top, r.right + 1, r.bottom + 1);
-    }
+    for (const CPoint p : { GetPoint1(), GetPoint2() })
+        dc->DrawHandle(p.x + 0.5, p.y + 0.5, HandlePlace::centred, HandlePlace::centred, true);
     dc->SelectBrush(oldBrush);
     dc->SelectPen(oldPen);
 }

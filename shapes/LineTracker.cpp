@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr int kHandleReach = 3;  // a handle spans 3 units either side of its point
-constexpr int kSpanMargin = 4;   // the tested area around the segment's bounds
-constexpr double kNearLine = 3;  // how close to the segment counts as on it
+constexpr int kMiddleReach = 3; // the midpoint's handle (not drawn): 3 pixels either side
+constexpr int kSpanMargin = 4;  // the tested area around the segment's bounds, at the least
+constexpr double kNearLine = 3; // how close to the segment counts as on it, in pixels
 
 // Comparisons are done in 64 bits, so points far out cannot overflow.
 bool InSpan(std::int64_t v, std::int64_t low, std::int64_t high)
@@ -24,9 +24,29 @@ std::int32_t Add(std::int32_t v, std::int64_t d)
     return ClampToInt32(static_cast<double>(std::int64_t { v } + d));
 }
 
-bool InHandle(int x, int y, CPoint p)
+// How far from the middle of its point's unit an end handle is hit: half
+// its square and the reach around it, in drawing units.
+double EndReach()
 {
-    return std::llabs(std::int64_t { x } - p.x) <= kHandleReach && std::llabs(std::int64_t { y } - p.y) <= kHandleReach;
+    return (kHandlePixels / 2.0 + kHandleReachPixels) * HandleUnitsPerPixel();
+}
+
+// Whether the unit at (x, y) meets the end handle of the point p.
+bool OnEndHandle(int x, int y, CPoint p)
+{
+    const double reach = EndReach();
+    auto meets = [reach](int v, std::int32_t at) {
+        const double centre = at + 0.5;
+        return v + 1 > centre - reach && v < centre + reach;
+    };
+    return meets(x, p.x) && meets(y, p.y);
+}
+
+bool OnMiddleHandle(int x, int y, CPoint p)
+{
+    const double reach = kMiddleReach * HandleUnitsPerPixel();
+    return static_cast<double>(std::llabs(std::int64_t { x } - p.x)) <= reach
+        && static_cast<double>(std::llabs(std::int64_t { y } - p.y)) <= reach;
 }
 
 } // namespace
@@ -40,34 +60,53 @@ CPoint CLineTracker::GetMidPoint() const
 CRect CLineTracker::GetHandleRect(int handle) const
 {
     const CPoint p = handle == hitStart ? m_pt1 : handle == hitEnd ? m_pt2 : GetMidPoint();
-    auto at = [](std::int32_t v, int d) { return static_cast<std::int32_t>(std::int64_t { v } + d); };
-    return { at(p.x, -kHandleReach), at(p.y, -kHandleReach), at(p.x, kHandleReach + 1), at(p.y, kHandleReach + 1) };
+    return CHandleSquare::At(p.x + 0.5, p.y + 0.5, HandlePlace::centred, HandlePlace::centred,
+                             kHandlePixels * HandleUnitsPerPixel())
+        .Bounds();
+}
+
+int CLineTracker::GetHitMargin()
+{
+    return std::max(kSpanMargin, static_cast<int>(std::ceil(EndReach())) + 1);
 }
 
 int CLineTracker::HitTest(int x, int y) const
 {
     const std::int64_t left = std::min(m_pt1.x, m_pt2.x), right = std::max(m_pt1.x, m_pt2.x);
     const std::int64_t top = std::min(m_pt1.y, m_pt2.y), bottom = std::max(m_pt1.y, m_pt2.y);
-    if (!InSpan(x, left - kSpanMargin, right + kSpanMargin) || !InSpan(y, top - kSpanMargin, bottom + kSpanMargin))
+    const std::int64_t margin = GetHitMargin();
+    if (!InSpan(x, left - margin, right + margin) || !InSpan(y, top - margin, bottom + margin))
         return hitNothing;
 
-    if (InHandle(x, y, m_pt1))
+    // Where the handles' reaches overlap, the nearer end (the start when
+    // both are as near).
+    const bool start = OnEndHandle(x, y, m_pt1), end = OnEndHandle(x, y, m_pt2);
+    if (start && end) {
+        auto distance = [x, y](CPoint p) {
+            const double dx = double(x) - p.x, dy = double(y) - p.y;
+            return dx * dx + dy * dy;
+        };
+        return distance(m_pt2) < distance(m_pt1) ? hitEnd : hitStart;
+    }
+    if (start)
         return hitStart;
-    if (InHandle(x, y, m_pt2))
+    if (end)
         return hitEnd;
-    if (InHandle(x, y, GetMidPoint()))
+    if (OnMiddleHandle(x, y, GetMidPoint()))
         return hitMiddle;
 
+    // At least the line's own units, however far the view is zoomed in.
+    const double near = std::max(1.0, kNearLine * HandleUnitsPerPixel());
     const double x1 = m_pt1.x, y1 = m_pt1.y, x2 = m_pt2.x, y2 = m_pt2.y;
-    if (m_pt1.x == m_pt2.x && std::fabs(x - x1) < kNearLine)
+    if (m_pt1.x == m_pt2.x && std::fabs(x - x1) < near)
         return hitSegment;
-    if (m_pt1.y == m_pt2.y && std::fabs(y - y1) < kNearLine)
+    if (m_pt1.y == m_pt2.y && std::fabs(y - y1) < near)
         return hitSegment;
     // A vertical segment has no slope; beside it nothing is hit.
     if (m_pt1.x == m_pt2.x)
         return hitNothing;
     const double slope = (y2 - y1) / (x2 - x1);
-    return std::fabs(y1 + std::trunc(slope * (x - x1)) - y) < kNearLine ? hitSegment : hitNothing;
+    return std::fabs(y1 + std::trunc(slope * (x - x1)) - y) < near ? hitSegment : hitNothing;
 }
 
 void CLineTracker::Draw(CDC* dc) const
@@ -84,10 +123,8 @@ void CLineTracker::DrawHandles(CDC* dc) const
 {
     if (m_bTracking)
         return;
-    for (int handle : { hitStart, hitEnd }) {
-        const CRect r = GetHandleRect(handle);
-        dc->Rectangle(r.left, r.top, r.right, r.bottom);
-    }
+    for (const CPoint p : { m_pt1, m_pt2 })
+        dc->DrawHandle(p.x + 0.5, p.y + 0.5, HandlePlace::centred, HandlePlace::centred, false);
 }
 
 std::optional<CursorShape> CLineTracker::GetCursor(int x, int y) const

@@ -37,13 +37,21 @@ public:
     CPoint GetPoint2() const { return m_pt2; }
     CPoint GetMidPoint() const;
     bool IsTracking() const { return m_bTracking; }
+    // What the last drag began on (an end, the midpoint or the segment).
+    int GetDragHandle() const { return m_nHandle; }
     // Whether the last drag was cancelled (Esc or the right button).
     bool WasCancelled() const { return m_bCancelled; }
 
-    // The 7 x 7 square of handle hitStart, hitEnd or hitMiddle: from 3
-    // before the point to 3 after it, both included.
+    // The square of handle hitStart, hitEnd or hitMiddle, kHandlePixels
+    // screen pixels wide, centred on the point's unit (at 100%: from 3
+    // before the point to 3 after it, both included).
     CRect GetHandleRect(int handle) const;
+    // An end within its handle or the reach around it, the midpoint, the
+    // segment, or nothing.
     int HitTest(int x, int y) const;
+    // How far around a line's bounds a point can hit it (its end handles
+    // reach there), in drawing units at the handles' scale.
+    static int GetHitMargin();
 
     // Handles, then a dotted line between the points, leaving dc's state as
     // it was.

@@ -288,7 +288,8 @@ void CSvgLine::MoveBy(int dx, int dy)
 
 CRect CSvgLine::GetTrackerRect() const
 {
-    constexpr int kMargin = 25;
+    // Room for the end handles at any zoom.
+    const int kMargin = std::max(25, CLineTracker::GetHitMargin());
     const std::int64_t left = std::min(m_pt1.x, m_pt2.x), right = std::max(m_pt1.x, m_pt2.x);
     const std::int64_t top = std::min(m_pt1.y, m_pt2.y), bottom = std::max(m_pt1.y, m_pt2.y);
     return { Clamp(left - kMargin), Clamp(top - kMargin), Clamp(right + kMargin), Clamp(bottom + kMargin) };

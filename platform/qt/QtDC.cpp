@@ -477,6 +477,42 @@ bool CQtDC::Rectangle(int l, int t, int r, int b)
     return AddOrDrawFigure(path, Paint::strokeAndFill);
 }
 
+void CQtDC::DrawHandle(double x, double y, HandlePlace placeX, HandlePlace placeY, bool round)
+{
+    // Where the point is on the painter's device, in its pixels; the
+    // handle's square from there, on whole pixels.
+    const QPointF at = m_painter.worldTransform().map(QPointF(x, y));
+    const CHandleSquare square = CHandleSquare::At(at.x(), at.y(), placeX, placeY, kHandlePixels);
+    const QRectF box(std::round(square.left), std::round(square.top), kHandlePixels, kHandlePixels);
+    m_painter.save();
+    m_painter.resetTransform();
+    m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    const qreal penWidth = std::max(1, m_state.pen.width);
+    QPen pen(ToQColor(m_state.pen.colour), penWidth);
+    pen.setJoinStyle(Qt::MiterJoin);
+    m_painter.setPen(m_state.pen.style == PS_NULL ? QPen(Qt::NoPen) : pen);
+    m_painter.setBrush(m_state.brush.hollow ? QBrush() : ToQBrush(m_state.brush));
+    // The outline inside the square.
+    if (round) {
+        const QRectF inside = box.adjusted(penWidth / 2, penWidth / 2, -penWidth / 2, -penWidth / 2);
+        m_painter.setRenderHint(QPainter::Antialiasing, true);
+        m_painter.drawEllipse(inside);
+    } else {
+        // Whole pixels: the pen's frame, the brush within.
+        const QRectF within = box.adjusted(penWidth, penWidth, -penWidth, -penWidth);
+        if (!m_state.brush.hollow)
+            m_painter.fillRect(within, ToQBrush(m_state.brush));
+        if (m_state.pen.style != PS_NULL) {
+            QPainterPath frame;
+            frame.addRect(box);
+            frame.addRect(within);
+            frame.setFillRule(Qt::OddEvenFill);
+            m_painter.fillPath(frame, pen.color());
+        }
+    }
+    m_painter.restore();
+}
+
 bool CQtDC::RoundRect(int l, int t, int r, int b, int ellipseWidth, int ellipseHeight)
 {
     const CRect box = CRect(l, t, r, b).Normalized();

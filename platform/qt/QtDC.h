@@ -80,6 +80,9 @@ public:
 
     bool FillRgn(const CRgn& region, const LOGBRUSH& brush) override;
     void FillSolidRect(const CRect& r, COLORREF colour) override;
+    // In the painter's pixels (device independent): the same size at every
+    // zoom, on whole pixels.
+    void DrawHandle(double x, double y, HandlePlace placeX, HandlePlace placeY, bool round) override;
 
     bool TextOut(int x, int y, std::string_view text) override;
     bool SetTextJustification(int extra, int breakCount) override;
@@ -100,6 +103,9 @@ public:
     // painter is clipped to them): the thinnest lines are worked out only
     // there. Empty: everywhere.
     void SetPaintedParts(std::vector<QRect> parts) { m_paintedParts = std::move(parts); }
+    // A screen view zoomed in: the thinnest lines are one unit wide, as on a
+    // screen of more pixels per unit, so that outlines grow with the zoom.
+    void SetZoomedIn(bool on) { m_thinIsUnitWide = m_thinIsUnitWide || on; }
 
 private:
     struct State {

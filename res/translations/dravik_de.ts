@@ -488,6 +488,13 @@ Rufen Sie die Vorschau erneut auf, um es noch einmal zu versuchen.</translation>
     </message>
 </context>
 <context>
+    <name>CZoomField</name>
+    <message>
+        <source>Zoom</source>
+        <translation>Vergrößerung</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>the preview did not load in time</source>
@@ -1085,6 +1092,39 @@ Rückgabewert ist 0, wenn jeder Export gelungen ist. Siehe dravik(1).</translati
     <message>
         <source>&amp;Ungroup	Shift+Ctrl+G</source>
         <translation>Gruppierung auf&amp;heben	Strg+Umschalt+G</translation>
+    </message>
+    <message>
+        <source>&amp;Redo	Ctrl+Shift+Z</source>
+        <translation>&amp;Wiederherstellen	Strg+Umschalt+Z</translation>
+    </message>
+    <message>
+        <source>Select &amp;All	Ctrl+A</source>
+        <translation>Alles &amp;markieren	Strg+A</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;In	Ctrl++</source>
+        <translation>Ver&amp;größern	Strg++</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;Out	Ctrl+-</source>
+        <translation>Ver&amp;kleinern	Strg+-</translation>
+    </message>
+    <message>
+        <source>&amp;Actual Size	Ctrl+0</source>
+        <translation>&amp;Originalgröße	Strg+0</translation>
+    </message>
+    <message>
+        <source>Zoom to &amp;Fit</source>
+        <translation>An Fenster &amp;anpassen</translation>
+    </message>
+    <message>
+        <source>Zoom to S&amp;election</source>
+        <translation>Auf Aus&amp;wahl zoomen</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>Undo or Redo, then the step&apos;s name</comment>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
@@ -1780,6 +1820,255 @@ Horizontal verteilen</translation>
 Distribute Vertically</source>
         <translation>Verteilt die ausgewählten Formen mit gleichen Abständen von oben nach unten
 Vertikal verteilen</translation>
+    </message>
+    <message>
+        <source>Redo the previously undone action
+Redo</source>
+        <translation>Stellt die zuletzt rückgängig gemachte Aktion wieder her
+Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Select every shape of the drawing
+Select All</source>
+        <translation>Markiert jede Form der Zeichnung
+Alles markieren</translation>
+    </message>
+    <message>
+        <source>Shows the drawing larger
+Zoom In</source>
+        <translation>Zeigt die Zeichnung größer
+Vergrößern</translation>
+    </message>
+    <message>
+        <source>Shows the drawing smaller
+Zoom Out</source>
+        <translation>Zeigt die Zeichnung kleiner
+Verkleinern</translation>
+    </message>
+    <message>
+        <source>Shows the drawing at 100%, one unit a pixel
+Actual Size</source>
+        <translation>Zeigt die Zeichnung in 100 %, eine Einheit je Pixel
+Originalgröße</translation>
+    </message>
+    <message>
+        <source>Shows the whole drawing in the window
+Zoom to Fit</source>
+        <translation>Zeigt die ganze Zeichnung im Fenster
+An Fenster anpassen</translation>
+    </message>
+    <message>
+        <source>Shows the selected shapes as large as the window allows
+Zoom to Selection</source>
+        <translation>Zeigt die ausgewählten Formen so groß, wie das Fenster erlaubt
+Auf Auswahl zoomen</translation>
+    </message>
+</context>
+<context>
+    <name>UndoSteps</name>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation>Verschieben</translation>
+    </message>
+    <message>
+        <source>Resize</source>
+        <translation>Größe ändern</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Ausschneiden</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppieren</translation>
+    </message>
+    <message>
+        <source>Bring to Front</source>
+        <translation>In den Vordergrund</translation>
+    </message>
+    <message>
+        <source>Send to Back</source>
+        <translation>In den Hintergrund</translation>
+    </message>
+    <message>
+        <source>Change Fill</source>
+        <translation>Füllung ändern</translation>
+    </message>
+    <message>
+        <source>Change Line Color</source>
+        <translation>Linienfarbe ändern</translation>
+    </message>
+    <message>
+        <source>Change Font</source>
+        <translation>Schriftart ändern</translation>
+    </message>
+    <message>
+        <source>Change Properties</source>
+        <translation>Eigenschaften ändern</translation>
+    </message>
+    <message>
+        <source>Edit Text</source>
+        <translation>Text bearbeiten</translation>
+    </message>
+    <message>
+        <source>Edit Animations</source>
+        <translation>Animationen bearbeiten</translation>
+    </message>
+    <message>
+        <source>Insert Stencil</source>
+        <translation>Schablone einfügen</translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation>Fett</translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation>Kursiv</translation>
+    </message>
+    <message>
+        <source>Underline</source>
+        <translation>Unterstrichen</translation>
+    </message>
+    <message>
+        <source>Justify</source>
+        <translation>Zeilenausrichtung</translation>
+    </message>
+    <message>
+        <source>Justify Left</source>
+        <translation>Linksbündig</translation>
+    </message>
+    <message>
+        <source>Justify Centre</source>
+        <translation>Zentriert</translation>
+    </message>
+    <message>
+        <source>Justify Right</source>
+        <translation>Rechtsbündig</translation>
+    </message>
+    <message>
+        <source>Align Text</source>
+        <translation>Text ausrichten</translation>
+    </message>
+    <message>
+        <source>Align Text Top</source>
+        <translation>Text oben</translation>
+    </message>
+    <message>
+        <source>Align Text Middle</source>
+        <translation>Text in der Mitte</translation>
+    </message>
+    <message>
+        <source>Align Text Bottom</source>
+        <translation>Text unten</translation>
+    </message>
+    <message>
+        <source>Align Left</source>
+        <translation>Links ausrichten</translation>
+    </message>
+    <message>
+        <source>Align Right</source>
+        <translation>Rechts ausrichten</translation>
+    </message>
+    <message>
+        <source>Align Top</source>
+        <translation>Oben ausrichten</translation>
+    </message>
+    <message>
+        <source>Align Bottom</source>
+        <translation>Unten ausrichten</translation>
+    </message>
+    <message>
+        <source>Align Vertical Centre</source>
+        <translation>Vertikal mittig ausrichten</translation>
+    </message>
+    <message>
+        <source>Align Horizontal Centre</source>
+        <translation>Horizontal mittig ausrichten</translation>
+    </message>
+    <message>
+        <source>Same Width</source>
+        <translation>Gleiche Breite</translation>
+    </message>
+    <message>
+        <source>Same Height</source>
+        <translation>Gleiche Höhe</translation>
+    </message>
+    <message>
+        <source>Draw</source>
+        <translation>Zeichnen</translation>
+    </message>
+    <message>
+        <source>Draw Line</source>
+        <translation>Linie zeichnen</translation>
+    </message>
+    <message>
+        <source>Draw Rectangle</source>
+        <translation>Rechteck zeichnen</translation>
+    </message>
+    <message>
+        <source>Draw Ellipse</source>
+        <translation>Ellipse zeichnen</translation>
+    </message>
+    <message>
+        <source>Draw Connector</source>
+        <translation>Verbinder zeichnen</translation>
+    </message>
+    <message>
+        <source>Draw Hard Disk</source>
+        <translation>Festplatte zeichnen</translation>
+    </message>
+    <message>
+        <source>Draw Document</source>
+        <translation>Dokument zeichnen</translation>
+    </message>
+    <message>
+        <source>Draw Offline Storage</source>
+        <translation>Offline-Speicher zeichnen</translation>
+    </message>
+    <message>
+        <source>Draw Terminator</source>
+        <translation>Grenzstelle zeichnen</translation>
+    </message>
+    <message>
+        <source>Draw Actor</source>
+        <translation>Akteur zeichnen</translation>
+    </message>
+    <message>
+        <source>Draw Text</source>
+        <translation>Text zeichnen</translation>
+    </message>
+    <message>
+        <source>Draw Polygon</source>
+        <translation>Polygon zeichnen</translation>
+    </message>
+    <message>
+        <source>Draw Group</source>
+        <translation>Gruppe zeichnen</translation>
+    </message>
+    <message>
+        <source>Draw Chord</source>
+        <translation>Kreisabschnitt zeichnen</translation>
+    </message>
+    <message>
+        <source>Draw Curve</source>
+        <translation>Kurve zeichnen</translation>
     </message>
 </context>
 </TS>

@@ -15,6 +15,7 @@
 #include "app/QtUserChoices.h"
 #include "app/ShellPrompts.h"
 #include "app/SvgCodeDlg.h"
+#include "app/ZoomField.h"
 #include "app/stencils/StencilPalette.h"
 #include "editing/EditingClasses.h"
 #include "model/SvgDocument.h"
@@ -834,6 +835,41 @@ private slots:
         emit Frame()->ActiveView()->pointerMoved(QPoint(120, -7));
         QCOMPARE(Frame()->GetStatusPane(CMainFrame::panePointer)->text(), QStringLiteral("120,-7"));
         QVERIFY(Frame()->GetStatusPane(CMainFrame::paneSpare)->text().isEmpty());
+    }
+
+    void zoomFieldFollowsTheActiveWindowAndSetsItsZoom()
+    {
+        StartApp();
+        CZoomField* field = Frame()->GetZoomField();
+        QVERIFY(field);
+        QVERIFY2(!field->isEnabled(), "no window to zoom");
+        m_app->OnFileNew();
+        CDravikViewDrawing* first = Frame()->ActiveView();
+        QVERIFY(field->isEnabled());
+        QCOMPARE(field->currentText(), QStringLiteral("100%"));
+        Frame()->RunCommand(ID_VIEW_ZOOM_IN);
+        QCOMPARE(field->currentText(), QStringLiteral("125%"));
+
+        // A number typed with or without "%" and Enter; nonsense changes
+        // nothing.
+        struct Typed {
+            QString text;
+            double zoom;
+        };
+        for (const Typed& typed : { Typed { QStringLiteral("250"), 2.5 }, Typed { QStringLiteral(" 40 % "), 0.4 },
+                                    Typed { QStringLiteral("many"), 0.4 }, Typed { QStringLiteral("99999"), 32 } }) {
+            field->setFocus();
+            field->setEditText(typed.text);
+            QTest::keyClick(field, Qt::Key_Return);
+            Settle();
+            QCOMPARE(first->GetZoom(), typed.zoom);
+        }
+        QCOMPARE(field->currentText(), QStringLiteral("3200%"));
+
+        // Another window shows its own zoom.
+        m_app->OnFileNew();
+        QVERIFY(Frame()->ActiveView() != first);
+        QCOMPARE(field->currentText(), QStringLiteral("100%"));
     }
 
     void startUpResetsTheStencilFolderAndKeepsTheCurrentStencil()

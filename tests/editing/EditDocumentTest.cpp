@@ -324,10 +324,11 @@ TEST_F(EditDocumentTest, PressesRecordOnlyWhatTheyChange)
 
 TEST_F(EditDocumentTest, DragAndKeyboardStepsAreUndoable)
 {
+    // Pressed away from the handles (and the reach around them): a move.
     Select({ r1 });
-    ASSERT_TRUE(doc.BeginTrackSelection(20, 20, 0));
-    doc.TrackTo(40, 40);
-    EXPECT_TRUE(doc.EndTrack(60, 70));
+    ASSERT_TRUE(doc.BeginTrackSelection(30, 30, 0));
+    doc.TrackTo(50, 50);
+    EXPECT_TRUE(doc.EndTrack(70, 80));
     EXPECT_EQ(r1->GetRect(), CRect(50, 60, 150, 110));
     EXPECT_EQ(connector->GetPoint1(), CollectConnectionPoints(*r1).GetAt(1));
     EXPECT_TRUE(doc.IsModified());

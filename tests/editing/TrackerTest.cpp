@@ -7,6 +7,7 @@
 #include "editing/support/LinkedDrawing.h"
 #include "model/ShapeTracker.h"
 #include "model/Snap.h"
+#include "platform/Handles.h"
 #include "model/SvgDocument.h"
 #include "support/RecordingDC.h"
 #include "shapes/ConnectorTracker.h"
@@ -59,8 +60,9 @@ TEST(Snap, RoundsHalfUpByTruncation)
 TEST(ShapeTracker, HandleMaskShowsSideMiddlesOnlyOnLongSides)
 {
     struct Case { CRect rect; unsigned mask; };
-    for (const Case c : { Case { { 0, 0, 20, 20 }, 0x0F }, { { 0, 0, 23, 23 }, 0xFF }, { { 0, 0, 23, 20 }, 0x5F },
-                          { { 0, 0, 20, 23 }, 0xAF }, { { 23, 23, 0, 0 }, 0xFF } })
+    // Room for three 7-unit handles and more than 4 units.
+    for (const Case c : { Case { { 0, 0, 25, 25 }, 0x0F }, { { 0, 0, 26, 26 }, 0xFF }, { { 0, 0, 26, 25 }, 0x5F },
+                          { { 0, 0, 25, 26 }, 0xAF }, { { 26, 26, 0, 0 }, 0xFF } })
         EXPECT_EQ(CShapeTracker(c.rect, 0).GetHandleMask(), c.mask) << c.rect.Width() << "x" << c.rect.Height();
 }
 
@@ -69,16 +71,78 @@ TEST(ShapeTracker, HandlesSitInsideTheRectangleAndAreHitInOrder)
     // The same geometry for a rectangle stored with its corners reversed.
     for (const CRect rect : { CRect(10, 20, 110, 70), CRect(110, 70, 10, 20) }) {
         const CShapeTracker tracker(rect, 0);
-        const CRect expected[8] = { { 10, 20, 16, 26 }, { 104, 20, 110, 26 }, { 104, 64, 110, 70 }, { 10, 64, 16, 70 },
-                                    { 57, 20, 63, 26 }, { 104, 42, 110, 48 }, { 57, 64, 63, 70 }, { 10, 42, 16, 48 } };
+        // 7 units (pixels at 100%) wide; a side's middle centred on it.
+        const CRect expected[8] = { { 10, 20, 17, 27 }, { 103, 20, 110, 27 }, { 103, 63, 110, 70 }, { 10, 63, 17, 70 },
+                                    { 56, 20, 63, 27 }, { 103, 41, 110, 48 }, { 56, 63, 63, 70 }, { 10, 41, 17, 48 } };
         for (int i = 0; i < 8; ++i) {
             EXPECT_EQ(tracker.GetHandleRect(i), expected[i]) << i;
             EXPECT_EQ(tracker.HitTest(expected[i].left + 2, expected[i].top + 3), i);
         }
         EXPECT_EQ(tracker.GetTrueRect(), CRect(9, 19, 111, 71));
         EXPECT_EQ(tracker.HitTest(60, 45), CShapeTracker::hitBody);
-        EXPECT_EQ(tracker.HitTest(9, 19), CShapeTracker::hitBody) << "the true rectangle's edge";
-        EXPECT_EQ(tracker.HitTest(111, 45), CShapeTracker::hitNothing);
+        EXPECT_EQ(tracker.HitTest(9, 35), CShapeTracker::hitBody) << "the true rectangle's edge";
+        EXPECT_EQ(tracker.HitTest(112, 35), CShapeTracker::hitNothing);
+    }
+}
+
+TEST(ShapeTracker, HandlesAreHitWithinFourPixelsAroundThemAtEveryZoom)
+{
+    // The rectangle 10, 20 .. 110, 70; a pixel is 1 / zoom units. Its
+    // top-left handle spans 7 pixels from the corner inward; it is hit 4
+    // pixels around, outside the corner as well as inside.
+    struct Case {
+        double unitsPerPixel;
+        CPoint at;
+        int hit;
+    };
+    const Case cases[] = {
+        // 100%
+        { 1, { 10, 20 }, 0 },  { 1, { 6, 16 }, 0 },   { 1, { 5, 20 }, CShapeTracker::hitNothing },
+        { 1, { 20, 30 }, 0 },  { 1, { 21, 30 }, CShapeTracker::hitBody }, { 1, { 113, 73 }, 2 },
+        { 1, { 114, 73 }, CShapeTracker::hitNothing }, { 1, { 60, 16 }, 4 },
+        // 50%: 2 units a pixel; the shape is too low for the reach inward.
+        { 2, { 2, 12 }, 0 },   { 2, { 1, 12 }, CShapeTracker::hitNothing }, { 2, { 31, 25 }, 0 },
+        { 2, { 32, 25 }, CShapeTracker::hitBody }, { 2, { 15, 33 }, 0 }, { 2, { 15, 34 }, CShapeTracker::hitBody },
+        // 400%: a quarter unit; the units touching the corner are hit.
+        { 0.25, { 9, 19 }, 0 }, { 0.25, { 12, 22 }, 0 }, { 0.25, { 13, 22 }, CShapeTracker::hitBody },
+        { 0.25, { 8, 19 }, CShapeTracker::hitNothing },
+    };
+    const CShapeTracker tracker(CRect(10, 20, 110, 70), 0);
+    for (const Case& c : cases) {
+        const CHandleScale scale(c.unitsPerPixel);
+        EXPECT_EQ(tracker.HitTest(c.at.x, c.at.y), c.hit) << c.unitsPerPixel << " at " << c.at.x << "," << c.at.y;
+    }
+    // Inside a small shape the reach leaves the body to move it by.
+    const CShapeTracker small(CRect(0, 0, 30, 30), 0);
+    EXPECT_EQ(small.HitTest(8, 8), CShapeTracker::hitBody);
+    EXPECT_EQ(small.HitTest(-4, -4), 0);
+    EXPECT_EQ(small.HitTest(6, 6), 0);
+    // A frame without handles has nothing to hit beside it.
+    CShapeTracker frame(CRect(0, 0, 30, 30), CShapeTracker::styleFrame);
+    frame.SetHandleSize(0);
+    EXPECT_EQ(frame.HitTest(-2, -2), CShapeTracker::hitNothing);
+    EXPECT_EQ(frame.HitTest(2, 2), CShapeTracker::hitBody);
+}
+
+TEST(LineTrackerHandles, AreHitWithinFourPixelsAroundThemAtEveryZoom)
+{
+    // The end handle is 7 pixels centred on the end's unit (half: 3.5),
+    // hit 4 pixels beyond.
+    const CLineTracker tracker(CPoint(100, 100), CPoint(300, 100));
+    struct Case {
+        double unitsPerPixel;
+        CPoint at;
+        int hit;
+    };
+    const Case cases[] = {
+        { 1, { 93, 93 }, CLineTracker::hitStart },  { 1, { 92, 93 }, CLineTracker::hitNothing },
+        { 1, { 107, 107 }, CLineTracker::hitStart }, { 0.5, { 97, 96 }, CLineTracker::hitStart },
+        { 0.5, { 95, 96 }, CLineTracker::hitNothing }, { 10, { 30, 30 }, CLineTracker::hitStart },
+        { 10, { 370, 170 }, CLineTracker::hitEnd },
+    };
+    for (const Case& c : cases) {
+        const CHandleScale scale(c.unitsPerPixel);
+        EXPECT_EQ(tracker.HitTest(c.at.x, c.at.y), c.hit) << c.unitsPerPixel << " at " << c.at.x << "," << c.at.y;
     }
 }
 
@@ -87,8 +151,8 @@ TEST(ShapeTracker, DrawsHandlesOrTheDottedFrameAndRestoresTheSurface)
     CRecordingDC dc;
     CShapeTracker(CRect(0, 0, 20, 20), 0).Draw(&dc);
     const std::vector<std::string> handles = {
-        "SetROP2(13)", "SelectPen(0,1,#FF0000)", "SelectBrush(#FFFFFF)", "Rectangle(0,0,6,6)", "Rectangle(14,0,20,6)",
-        "Rectangle(14,14,20,20)", "Rectangle(0,14,6,20)", "SelectBrush(#FFFFFF)", "SelectPen(0,1,#000000)",
+        "SetROP2(13)", "SelectPen(0,1,#FF0000)", "SelectBrush(#FFFFFF)", "Rectangle(0,0,7,7)", "Rectangle(13,0,20,7)",
+        "Rectangle(13,13,20,20)", "Rectangle(0,13,7,20)", "SelectBrush(#FFFFFF)", "SelectPen(0,1,#000000)",
         "SetROP2(13)",
     };
     EXPECT_EQ(dc.Calls(), handles);
@@ -463,7 +527,7 @@ TEST(ConnectorTracker, DrawsRoundEndHandles)
     CRecordingDC dc;
     CConnectorTracker(CPoint(10, 20), CPoint(60, 200)).Draw(&dc);
     const std::vector<std::string> expected = {
-        "SaveDC()", "SelectPen(0,2,#C00000)", "SelectBrush(#FFFFFF)", "Ellipse(7,17,15,25)", "Ellipse(57,197,65,205)",
+        "SaveDC()", "SelectPen(0,2,#C00000)", "SelectBrush(#FFFFFF)", "Ellipse(7,17,14,24)", "Ellipse(57,197,64,204)",
         "SelectBrush(#FFFFFF)", "SelectPen(0,1,#000000)", "SelectPen(2,0,#000000)", "MoveTo(10,20)", "LineTo(60,200)",
         "RestoreDC(-1)",
     };

@@ -239,14 +239,16 @@ TEST(LineHitTest, TrackerCodesBySlopeRuleAndHandles)
         { { 0, 0 }, { 100, 50 }, { 50, 45 }, CLineTracker::hitNothing },  // 20 beside it
         { { 0, 0 }, { 100, 50 }, { 103, 47 }, CLineTracker::hitEnd },
         { { 0, 0 }, { 100, 50 }, { -3, 3 }, CLineTracker::hitStart },
-        { { 0, 0 }, { 100, 50 }, { 104, 50 }, CLineTracker::hitNothing }, // past the span
+        { { 0, 0 }, { 100, 50 }, { 104, 50 }, CLineTracker::hitEnd },     // 4 beside the end's handle
+        { { 0, 0 }, { 100, 50 }, { 108, 50 }, CLineTracker::hitNothing }, // past its reach
         { { 0, 0 }, { 100, 100 }, { 53, 47 }, CLineTracker::hitMiddle },  // not drawn, but hittable
         { { 10, 0 }, { 10, 100 }, { 12, 60 }, CLineTracker::hitSegment },
         { { 10, 0 }, { 10, 100 }, { 13, 60 }, CLineTracker::hitNothing },
         { { 0, 10 }, { 100, 10 }, { 60, 8 }, CLineTracker::hitSegment },
-        // Zero length: only within 3 units across of the point.
-        { { 5, 5 }, { 5, 5 }, { 7, 1 }, CLineTracker::hitSegment },
-        { { 5, 5 }, { 5, 5 }, { 8, 1 }, CLineTracker::hitNothing },
+        // Zero length: the end handle's square and its reach, 7 units
+        // around the point.
+        { { 5, 5 }, { 5, 5 }, { 12, 1 }, CLineTracker::hitStart },
+        { { 5, 5 }, { 5, 5 }, { 13, 1 }, CLineTracker::hitNothing },
         { { 5, 5 }, { 5, 5 }, { 8, 5 }, CLineTracker::hitStart },
     };
     for (const Case& c : cases) {

@@ -148,6 +148,7 @@ TEST(MenuTest, DocumentMenuHoldsEveryItemInOrder)
         "  E&xit = 57665",
         "> &Edit",
         "  &Undo\tCtrl+Z = 57643",
+        "  &Redo\tCtrl+Shift+Z = 57644",
         "  ---",
         "  Cu&t\tCtrl+X = 57635",
         "  &Copy\tCtrl+C = 57634",
@@ -159,6 +160,8 @@ TEST(MenuTest, DocumentMenuHoldsEveryItemInOrder)
         "  Bring to &front = 32771",
         "  Send to &back = 32774",
         "  ---",
+        "  Select &All\tCtrl+A = 57642",
+        "  ---",
         "  &Properties = 32773",
         "> &View",
         "  &Toolbar = 59392",
@@ -167,6 +170,12 @@ TEST(MenuTest, DocumentMenuHoldsEveryItemInOrder)
         "  &Grid = 32812",
         "  ---",
         "  &Snap = 32813",
+        "  ---",
+        "  Zoom &In\tCtrl++ = 32901",
+        "  Zoom &Out\tCtrl+- = 32902",
+        "  &Actual Size\tCtrl+0 = 32903",
+        "  Zoom to &Fit = 32904",
+        "  Zoom to S&election = 32905",
         "  ---",
         "  Preview = 32825",
         "  &View SVG... = 32804",
@@ -376,6 +385,9 @@ TEST(AcceleratorTest, EveryKeyOfTable128ReachesItsCommand)
         { Qt::SHIFT | Qt::CTRL | Qt::Key_G, 32871 }, { QKeyCombination(Qt::Key_F1), 57670 },
         { Qt::SHIFT | Qt::Key_F1, 57669 }, { QKeyCombination(Qt::Key_F6), 57680 },
         { Qt::SHIFT | Qt::Key_F6, 57681 },
+        { Qt::CTRL | Qt::SHIFT | Qt::Key_Z, 57644 }, { Qt::CTRL | Qt::Key_Y, 57644 },
+        { Qt::CTRL | Qt::Key_A, 57642 }, { Qt::CTRL | Qt::Key_Plus, 32901 }, { Qt::CTRL | Qt::Key_Equal, 32901 },
+        { Qt::CTRL | Qt::Key_Minus, 32902 }, { Qt::CTRL | Qt::Key_0, 32903 },
     };
 
     CCommandActions actions;
@@ -410,7 +422,9 @@ TEST(AcceleratorTest, StandardKeysRunTheirCommands)
         { QKeySequence::Undo, ID_EDIT_UNDO },     { QKeySequence::Cut, ID_EDIT_CUT },
         { QKeySequence::Copy, ID_EDIT_COPY },     { QKeySequence::Paste, ID_EDIT_PASTE },
         { QKeySequence::Delete, ID_EDIT_DELETE }, { QKeySequence::Print, ID_FILE_PRINT },
-        { QKeySequence::HelpContents, ID_HELP },
+        { QKeySequence::HelpContents, ID_HELP },  { QKeySequence::Redo, ID_EDIT_REDO },
+        { QKeySequence::SelectAll, ID_EDIT_SELECT_ALL }, { QKeySequence::ZoomIn, ID_VIEW_ZOOM_IN },
+        { QKeySequence::ZoomOut, ID_VIEW_ZOOM_OUT },
     };
     CCommandActions actions;
     for (const auto& row : standard) {

@@ -17,6 +17,9 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QNativeGestureEvent>
+#include <QPainter>
+#include <QPointingDevice>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -26,6 +29,7 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -703,4 +707,288 @@ TEST_F(DrawingViewTest, ASessionByMouseSurvivesSaveAndReopen)
     ASSERT_TRUE(reopened.OpenFile(path, &error)) << error.toStdString();
     EXPECT_EQ(reopened.GetSvgDocument()->GetCount(), Drawing().GetCount());
     EXPECT_EQ(reopened.GetSvgDocument()->GetSvg(), svg);
+}
+
+// Zoom and pan
+
+namespace {
+
+QPoint ViewportOf(const CDravikViewDrawing& view, CPoint drawing)
+{
+    return view.GetTransform().ToViewport(CRect(drawing.x, drawing.y, drawing.x + 1, drawing.y + 1)).topLeft();
+}
+
+} // namespace
+
+TEST_F(DrawingViewTest, ClicksAndSnapAreInDrawingUnitsAtEveryZoom)
+{
+    struct Case {
+        double zoom;
+        QPoint from, to;
+        CRect drawn;   // without snap
+        CRect snapped; // with snap (20 units)
+    };
+    const Case cases[] = {
+        { 0.5, { 15, 25 }, { 101, 61 }, CRect(30, 50, 202, 122), CRect(40, 60, 200, 120) },
+        { 1.0, { 15, 25 }, { 101, 61 }, CRect(15, 25, 101, 61), CRect(20, 20, 100, 60) },
+        // At 400% a pixel is a quarter unit: positions are floored to units.
+        { 4.0, { 15, 25 }, { 101, 61 }, CRect(3, 6, 25, 15), CRect(0, 0, 20, 20) },
+    };
+    auto removeAll = [this] {
+        while (doc.Edit().CanUndo())
+            doc.Edit().UndoLast();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zoom);
+        removeAll();
+        view->SetZoom(c.zoom);
+        view->horizontalScrollBar()->setValue(0);
+        view->verticalScrollBar()->setValue(0);
+        ASSERT_EQ(view->GetZoom(), c.zoom);
+        EXPECT_EQ(RectOf(DrawRect(c.from, c.to)), c.drawn);
+        ASSERT_TRUE(view->ExecuteCommand(ID_VIEW_SNAP));
+        EXPECT_EQ(RectOf(DrawRect(c.from, c.to)), c.snapped);
+        ASSERT_TRUE(view->ExecuteCommand(ID_VIEW_SNAP));
+        // A scrolled view adds the scroll position, in units of the zoom.
+        view->horizontalScrollBar()->setValue(200);
+        EXPECT_EQ(RectOf(DrawRect(c.from, c.to)).left, c.drawn.left + static_cast<int>(200 / c.zoom));
+
+        // The grid follows the zoom: a line every 20 units, every tenth
+        // tinted; far out only the tinted ones.
+        view->horizontalScrollBar()->setValue(0);
+        view->verticalScrollBar()->setValue(static_cast<int>(100 * c.zoom));
+        removeAll();
+        ASSERT_TRUE(view->ExecuteCommand(ID_VIEW_GRID));
+        const QImage picture = Picture();
+        const int r = static_cast<int>(view->devicePixelRatioF());
+        auto at = [&](CPoint p) {
+            const QPoint v = ViewportOf(*view, p);
+            return picture.pixelColor(v.x() * r, v.y() * r);
+        };
+        EXPECT_EQ(at({ 5, 200 }), QColor(255, 192, 192));
+        EXPECT_EQ(at({ 5, 120 }), QColor(240, 240, 240));
+        EXPECT_EQ(at({ 5, 130 }), QColor(255, 255, 240));
+        ASSERT_TRUE(view->ExecuteCommand(ID_VIEW_GRID));
+    }
+    view->SetZoom(0.1);
+    ASSERT_TRUE(view->ExecuteCommand(ID_VIEW_GRID));
+    const QImage far = Picture();
+    const int r = static_cast<int>(view->devicePixelRatioF());
+    const QPoint tenth = ViewportOf(*view, { 55, 200 }), minor = ViewportOf(*view, { 55, 100 });
+    EXPECT_EQ(far.pixelColor(tenth.x() * r, tenth.y() * r), QColor(255, 192, 192));
+    EXPECT_EQ(far.pixelColor(minor.x() * r, minor.y() * r), QColor(255, 255, 240));
+    // Beyond the canvas, which a view this far out shows centred, is grey.
+    EXPECT_GT(ViewportOf(*view, { 0, 0 }).x(), 0);
+    EXPECT_EQ(far.pixelColor(0, 0), QColor(160, 160, 160));
+}
+
+TEST_F(DrawingViewTest, ZoomCommandsWheelAndPinchKeepTheirAnchor)
+{
+    // Ctrl with the wheel zooms about the pointer: the drawing point under
+    // it stays there.
+    view->horizontalScrollBar()->setValue(300);
+    view->verticalScrollBar()->setValue(200);
+    const QPointF pointer(250, 180);
+    const CPoint under = view->GetTransform().ToDrawing(pointer);
+    auto ctrlWheel = [&](int delta) {
+        QWheelEvent event(pointer, view->viewport()->mapToGlobal(pointer), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view->viewport(), &event);
+    };
+    for (int delta : { 120, 120, 120, -120, 240 }) {
+        const double before = view->GetZoom();
+        ctrlWheel(delta);
+        EXPECT_NEAR(view->GetZoom(), before * std::pow(1.25, delta / 120.0), 1e-9);
+        const CPoint now = view->GetTransform().ToDrawing(pointer);
+        EXPECT_LE(std::abs(now.x - under.x), 1);
+        EXPECT_LE(std::abs(now.y - under.y), 1);
+    }
+    // A pinch on a touchpad too.
+    const double before = view->GetZoom();
+    QNativeGestureEvent pinch(Qt::ZoomNativeGesture, QPointingDevice::primaryPointingDevice(), 2, pointer,
+                              pointer, view->viewport()->mapToGlobal(pointer), 0.5, QPointF(), 0);
+    QApplication::sendEvent(view->viewport(), &pinch);
+    EXPECT_NEAR(view->GetZoom(), before * 1.5, 1e-9);
+    EXPECT_LE(std::abs(view->GetTransform().ToDrawing(pointer).x - under.x), 1);
+
+    // Zoom In and Out step along a ladder to the limits; Actual Size is
+    // 100%.
+    view->SetZoom(1);
+    EXPECT_EQ(view->QueryCommand(ID_VIEW_ZOOM_ACTUAL), (CCommandState { true, true }));
+    ASSERT_TRUE(view->ExecuteCommand(ID_VIEW_ZOOM_IN));
+    EXPECT_DOUBLE_EQ(view->GetZoom(), 1.25);
+    ASSERT_TRUE(view->ExecuteCommand(ID_VIEW_ZOOM_OUT));
+    ASSERT_TRUE(view->ExecuteCommand(ID_VIEW_ZOOM_OUT));
+    EXPECT_DOUBLE_EQ(view->GetZoom(), 0.75);
+    for (int i = 0; i < 30; ++i)
+        view->ExecuteCommand(ID_VIEW_ZOOM_IN);
+    EXPECT_DOUBLE_EQ(view->GetZoom(), 32);
+    EXPECT_FALSE(view->QueryCommand(ID_VIEW_ZOOM_IN)->enabled);
+    for (int i = 0; i < 30; ++i)
+        view->ExecuteCommand(ID_VIEW_ZOOM_OUT);
+    EXPECT_DOUBLE_EQ(view->GetZoom(), 0.1);
+    EXPECT_FALSE(view->QueryCommand(ID_VIEW_ZOOM_OUT)->enabled);
+    ASSERT_TRUE(view->ExecuteCommand(ID_VIEW_ZOOM_ACTUAL));
+    EXPECT_EQ(view->GetZoom(), 1);
+
+    // Zoom to Fit shows every element; Zoom to Selection the selection,
+    // centred and as large as the window allows.
+    view->horizontalScrollBar()->setValue(0);
+    view->verticalScrollBar()->setValue(0);
+    CSvgElement* near = DrawRect({ 100, 100 }, { 140, 130 });
+    CSvgElement* far = DrawRect({ 700, 500 }, { 760, 540 });
+    view->horizontalScrollBar()->setValue(2000);
+    ASSERT_TRUE(view->ExecuteCommand(ID_VIEW_ZOOM_FIT));
+    const QRect all = view->GetTransform().ToViewport(view->GetFitArea());
+    EXPECT_GT(all.width(), view->viewport()->width() * 3 / 4);
+    for (const CSvgElement* e : { near, far })
+        EXPECT_TRUE(view->viewport()->rect().contains(view->GetTransform().ToViewport(e->GetPaintBounds())));
+    Selection().Clear();
+    Selection().AddElement(far);
+    EXPECT_TRUE(view->QueryCommand(ID_VIEW_ZOOM_SELECTION)->enabled);
+    ASSERT_TRUE(view->ExecuteCommand(ID_VIEW_ZOOM_SELECTION));
+    const QRect shown = view->GetTransform().ToViewport(Selection().GetBounds());
+    EXPECT_TRUE(view->viewport()->rect().contains(shown));
+    EXPECT_GT(shown.width(), view->viewport()->width() * 3 / 4);
+    EXPECT_LE(std::abs(shown.center().x() - view->viewport()->rect().center().x()), 2);
+    Selection().Clear();
+    EXPECT_FALSE(view->QueryCommand(ID_VIEW_ZOOM_SELECTION)->enabled);
+}
+
+TEST_F(DrawingViewTest, WheelMiddleButtonAndSpacePan)
+{
+    view->SetZoom(2);
+    QScrollBar* h = view->horizontalScrollBar();
+    QScrollBar* v = view->verticalScrollBar();
+    h->setValue(400);
+    v->setValue(400);
+    auto wheel = [&](int delta, Qt::KeyboardModifiers m) {
+        const QPointF at(200, 200);
+        QWheelEvent event(at, view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, m,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view->viewport(), &event);
+    };
+    // The wheel scrolls down, with Shift sideways; the zoom stays.
+    wheel(-120, {});
+    EXPECT_GT(v->value(), 400);
+    EXPECT_EQ(h->value(), 400);
+    const int down = v->value();
+    wheel(-120, Qt::ShiftModifier);
+    EXPECT_GT(h->value(), 400);
+    EXPECT_EQ(v->value(), down);
+    EXPECT_EQ(view->GetZoom(), 2);
+
+    // The middle button drags the drawing along with the pointer.
+    h->setValue(400);
+    v->setValue(400);
+    const CPoint grabbed = view->GetTransform().ToDrawing(QPointF(300, 300));
+    Mouse(QEvent::MouseButtonPress, { 300, 300 }, Qt::MiddleButton, Qt::MiddleButton);
+    EXPECT_TRUE(view->IsPanning());
+    Mouse(QEvent::MouseMove, { 260, 280 }, Qt::NoButton, Qt::MiddleButton);
+    Mouse(QEvent::MouseMove, { 200, 250 }, Qt::NoButton, Qt::MiddleButton);
+    Mouse(QEvent::MouseButtonRelease, { 200, 250 }, Qt::MiddleButton, Qt::NoButton);
+    EXPECT_FALSE(view->IsPanning());
+    EXPECT_EQ(h->value(), 500);
+    EXPECT_EQ(v->value(), 450);
+    EXPECT_EQ(view->GetTransform().ToDrawing(QPointF(200, 250)), grabbed);
+
+    // Space held turns a left drag of any tool into a pan that creates
+    // nothing; released, the tool draws again.
+    Select(kindRect);
+    QTest::keyPress(view, Qt::Key_Space);
+    Drag({ 300, 300 }, { 250, 300 });
+    QTest::keyRelease(view, Qt::Key_Space);
+    EXPECT_EQ(h->value(), 550);
+    EXPECT_EQ(Drawing().GetCount(), 0);
+    Drag({ 300, 300 }, { 250, 340 });
+    EXPECT_EQ(Drawing().GetCount(), 1);
+}
+
+TEST_F(DrawingViewTest, PrintingIsTheSameAtEveryZoom)
+{
+    DrawRect({ 100, 100 }, { 200, 160 });
+    auto printed = [&] {
+        QImage image(400, 300, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        view->PaintDrawing(painter);
+        return image;
+    };
+    const QImage actual = printed();
+    view->SetZoom(4);
+    EXPECT_EQ(printed(), actual);
+    view->SetZoom(0.1);
+    EXPECT_EQ(printed(), actual);
+}
+
+TEST_F(DrawingViewTest, HandlesAreSevenScreenPixelsAndHitAroundThemAtEveryZoom)
+{
+    CSvgElement* r = DrawRect({ 40, 40 }, { 140, 120 });
+    ASSERT_EQ(Selection().GetCount(), 1);
+    const int ratio = static_cast<int>(view->devicePixelRatioF());
+    for (const double zoom : { 0.5, 1.0, 4.0 }) {
+        SCOPED_TRACE(zoom);
+        view->SetZoom(zoom);
+        view->horizontalScrollBar()->setValue(0);
+        view->verticalScrollBar()->setValue(0);
+        // The top-left handle: 7 red pixels from the corner on, along its
+        // top row and down its left column.
+        const QPoint corner = ViewportOf(*view, { 40, 40 });
+        const QImage screen = Screen();
+        auto red = [&](int x, int y) { return screen.pixelColor(x * ratio, y * ratio) == QColor(255, 0, 0); };
+        EXPECT_TRUE(red(corner.x(), corner.y()));
+        EXPECT_TRUE(red(corner.x() + 6, corner.y()));
+        EXPECT_FALSE(red(corner.x() + 7, corner.y()));
+        EXPECT_TRUE(red(corner.x(), corner.y() + 6));
+        EXPECT_FALSE(red(corner.x(), corner.y() + 7));
+
+        // Pressed 3 pixels outside the corner, a drag resizes from it.
+        const QPoint outside = corner - QPoint(3, 3);
+        TrackDrag(outside, outside - QPoint(20, 20));
+        const int moved = static_cast<int>(20 / zoom);
+        EXPECT_EQ(RectOf(r), CRect(40 - moved, 40 - moved, 140, 120));
+        ASSERT_TRUE(view->ExecuteCommand(ID_EDIT_UNDO));
+        Selection().AddElement(r);
+    }
+}
+
+TEST_F(DrawingViewTest, ALargeDrawingIsPaintedInBandsThatEndAsAWholeRepaint)
+{
+    // More elements than a paint draws at once: rectangles and ellipses
+    // over the canvas.
+    for (int i = 0; i < CDravikViewDrawing::kBandedFromElements + 1000; ++i) {
+        std::unique_ptr<CSvgElement> e = CreateElement(i % 2 ? kindRect : kindEllipse);
+        const int x = (i * 37) % 4000, y = (i * 101) % 4000;
+        e->SetPoints(x, y, x + 30 + i % 50, y + 20 + i % 40);
+        Drawing().Add(std::move(e));
+    }
+    // Without scroll bars, whose coming and going would change the sizes.
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->InvalidatePicture();
+    ASSERT_TRUE(view->ExecuteCommand(ID_VIEW_ZOOM_FIT));
+    // The paints follow one another until the picture is whole.
+    view->viewport()->repaint();
+    const bool spread = !view->IsPictureUpToDate();
+    for (int i = 0; i < 10000 && !view->IsPictureUpToDate(); ++i) {
+        view->viewport()->repaint();
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(view->IsPictureUpToDate());
+    EXPECT_TRUE(spread) << "one paint did not paint it all";
+    const QImage banded = view->GetPicture().Image().copy();
+
+    CDravikViewDrawing fresh(&doc);
+    fresh.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fresh.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fresh.resize(view->size());
+    fresh.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
+    fresh.SetZoom(view->GetZoom());
+    fresh.horizontalScrollBar()->setValue(view->horizontalScrollBar()->value());
+    fresh.verticalScrollBar()->setValue(view->verticalScrollBar()->value());
+    ASSERT_EQ(fresh.viewport()->size(), view->viewport()->size());
+    ASSERT_EQ(fresh.GetTransform().GetOrigin(), view->GetTransform().GetOrigin());
+    fresh.RenderPicture();
+    EXPECT_TRUE(fresh.GetPicture().Image() == banded);
 }

@@ -1,0 +1,63 @@
+// The names the editing code gives its undo steps ("Move", "Draw Line"),
+// for the translation tools: the editing code is free of Qt and names its
+// steps in English, and the menus show them in the user's language (see
+// StepMenuText in app/MenuBuilder.cpp).
+#include <QtGlobal>
+
+namespace {
+
+[[maybe_unused]] constexpr const char* kStepNames[] = {
+    QT_TRANSLATE_NOOP("UndoSteps", "Add"),
+    QT_TRANSLATE_NOOP("UndoSteps", "Move"),
+    QT_TRANSLATE_NOOP("UndoSteps", "Resize"),
+    QT_TRANSLATE_NOOP("UndoSteps", "Connect"),
+    QT_TRANSLATE_NOOP("UndoSteps", "Cut"),
+    QT_TRANSLATE_NOOP("UndoSteps", "Paste"),
+    QT_TRANSLATE_NOOP("UndoSteps", "Delete"),
+    QT_TRANSLATE_NOOP("UndoSteps", "Group"),
+    QT_TRANSLATE_NOOP("UndoSteps", "Bring to Front"),
+    QT_TRANSLATE_NOOP("UndoSteps", "Send to Back"),
+    QT_TRANSLATE_NOOP("UndoSteps", "Change Fill"),
+    QT_TRANSLATE_NOOP("UndoSteps", "Change Line Color"),
+    QT_TRANSLATE_NOOP("UndoSteps", "Change Font"),
+    QT_TRANSLATE_NOOP("UndoSteps", "Change Properties"),
+    QT_TRANSLATE_NOOP("UndoSteps", "Edit Text"),
+    QT_TRANSLATE_NOOP("UndoSteps", "Edit Animations"),
+    QT_TRANSLATE_NOOP("UndoSteps", "Insert Stencil"),
+    QT_TRANSLATE_NOOP("UndoSteps", "Bold"),
+    QT_TRANSLATE_NOOP("UndoSteps", "Italic"),
+    QT_TRANSLATE_NOOP("UndoSteps", "Underline"),
+    QT_TRANSLATE_NOOP("UndoSteps", "Justify"),
+    QT_TRANSLATE_NOOP("UndoSteps", "Justify Left"),
+    QT_TRANSLATE_NOOP("UndoSteps", "Justify Centre"),
+    QT_TRANSLATE_NOOP("UndoSteps", "Justify Right"),
+    QT_TRANSLATE_NOOP("UndoSteps", "Align Text"),
+    QT_TRANSLATE_NOOP("UndoSteps", "Align Text Top"),
+    QT_TRANSLATE_NOOP("UndoSteps", "Align Text Middle"),
+    QT_TRANSLATE_NOOP("UndoSteps", "Align Text Bottom"),
+    QT_TRANSLATE_NOOP("UndoSteps", "Align Left"),
+    QT_TRANSLATE_NOOP("UndoSteps", "Align Right"),
+    QT_TRANSLATE_NOOP("UndoSteps", "Align Top"),
+    QT_TRANSLATE_NOOP("UndoSteps", "Align Bottom"),
+    QT_TRANSLATE_NOOP("UndoSteps", "Align Vertical Centre"),
+    QT_TRANSLATE_NOOP("UndoSteps", "Align Horizontal Centre"),
+    QT_TRANSLATE_NOOP("UndoSteps", "Same Width"),
+    QT_TRANSLATE_NOOP("UndoSteps", "Same Height"),
+    QT_TRANSLATE_NOOP("UndoSteps", "Draw"),
+    QT_TRANSLATE_NOOP("UndoSteps", "Draw Line"),
+    QT_TRANSLATE_NOOP("UndoSteps", "Draw Rectangle"),
+    QT_TRANSLATE_NOOP("UndoSteps", "Draw Ellipse"),
+    QT_TRANSLATE_NOOP("UndoSteps", "Draw Connector"),
+    QT_TRANSLATE_NOOP("UndoSteps", "Draw Hard Disk"),
+    QT_TRANSLATE_NOOP("UndoSteps", "Draw Document"),
+    QT_TRANSLATE_NOOP("UndoSteps", "Draw Offline Storage"),
+    QT_TRANSLATE_NOOP("UndoSteps", "Draw Terminator"),
+    QT_TRANSLATE_NOOP("UndoSteps", "Draw Actor"),
+    QT_TRANSLATE_NOOP("UndoSteps", "Draw Text"),
+    QT_TRANSLATE_NOOP("UndoSteps", "Draw Polygon"),
+    QT_TRANSLATE_NOOP("UndoSteps", "Draw Group"),
+    QT_TRANSLATE_NOOP("UndoSteps", "Draw Chord"),
+    QT_TRANSLATE_NOOP("UndoSteps", "Draw Curve"),
+};
+
+} // namespace
