@@ -933,7 +933,7 @@ Rückgabewert ist 0, wenn jeder Export gelungen ist. Siehe dravik(1).</translati
     </message>
     <message>
         <source>Platform theme.</source>
-        <translation>Plattform-Theme.</translation>
+        <translation>Das Design der Plattform.</translation>
     </message>
     <message>
         <source>Additional plugins to load, can be specified multiple times.</source>
@@ -961,15 +961,15 @@ Rückgabewert ist 0, wenn jeder Export gelungen ist. Siehe dravik(1).</translati
     </message>
     <message>
         <source>The style of the widgets, such as Fusion.</source>
-        <translation>Der Stil der Widgets, etwa Fusion.</translation>
+        <translation>Der Stil der Bedienelemente, etwa Fusion.</translation>
     </message>
     <message>
         <source>Applies the Qt style sheet in file to the widgets.</source>
-        <translation>Wendet das Qt-Stylesheet der angegebenen Datei auf die Widgets an.</translation>
+        <translation>Wendet das Qt-Stylesheet der angegebenen Datei auf die Bedienelemente an.</translation>
     </message>
     <message>
         <source>Prints how many widgets were left and the most that existed at once, at the end (debugging helper).</source>
-        <translation>Gibt am Ende aus, wie viele Widgets übrig blieben und wie viele höchstens zugleich bestanden (Hilfe zur Fehlersuche).</translation>
+        <translation>Gibt am Ende aus, wie viele Bedienelemente übrig blieben und wie viele höchstens zugleich bestanden (Hilfe zur Fehlersuche).</translation>
     </message>
     <message>
         <source>The X server&apos;s display to use (X11).</source>
