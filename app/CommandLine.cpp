@@ -83,30 +83,31 @@ constexpr std::array kExportOnly {
 // dash or two, the value as the next argument; Qt also reads -style=NAME,
 // -stylesheet=FILE and -qmljsdebugger=VALUE). The first ten are those
 // QCommandLineParser lists for a Qt program, with Qt's descriptions; then
-// those of the widgets and of the X11 platform it does not list.
+// those of the widgets and of the X11 platform it does not list. Their
+// descriptions are translated as the program's own are.
 constexpr std::array kQtOptions {
     Option { OptionId::help, "", "qmljsdebugger", "value",
-             "Activates the QML/JS debugger with a specified port. The value must be of format port:1234[,block]. "
-             "\"block\" makes the application wait for a connection." },
+             QT_TRANSLATE_NOOP("CommandLine", "Activates the QML/JS debugger with a specified port. The value must be of format port:1234[,block]. "
+             "\"block\" makes the application wait for a connection.") },
     Option { OptionId::help, "", "platform", "platformName[:options]",
-             "QPA plugin. See QGuiApplication documentation for available options for each plugin." },
-    Option { OptionId::help, "", "platformpluginpath", "path", "Path to the platform plugins." },
-    Option { OptionId::help, "", "platformtheme", "theme", "Platform theme." },
-    Option { OptionId::help, "", "plugin", "plugin", "Additional plugins to load, can be specified multiple times." },
+             QT_TRANSLATE_NOOP("CommandLine", "QPA plugin. See QGuiApplication documentation for available options for each plugin.") },
+    Option { OptionId::help, "", "platformpluginpath", "path", QT_TRANSLATE_NOOP("CommandLine", "Path to the platform plugins.") },
+    Option { OptionId::help, "", "platformtheme", "theme", QT_TRANSLATE_NOOP("CommandLine", "Platform theme.") },
+    Option { OptionId::help, "", "plugin", "plugin", QT_TRANSLATE_NOOP("CommandLine", "Additional plugins to load, can be specified multiple times.") },
     Option { OptionId::help, "", "qwindowgeometry", "geometry",
-             "Window geometry for the main window, using the X11-syntax, like 100x100+50+50." },
-    Option { OptionId::help, "", "qwindowicon", "icon", "Default window icon." },
-    Option { OptionId::help, "", "qwindowtitle", "title", "Title of the first window." },
+             QT_TRANSLATE_NOOP("CommandLine", "Window geometry for the main window, using the X11-syntax, like 100x100+50+50.") },
+    Option { OptionId::help, "", "qwindowicon", "icon", QT_TRANSLATE_NOOP("CommandLine", "Default window icon.") },
+    Option { OptionId::help, "", "qwindowtitle", "title", QT_TRANSLATE_NOOP("CommandLine", "Title of the first window.") },
     Option { OptionId::help, "", "reverse", "",
-             "Sets the application's layout direction to Qt::RightToLeft (debugging helper)." },
-    Option { OptionId::help, "", "session", "session", "Restores the application from an earlier session." },
-    Option { OptionId::help, "", "style", "style", "The style of the widgets, such as Fusion." },
-    Option { OptionId::help, "", "stylesheet", "file", "Applies the Qt style sheet in file to the widgets." },
+             QT_TRANSLATE_NOOP("CommandLine", "Sets the application's layout direction to Qt::RightToLeft (debugging helper).") },
+    Option { OptionId::help, "", "session", "session", QT_TRANSLATE_NOOP("CommandLine", "Restores the application from an earlier session.") },
+    Option { OptionId::help, "", "style", "style", QT_TRANSLATE_NOOP("CommandLine", "The style of the widgets, such as Fusion.") },
+    Option { OptionId::help, "", "stylesheet", "file", QT_TRANSLATE_NOOP("CommandLine", "Applies the Qt style sheet in file to the widgets.") },
     Option { OptionId::help, "", "widgetcount", "",
-             "Prints how many widgets were left and the most that existed at once, at the end (debugging "
-             "helper)." },
-    Option { OptionId::help, "", "display", "hostname:screen_number", "The X server's display to use (X11)." },
-    Option { OptionId::help, "", "geometry", "geometry", "As --qwindowgeometry (X11)." },
+             QT_TRANSLATE_NOOP("CommandLine", "Prints how many widgets were left and the most that existed at once, at the end (debugging "
+             "helper).") },
+    Option { OptionId::help, "", "display", "hostname:screen_number", QT_TRANSLATE_NOOP("CommandLine", "The X server's display to use (X11).") },
+    Option { OptionId::help, "", "geometry", "geometry", QT_TRANSLATE_NOOP("CommandLine", "As --qwindowgeometry (X11).") },
 };
 
 constexpr const char* kDescription = QT_TRANSLATE_NOOP("CommandLine",

@@ -253,7 +253,7 @@ std::unique_ptr<CDC> CreateMeasuringDCOfPicturePart()
     // Qt is started on the main thread only; an export that lays texts out
     // on several threads starts the part before (see WriteSvgFile).
     if (std::this_thread::get_id() != g_mainThread)
-        throw ExportError("a text was to be measured before the fonts were loaded");
+        throw ExportError(Tr(QT_TRANSLATE_NOOP("CommandLine", "a text was to be measured before the fonts were loaded")));
     // Starting the part installs its own factory in place of this one.
     PicturePart();
     return CreateMeasuringDC();

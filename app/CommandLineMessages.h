@@ -46,6 +46,9 @@ inline constexpr const char* kTryHelp = QT_TRANSLATE_NOOP("CommandLine", "Try 'd
 inline constexpr const char* kCannotLoadEditor = QT_TRANSLATE_NOOP("CommandLine", "cannot load the editor: %1");
 inline constexpr const char* kSomeExportsFailed = QT_TRANSLATE_NOOP("CommandLine", "%1 of %2 exports failed.");
 inline constexpr const char* kWorkerStopped = QT_TRANSLATE_NOOP("CommandLine", "the export of %1 and the files after it, up to %2, stopped (%3); some of their outputs may be missing.");
+// How a stopped export ended, for kWorkerStopped's %3 (%2: the signal's name).
+inline constexpr const char* kEndedBySignal = QT_TRANSLATE_NOOP("CommandLine", "signal %1, %2");
+inline constexpr const char* kEndedWithStatus = QT_TRANSLATE_NOOP("CommandLine", "exit status %1");
 inline constexpr const char* kCannotStartWorkers = QT_TRANSLATE_NOOP("CommandLine", "cannot start the exports: %1");
 inline constexpr const char* kStandardOutputTemporary = QT_TRANSLATE_NOOP("CommandLine", "cannot make a temporary file for standard output: %1");
 inline constexpr const char* kStandardOutputWrite = QT_TRANSLATE_NOOP("CommandLine", "standard output: %1");

@@ -195,8 +195,8 @@ void CollectReport(Share& share, std::size_t exports)
 std::string HowItEnded(int status)
 {
     if (WIFSIGNALED(status))
-        return "signal " + std::to_string(WTERMSIG(status)) + ", " + ::strsignal(WTERMSIG(status));
-    return "exit status " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+        return Fill(cli_text::kEndedBySignal, { std::to_string(WTERMSIG(status)), ::strsignal(WTERMSIG(status)) });
+    return Fill(cli_text::kEndedWithStatus, { std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) });
 }
 
 std::size_t RunShared(const std::vector<PlannedExport>& plan, std::vector<Share>& shares,

@@ -210,7 +210,7 @@ void CDocumentAutosave::OnWritten(std::uint64_t revision, std::uint64_t generati
         if (!m_firstUnwritten)
             m_firstUnwritten = Clock::now();
         m_timer.start(g_times.longest);
-        emit failed(QStringLiteral("The unsaved changes to %1 could not be kept for recovery: %2")
+        emit failed(tr("The unsaved changes to %1 could not be kept for recovery: %2")
                         .arg(m_pDoc->GetTitle(), error));
         return;
     }

@@ -6,6 +6,7 @@
 #include "platform/qt/QtDC.h"
 #include "platform/qt/QtDCConvert.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,10 +39,10 @@ QString RecoveryEntryText(const CRecoveryEntry& entry)
 {
     const QString title = QString::fromStdString(entry.header.title);
     const QString where = entry.header.path.empty()
-        ? QStringLiteral("Never saved")
+        ? QCoreApplication::translate("CRecoveryDlg", "Never saved")
         : FileNameForDisplay(FileNameFromBytes(entry.header.path));
     const QDateTime changed = QDateTime::fromMSecsSinceEpoch(entry.header.lastChange).toLocalTime();
-    return QStringLiteral("%1\n%2\nLast changed %3")
+    return QCoreApplication::translate("CRecoveryDlg", "%1\n%2\nLast changed %3")
         .arg(title, where, QLocale().toString(changed, QLocale::ShortFormat));
 }
 
@@ -49,11 +50,10 @@ CRecoveryDlg::CRecoveryDlg(const std::vector<CRecoveryEntry>& entries, CShellPro
     : QDialog(parent), m_entries(entries), m_prompts(prompts), m_choices(entries.size(), RecoveryChoice::later)
 {
     setObjectName(QStringLiteral("recoveryDialog"));
-    setWindowTitle(QStringLiteral("Recover Drawings"));
+    setWindowTitle(tr("Recover Drawings"));
 
-    auto* intro = new QLabel(QStringLiteral("DraVik did not close properly, and these drawings had changes that "
-                                            "were not saved. Recover them to go on where you left off, with "
-                                            "Undo as it was."),
+    auto* intro = new QLabel(tr("DraVik did not close properly, and these drawings had changes that were not saved. "
+                                "Recover them to go on where you left off, with Undo as it was."),
                              this);
     intro->setWordWrap(true);
 
@@ -69,12 +69,12 @@ CRecoveryDlg::CRecoveryDlg(const std::vector<CRecoveryEntry>& entries, CShellPro
         item->setSelected(true);
     }
 
-    m_pRecover = new QPushButton(QStringLiteral("&Recover"), this);
+    m_pRecover = new QPushButton(tr("&Recover"), this);
     m_pRecover->setObjectName(QStringLiteral("recoverButton"));
     m_pRecover->setDefault(true);
-    m_pDiscard = new QPushButton(QStringLiteral("&Discard"), this);
+    m_pDiscard = new QPushButton(tr("&Discard"), this);
     m_pDiscard->setObjectName(QStringLiteral("discardButton"));
-    auto* later = new QPushButton(QStringLiteral("&Later"), this);
+    auto* later = new QPushButton(tr("&Later"), this);
     later->setObjectName(QStringLiteral("laterButton"));
     connect(m_pRecover, &QPushButton::clicked, this, [this] { Decide(RecoveryChoice::recover); });
     connect(m_pDiscard, &QPushButton::clicked, this, [this] { Decide(RecoveryChoice::discard); });
@@ -110,8 +110,7 @@ void CRecoveryDlg::Decide(RecoveryChoice choice)
         QStringList titles;
         for (const QListWidgetItem* item : chosen)
             titles.append(QString::fromStdString(m_entries[item->data(Qt::UserRole).toUInt()].header.title));
-        const QString question = QStringLiteral("Discard the unsaved changes to %1? They cannot be recovered "
-                                                "afterwards.")
+        const QString question = tr("Discard the unsaved changes to %1? They cannot be recovered afterwards.")
                                      .arg(titles.join(QStringLiteral(", ")));
         if (!m_prompts.AskYesNo(this, question))
             return;

@@ -80,10 +80,10 @@ bool CRecoveryManager::ReadEntry(const QString& file, CRecoveryEntry& entry, QSt
         }
     }
     if (error.isEmpty())
-        error = QStringLiteral("%1 cannot be read: %2").arg(shown, in.errorString());
+        error = tr("%1 cannot be read: %2").arg(shown, in.errorString());
     const QString aside = m_pSession->KeepAside(file);
-    damaged.append(aside.isEmpty() ? QStringLiteral("%1\nIt was left where it is.").arg(error)
-                                   : QStringLiteral("%1\nIt was kept as %2.").arg(error, FileNameForDisplay(aside)));
+    damaged.append(aside.isEmpty() ? tr("%1\nIt was left where it is.").arg(error)
+                                   : tr("%1\nIt was kept as %2.").arg(error, FileNameForDisplay(aside)));
     return false;
 }
 
@@ -99,7 +99,7 @@ int CRecoveryManager::OfferRecovery(CMainFrame& frame)
             entries.push_back(std::move(entry));
     }
     if (!damaged.isEmpty())
-        m_prompts.ShowMessage(&frame, QStringLiteral("Some drawings kept for recovery cannot be read:\n\n%1")
+        m_prompts.ShowMessage(&frame, tr("Some drawings kept for recovery cannot be read:\n\n%1")
                                           .arg(damaged.join(QStringLiteral("\n\n"))));
 
     int recovered = 0;

@@ -222,7 +222,7 @@ void CRecoverySession::RunJob(Job& job)
     } catch (const CException& e) {
         error = QString::fromStdString(e.GetErrorMessage());
     } catch (const std::bad_alloc&) {
-        error = QStringLiteral("out of memory");
+        error = tr("out of memory");
     }
     job.bytes = {};
     if (job.done)

@@ -5,6 +5,7 @@
 #include "model/SvgDocument.h"
 #include "model/SvgElement.h"
 #include "platform/Archive.h"
+#include "platform/Translation.h"
 
 #include <array>
 #include <cstring>
@@ -56,12 +57,14 @@ std::uint32_t RecoveryChecksum(const std::uint8_t* bytes, std::size_t n)
 
 std::string CRecoveryFileException::GetErrorMessage() const
 {
+    const char* text = nullptr;
     switch (m_cause) {
-    case notRecoveryFile: return m_strFileName + " is not a DraVik recovery file.";
-    case otherVersion: return m_strFileName + " was written by another version of DraVik.";
+    case notRecoveryFile: text = QT_TRANSLATE_NOOP("Files", "%1 is not a DraVik recovery file."); break;
+    case otherVersion: text = QT_TRANSLATE_NOOP("Files", "%1 was written by another version of DraVik."); break;
     case checksum:
-    default: return m_strFileName + " is damaged: its contents do not match its checksum.";
+    default: text = QT_TRANSLATE_NOOP("Files", "%1 is damaged: its contents do not match its checksum."); break;
     }
+    return FormatText(Translate("Files", text), { m_strFileName });
 }
 
 // ---------------------------------------------------------------------------

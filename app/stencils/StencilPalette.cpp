@@ -117,27 +117,35 @@ protected:
     Qt::DropActions supportedDropActions() const override { return Qt::CopyAction; }
 };
 
-// What a thumbnail's tip names the element: the tool that makes its kind.
+// What a thumbnail's tip names the element: the tool that makes its kind,
+// in the user's language.
 QString KindName(const CSvgElement& element)
 {
+    const auto translated = [](const char* kind) { return QCoreApplication::translate("CStencilPalette", kind); };
     if (DynamicDowncast<CSvgConnector>(&element))
-        return QStringLiteral("Connector");
+        return translated(QT_TRANSLATE_NOOP("CStencilPalette", "Connector"));
     if (DynamicDowncast<CSvgLine>(&element))
-        return QStringLiteral("Line");
+        return translated(QT_TRANSLATE_NOOP("CStencilPalette", "Line"));
     const CSvgShape* shape = element.GetShape();
     const std::string_view name = shape ? shape->GetRuntimeClass()->m_lpszClassName : "";
     static const std::pair<std::string_view, const char*> kNames[] = {
-        { "CSvgShapeRect", "Rectangle" },     { "CSvgShapeEllipse", "Ellipse" },
-        { "CSvgShapeHarddisk", "Hard disk" }, { "CSvgShapeDocument", "Document" },
-        { "CSvgShapeStorage", "Offline storage" }, { "CSvgShapeTerminator", "Terminator" },
-        { "CSvgShapeActor", "Actor" },        { "CSvgShapeText", "Text" },
-        { "CSvgShapePolygon", "Polygon" },    { "CSvgShapeGroup", "Group" },
-        { "CSvgShapeChord", "Chord" },        { "CSvgShapeArc", "Curve" },
+        { "CSvgShapeRect", QT_TRANSLATE_NOOP("CStencilPalette", "Rectangle") },
+        { "CSvgShapeEllipse", QT_TRANSLATE_NOOP("CStencilPalette", "Ellipse") },
+        { "CSvgShapeHarddisk", QT_TRANSLATE_NOOP("CStencilPalette", "Hard disk") },
+        { "CSvgShapeDocument", QT_TRANSLATE_NOOP("CStencilPalette", "Document") },
+        { "CSvgShapeStorage", QT_TRANSLATE_NOOP("CStencilPalette", "Offline storage") },
+        { "CSvgShapeTerminator", QT_TRANSLATE_NOOP("CStencilPalette", "Terminator") },
+        { "CSvgShapeActor", QT_TRANSLATE_NOOP("CStencilPalette", "Actor") },
+        { "CSvgShapeText", QT_TRANSLATE_NOOP("CStencilPalette", "Text") },
+        { "CSvgShapePolygon", QT_TRANSLATE_NOOP("CStencilPalette", "Polygon") },
+        { "CSvgShapeGroup", QT_TRANSLATE_NOOP("CStencilPalette", "Group") },
+        { "CSvgShapeChord", QT_TRANSLATE_NOOP("CStencilPalette", "Chord") },
+        { "CSvgShapeArc", QT_TRANSLATE_NOOP("CStencilPalette", "Curve") },
     };
     for (const auto& [className, kind] : kNames)
         if (name == className)
-            return QString::fromLatin1(kind);
-    return QStringLiteral("Shape");
+            return translated(kind);
+    return translated(QT_TRANSLATE_NOOP("CStencilPalette", "Shape"));
 }
 
 // Keeps the list fitted to its bar, as the frame's size handling does.

@@ -71,6 +71,13 @@
     </message>
 </context>
 <context>
+    <name>CDocumentAutosave</name>
+    <message>
+        <source>The unsaved changes to %1 could not be kept for recovery: %2</source>
+        <translation>Die ungespeicherten Änderungen an %1 konnten nicht zur Wiederherstellung aufbewahrt werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>CDravikDoc</name>
     <message>
         <source>DraVik Files (*.dkd)|*.dkd|All Files (*.*)|*.*||</source>
@@ -319,6 +326,79 @@
     </message>
 </context>
 <context>
+    <name>CRecoveryDlg</name>
+    <message>
+        <source>Never saved</source>
+        <translation>Nie gespeichert</translation>
+    </message>
+    <message>
+        <source>%1
+%2
+Last changed %3</source>
+        <translation>%1
+%2
+Zuletzt geändert: %3</translation>
+    </message>
+    <message>
+        <source>Recover Drawings</source>
+        <translation>Zeichnungen wiederherstellen</translation>
+    </message>
+    <message>
+        <source>DraVik did not close properly, and these drawings had changes that were not saved. Recover them to go on where you left off, with Undo as it was.</source>
+        <translation>DraVik wurde nicht richtig beendet, und diese Zeichnungen hatten Änderungen, die nicht gespeichert waren. Stellen Sie sie wieder her, um dort weiterzuarbeiten, wo Sie aufgehört haben; Rückgängig arbeitet wie zuvor.</translation>
+    </message>
+    <message>
+        <source>&amp;Recover</source>
+        <translation>&amp;Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Discard</source>
+        <translation>&amp;Verwerfen</translation>
+    </message>
+    <message>
+        <source>&amp;Later</source>
+        <translation>&amp;Später</translation>
+    </message>
+    <message>
+        <source>Discard the unsaved changes to %1? They cannot be recovered afterwards.</source>
+        <translation>Die ungespeicherten Änderungen an %1 verwerfen? Sie lassen sich danach nicht mehr wiederherstellen.</translation>
+    </message>
+</context>
+<context>
+    <name>CRecoveryManager</name>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>%1
+It was left where it is.</source>
+        <translation>%1
+Die Datei blieb, wo sie ist.</translation>
+    </message>
+    <message>
+        <source>%1
+It was kept as %2.</source>
+        <translation>%1
+Die Datei wurde als %2 aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>Some drawings kept for recovery cannot be read:
+
+%1</source>
+        <translation>Einige zur Wiederherstellung aufbewahrte Zeichnungen können nicht gelesen werden:
+
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>CRecoverySession</name>
+    <message>
+        <source>out of memory</source>
+        <translation>nicht genügend Arbeitsspeicher</translation>
+    </message>
+</context>
+<context>
     <name>CRectPropsDlg</name>
     <message>
         <source>Fill Color...</source>
@@ -357,6 +437,66 @@
     <message>
         <source>Stencils</source>
         <translation>Schablonen</translation>
+    </message>
+    <message>
+        <source>Connector</source>
+        <translation>Verbinder</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Linie</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>Rechteck</translation>
+    </message>
+    <message>
+        <source>Ellipse</source>
+        <translation>Ellipse</translation>
+    </message>
+    <message>
+        <source>Hard disk</source>
+        <translation>Festplatte</translation>
+    </message>
+    <message>
+        <source>Document</source>
+        <translation>Dokument</translation>
+    </message>
+    <message>
+        <source>Offline storage</source>
+        <translation>Offline-Speicher</translation>
+    </message>
+    <message>
+        <source>Terminator</source>
+        <translation>Grenzstelle</translation>
+    </message>
+    <message>
+        <source>Actor</source>
+        <translation>Akteur</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Polygon</source>
+        <translation>Polygon</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppe</translation>
+    </message>
+    <message>
+        <source>Chord</source>
+        <translation>Kreisabschnitt</translation>
+    </message>
+    <message>
+        <source>Curve</source>
+        <translation>Kurve</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>Form</translation>
     </message>
 </context>
 <context>
@@ -786,6 +926,78 @@ Rückgabewert ist 0, wenn jeder Export gelungen ist. Siehe dravik(1).</translati
         <source>standard output: %1</source>
         <translation>Standardausgabe: %1</translation>
     </message>
+    <message>
+        <source>Activates the QML/JS debugger with a specified port. The value must be of format port:1234[,block]. &quot;block&quot; makes the application wait for a connection.</source>
+        <translation>Aktiviert den QML/JS-Debugger am angegebenen Port. Der Wert hat die Form port:1234[,block]; mit „block“ wartet die Anwendung auf eine Verbindung.</translation>
+    </message>
+    <message>
+        <source>QPA plugin. See QGuiApplication documentation for available options for each plugin.</source>
+        <translation>QPA-Plugin. Die Optionen der einzelnen Plugins beschreibt die Dokumentation von QGuiApplication.</translation>
+    </message>
+    <message>
+        <source>Path to the platform plugins.</source>
+        <translation>Pfad zu den Plattform-Plugins.</translation>
+    </message>
+    <message>
+        <source>Platform theme.</source>
+        <translation>Das Design der Plattform.</translation>
+    </message>
+    <message>
+        <source>Additional plugins to load, can be specified multiple times.</source>
+        <translation>Weitere zu ladende Plugins; kann mehrfach angegeben werden.</translation>
+    </message>
+    <message>
+        <source>Window geometry for the main window, using the X11-syntax, like 100x100+50+50.</source>
+        <translation>Fenstergeometrie des Hauptfensters in X11-Syntax, etwa 100x100+50+50.</translation>
+    </message>
+    <message>
+        <source>Default window icon.</source>
+        <translation>Vorgegebenes Fenstersymbol.</translation>
+    </message>
+    <message>
+        <source>Title of the first window.</source>
+        <translation>Titel des ersten Fensters.</translation>
+    </message>
+    <message>
+        <source>Sets the application&apos;s layout direction to Qt::RightToLeft (debugging helper).</source>
+        <translation>Setzt die Layoutrichtung der Anwendung auf Qt::RightToLeft (Hilfe zur Fehlersuche).</translation>
+    </message>
+    <message>
+        <source>Restores the application from an earlier session.</source>
+        <translation>Stellt die Anwendung aus einer früheren Sitzung wieder her.</translation>
+    </message>
+    <message>
+        <source>The style of the widgets, such as Fusion.</source>
+        <translation>Der Stil der Bedienelemente, etwa Fusion.</translation>
+    </message>
+    <message>
+        <source>Applies the Qt style sheet in file to the widgets.</source>
+        <translation>Wendet das Qt-Stylesheet der angegebenen Datei auf die Bedienelemente an.</translation>
+    </message>
+    <message>
+        <source>Prints how many widgets were left and the most that existed at once, at the end (debugging helper).</source>
+        <translation>Gibt am Ende aus, wie viele Bedienelemente übrig blieben und wie viele höchstens zugleich bestanden (Hilfe zur Fehlersuche).</translation>
+    </message>
+    <message>
+        <source>The X server&apos;s display to use (X11).</source>
+        <translation>Das zu verwendende Display des X-Servers (X11).</translation>
+    </message>
+    <message>
+        <source>As --qwindowgeometry (X11).</source>
+        <translation>Wie --qwindowgeometry (X11).</translation>
+    </message>
+    <message>
+        <source>a text was to be measured before the fonts were loaded</source>
+        <translation>ein Text sollte gemessen werden, bevor die Schriften geladen waren</translation>
+    </message>
+    <message>
+        <source>signal %1, %2</source>
+        <translation>Signal %1, %2</translation>
+    </message>
+    <message>
+        <source>exit status %1</source>
+        <translation>Rückgabewert %1</translation>
+    </message>
 </context>
 <context>
     <name>Commands</name>
@@ -1195,6 +1407,18 @@ Rückgabewert ist 0, wenn jeder Export gelungen ist. Siehe dravik(1).</translati
     <message>
         <source>the file is %1 bytes long, more than the 1 GiB a drawing or stencil may take; it was not read</source>
         <translation>die Datei ist %1 Bytes lang, mehr als das 1 GiB, das eine Zeichnung oder Schablone haben darf; sie wurde nicht gelesen</translation>
+    </message>
+    <message>
+        <source>%1 is not a DraVik recovery file.</source>
+        <translation>%1 ist keine Wiederherstellungsdatei von DraVik.</translation>
+    </message>
+    <message>
+        <source>%1 was written by another version of DraVik.</source>
+        <translation>%1 wurde von einer anderen Version von DraVik geschrieben.</translation>
+    </message>
+    <message>
+        <source>%1 is damaged: its contents do not match its checksum.</source>
+        <translation>%1 ist beschädigt: Der Inhalt stimmt nicht mit der Prüfsumme überein.</translation>
     </message>
 </context>
 <context>

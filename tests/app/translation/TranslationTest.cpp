@@ -9,19 +9,25 @@
 #include "app/ChildFrame.h"
 #include "app/CommandIds.h"
 #include "app/DravikDoc.h"
+#include "app/FileNames.h"
 #include "app/MainFrame.h"
 #include "app/MenuBuilder.h"
 #include "app/PreviewView.h"
 #include "app/QtUserChoices.h"
+#include "app/RecoveryManager.h"
 #include "app/SvgCodeDlg.h"
 #include "app/Translators.h"
 #include "app/dialogs/AnimationsDlg.h"
 #include "app/dialogs/Dialogs.h"
 #include "app/dialogs/TextPropsDlg.h"
+#include "app/stencils/StencilPalette.h"
 #include "app/support/EditorHarness.h"
+#include "editing/EditDocument.h"
 #include "editing/EditingClasses.h"
+#include "editing/RecoveryFile.h"
 #include "model/SvgAnimation.h"
 #include "model/SvgElement.h"
+#include "model/SvgList.h"
 #include "model/kvFont.h"
 #include "shapes/SvgShapeText.h"
 #include "platform/Exceptions.h"
@@ -30,6 +36,7 @@
 #include <QAbstractItemView>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDir>
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -37,6 +44,7 @@
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
+#include <QListWidget>
 #include <QMap>
 #include <QMenuBar>
 #include <QPointer>
@@ -48,16 +56,19 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include <chrono>
 #include <functional>
 
 using namespace editor_harness;
 
 namespace {
 
-// Names that read the same in every language.
+// Names that read the same in every language (Qt's own German names its
+// plugins so too).
 const QStringList kAllowed { QStringLiteral("DraVik"), QStringLiteral("SVG"), QStringLiteral("Qt"), QStringLiteral("OK"),
                              QStringLiteral("PNG"), QStringLiteral("PDF"), QStringLiteral("http"),
-                             QStringLiteral("https"), QStringLiteral("mailto") };
+                             QStringLiteral("https"), QStringLiteral("mailto"), QStringLiteral("Plugin"),
+                             QStringLiteral("Plugins") };
 // Key names a German keyboard spells otherwise (Strg, Umschalt, Entf, Einfg).
 const QStringList kEnglishKeys { QStringLiteral("Ctrl"), QStringLiteral("Shift"), QStringLiteral("Del"),
                                  QStringLiteral("Ins"), QStringLiteral("Backspace"), QStringLiteral("Esc") };
@@ -110,6 +121,42 @@ bool InQtDialog(const QWidget* widget, const QWidget* top)
             || qobject_cast<const QColorDialog*>(widget))
             return true;
     return widget != top || qobject_cast<const QFileDialog*>(top) || qobject_cast<const QColorDialog*>(top);
+}
+
+// text without the file names in it (any run holding a slash): the names
+// of folders and files are the user's, not the program's.
+QString WithoutPaths(QString text)
+{
+    static const QRegularExpression path(QStringLiteral("\\S*/\\S*"));
+    return text.remove(path);
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// What an editor that ended without closing leaves in folder: the recovery
+// file of a drawing (saved as path; empty: never saved) and its session's
+// lock file, which nobody holds. Returns the recovery file's name.
+QString LeaveRecoveryFile(const QString& folder, const QString& session, const QString& path, const char* title)
+{
+    CEditDocument doc;
+    auto rect = CreateElement(kindRect);
+    rect->SetPoints(10, 10, 110, 60);
+    doc.AddElement(std::move(rect));
+    CRecoveryWriter writer(doc, CRecoveryHeader { FileNameToBytes(path), title, 1700000000000 });
+    while (!writer.WriteUntil(std::chrono::steady_clock::time_point::max())) {
+    }
+    std::vector<std::uint8_t> bytes = writer.TakeBytes();
+    SealRecoveryFile(bytes);
+    QDir().mkpath(folder);
+    const QString file = folder + QLatin1Char('/') + session + QStringLiteral("-1.dkr");
+    WriteAll(file, QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+    WriteAll(folder + QLatin1Char('/') + session + QStringLiteral(".lock"), {});
+    return file;
 }
 
 } // namespace
@@ -279,8 +326,10 @@ class TranslationTest : public QObject {
     }
 
     // Opens a dialog through open and checks it, then the ones it opens
-    // through its buttons (inner: the ids of those buttons).
-    void CheckDialog(const QString& where, const std::function<void()>& open, const QList<int>& inner = {})
+    // through its buttons (inner: the ids of those buttons); alsoCheck,
+    // when given, checks what else the open dialog shows.
+    void CheckDialog(const QString& where, const std::function<void()>& open, const QList<int>& inner = {},
+                     const std::function<void(QWidget&)>& alsoCheck = {})
     {
         QStringList seen;
         const auto openAndCheck = [&](const QString& name, const std::function<void()>& opening,
@@ -296,6 +345,8 @@ class TranslationTest : public QObject {
             delete waiting.data();
         };
         openAndCheck(where, open, [&](QWidget& dialog) {
+            if (alsoCheck)
+                alsoCheck(dialog);
             for (int id : inner)
                 if (auto* button = dialog.findChild<QAbstractButton*>(QString::number(id)))
                     openAndCheck(where + QStringLiteral(" > ") + button->text(), [button] { button->click(); },
@@ -444,11 +495,89 @@ private slots:
         ExpectNoEnglish();
     }
 
+    // The stencil bar: each thumbnail's tip names its element's kind, for
+    // every kind there is.
+    void stencilTipsAreGerman()
+    {
+        Editor editor(m_dir.path());
+        QVERIFY(editor.Started());
+        CStencilPalette* palette = FindStencilPalette(editor.Frame());
+        QVERIFY(palette);
+        CSvgList kinds;
+        for (int kind = kindLine; kind <= kindArc; ++kind) {
+            auto element = CreateElement(kind);
+            element->SetPoints(10 + 50 * kind, 10, 50 + 50 * kind, 40);
+            kinds.Add(std::move(element));
+        }
+        const int count = kinds.GetSize();
+        QVERIFY(QDir().mkpath(palette->GetFolder()));
+        kinds.WriteStencil(FileNameToBytes(QDir(palette->GetFolder()).filePath(QStringLiteral("kinds.dks"))));
+        kinds.DeleteAll();
+        QVERIFY(palette->OpenStencil(QStringLiteral("kinds.dks")));
+        QListWidget* list = palette->GetList();
+        QCOMPARE(list->count(), count);
+        QSet<QString> tips;
+        for (int i = 0; i < list->count(); ++i) {
+            Check(QStringLiteral("stencil bar (tip)"), list->item(i)->toolTip());
+            tips.insert(list->item(i)->toolTip());
+        }
+        QCOMPARE(tips.size(), count);
+        ExpectNoEnglish();
+    }
+
+    // Recovery at start: the dialog and the drawings it lists, the question
+    // before discarding, and the message naming the recovery files that
+    // cannot be read, one for each way a file is refused.
+    void recoveryIsGerman()
+    {
+        Editor editor(m_dir.path());
+        QVERIFY(editor.Started());
+        const QString folder = m_dir.filePath(QStringLiteral("recovery"));
+        LeaveRecoveryFile(folder, QStringLiteral("100.00000001"), {}, "DraVik7");
+        LeaveRecoveryFile(folder, QStringLiteral("200.00000002"), m_dir.filePath(QStringLiteral("Plan.dkd")),
+                          "Plan.dkd");
+        const std::pair<const char*, std::function<void(QByteArray&)>> damages[] = {
+            { "300.00000003", [](QByteArray& bytes) { bytes = "<svg/>"; } }, // no recovery file
+            { "400.00000004", [](QByteArray& bytes) { bytes[16] = char(bytes[16] + 1); } }, // another version
+            { "500.00000005", [](QByteArray& bytes) { bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 1); } },
+        };
+        for (const auto& [session, damage] : damages) {
+            const QString file = LeaveRecoveryFile(folder, QString::fromLatin1(session), {}, "DraVik9");
+            QFile read(file);
+            QVERIFY(read.open(QIODevice::ReadOnly));
+            QByteArray bytes = read.readAll();
+            read.close();
+            damage(bytes);
+            WriteAll(file, bytes);
+        }
+
+        CRecoveryManager recovery(editor.prompts, folder);
+        CheckDialog(QStringLiteral("Recover Drawings"), [&] { recovery.OfferRecovery(*editor.Frame()); }, {},
+                    [&](QWidget& dialog) {
+                        auto* list = dialog.findChild<QListWidget*>(QStringLiteral("recoveryList"));
+                        QVERIFY(list);
+                        QCOMPARE(list->count(), 2);
+                        for (int i = 0; i < list->count(); ++i)
+                            Check(QStringLiteral("Recover Drawings / entry"), WithoutPaths(list->item(i)->text()));
+                        // Discard asks first; the script answers No.
+                        dialog.findChild<QAbstractButton*>(QStringLiteral("discardButton"))->click();
+                    });
+        QCOMPARE(editor.prompts.questions.size(), 1);
+        Check(QStringLiteral("discarding recovered drawings"), editor.prompts.questions.front());
+        QCOMPARE(editor.prompts.messages.size(), 1);
+        const QString damaged = editor.prompts.messages.front();
+        for (const auto& [session, damage] : damages)
+            QVERIFY2(damaged.contains(QLatin1String(session)), qPrintable(damaged));
+        Check(QStringLiteral("recovery files that cannot be read"), WithoutPaths(damaged));
+        ExpectNoEnglish();
+    }
+
     // The command line, which has no Qt: its help and its messages.
     void commandLineIsGerman_data()
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::newRow("help") << QStringList { QStringLiteral("--help") };
+        QTest::newRow("help with Qt's options") << QStringList { QStringLiteral("--help-all") };
         QTest::newRow("unknown option") << QStringList { QStringLiteral("--zzz") };
         QTest::newRow("missing input") << QStringList { QStringLiteral("--export-filename=a.svg") };
         QTest::newRow("input not found") << QStringList { QStringLiteral("--export-filename=a.svg"),
