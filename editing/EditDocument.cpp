@@ -372,7 +372,7 @@ bool CEditDocument::InsertElementsAt(std::vector<std::unique_ptr<CSvgElement>> e
     for (const std::unique_ptr<CSvgElement>& e : elements)
         added.push_back(e.get());
     m_pSelection->Clear();
-    m_pUndo->Push(AddElements(std::move(elements), *m_pDrawing));
+    m_pUndo->Push(AddElements(std::move(elements), *m_pDrawing), "Insert Stencil");
     for (CSvgElement* e : added)
         m_pSelection->AddElement(e);
     m_pSelection->RecomputeBounds();
@@ -392,7 +392,7 @@ bool CEditDocument::SetElementText(CSvgElement* element, const std::string& text
     m_pDrawing->NoteElement(*element);
     shape->SetTextString(text);
     m_pDrawing->NoteElement(*element);
-    m_pUndo->PushAndRefresh(std::move(command), m_pSelection.get());
+    m_pUndo->PushAndRefresh(std::move(command), m_pSelection.get(), "Edit Text");
     return true;
 }
 
@@ -452,7 +452,7 @@ void CEditDocument::UngroupSelection()
         m_pSelection->AddElement(element);
     for (CSvgElement* element : members)
         m_pSelection->AddElement(element);
-    m_pUndo->PushAndRefresh(std::move(command), m_pSelection.get());
+    m_pUndo->PushAndRefresh(std::move(command), m_pSelection.get(), "Ungroup");
 }
 
 bool CEditDocument::CanUngroup() const
@@ -476,7 +476,7 @@ void CEditDocument::DuplicateSelection()
     for (const std::unique_ptr<CSvgElement>& e : copies)
         added.push_back(e.get());
     m_pSelection->Clear();
-    m_pUndo->Push(AddElements(std::move(copies), *m_pDrawing));
+    m_pUndo->Push(AddElements(std::move(copies), *m_pDrawing), "Duplicate");
     for (CSvgElement* e : added)
         m_pSelection->AddElement(e);
     m_pSelection->RecomputeBounds();
@@ -492,7 +492,8 @@ void CEditDocument::Distribute(int axis)
     if (!command)
         return;
     const ModifiedWatch watch(*this);
-    m_pUndo->PushAndRefresh(std::move(command), m_pSelection.get());
+    m_pUndo->PushAndRefresh(std::move(command), m_pSelection.get(),
+                            axis == 0 ? "Distribute Horizontally" : "Distribute Vertically");
 }
 
 void CEditDocument::DistributeHorizontally() { Distribute(0); }

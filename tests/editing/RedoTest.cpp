@@ -140,6 +140,10 @@ TEST_F(RedoTest, EveryKindOfStepIsRedoneAfterUndo)
         { "Align Text Bottom", command({ &T::t1 }, idTextBottom) },
         { "Change Properties", command({ &T::r1 }, idProperties) },
         { "Edit Animations", command({ &T::r2 }, idAnimations), false, false },
+        { "Duplicate", command({ &T::r1, &T::t2 }, idDuplicate) },
+        { "Distribute Horizontally", command({ &T::r1, &T::t2, &T::r2 }, idDistributeHorizontally) },
+        { "Distribute Vertically", command({ &T::r1, &T::t1, &T::t2 }, idDistributeVertically) },
+        { "Edit Text", [](T& t) { ASSERT_TRUE(t.doc.SetElementText(t.t2, "Typed in place")); } },
         { "Paste",
           [](T& t) {
               t.Select({ t.t1 });
