@@ -41,36 +41,51 @@ struct Option {
 
 // In the order the help lists them.
 constexpr std::array kOptions {
-    Option { OptionId::help, "h", "help", "", QT_TRANSLATE_NOOP("CommandLine", "Displays help on commandline options.") },
-    Option { OptionId::helpAll, "", "help-all", "", QT_TRANSLATE_NOOP("CommandLine", "Displays help including Qt specific options.") },
-    Option { OptionId::version, "v", "version", "", QT_TRANSLATE_NOOP("CommandLine", "Displays version information.") },
+    Option { OptionId::help, "h", "help", "",
+             QT_TRANSLATE_NOOP("CommandLine", "Displays help on commandline options.") },
+    Option { OptionId::helpAll, "", "help-all", "",
+             QT_TRANSLATE_NOOP("CommandLine", "Displays help including Qt specific options.") },
+    Option { OptionId::version, "v", "version", "",
+             QT_TRANSLATE_NOOP("CommandLine", "Displays version information.") },
     Option { OptionId::exportFileName, "", "export-filename", "OUT",
-             QT_TRANSLATE_NOOP("CommandLine", "Write the input file to OUT, in the type OUT's extension names or --export-type gives; - writes to "
-             "standard output.") },
+             QT_TRANSLATE_NOOP("CommandLine",
+                               "Write the input file to OUT, in the type OUT's extension names or --export-type "
+                               "gives; - writes to standard output.") },
     Option { OptionId::exportType, "", "export-type", "TYPES",
-             QT_TRANSLATE_NOOP("CommandLine", "Write each input in each of these types (a comma-separated list of svg, png, pdf, dkd and dks) to "
-             "files named after it: plan.dkd to plan.svg, plan.png.") },
+             QT_TRANSLATE_NOOP("CommandLine",
+                               "Write each input in each of these types (a comma-separated list of svg, png, pdf, "
+                               "dkd and dks) to files named after it: plan.dkd to plan.svg, plan.png.") },
     Option { OptionId::exportWidth, "", "export-width", "PIXELS",
-             QT_TRANSLATE_NOOP("CommandLine", "The width of a PNG picture; without --export-height its height keeps the area's proportions.") },
+             QT_TRANSLATE_NOOP("CommandLine",
+                               "The width of a PNG picture; without --export-height its height keeps the area's "
+                               "proportions.") },
     Option { OptionId::exportHeight, "", "export-height", "PIXELS",
-             QT_TRANSLATE_NOOP("CommandLine", "The height of a PNG picture; without --export-width its width keeps the area's proportions.") },
+             QT_TRANSLATE_NOOP("CommandLine",
+                               "The height of a PNG picture; without --export-width its width keeps the area's "
+                               "proportions.") },
     Option { OptionId::exportDpi, "", "export-dpi", "DPI",
-             QT_TRANSLATE_NOOP("CommandLine", "The resolution of a PNG picture in dots an inch (default 96, a pixel a unit).") },
+             QT_TRANSLATE_NOOP("CommandLine",
+                               "The resolution of a PNG picture in dots an inch (default 96, a pixel a unit).") },
     Option { OptionId::exportBackground, "", "export-background", "COLOUR",
-             QT_TRANSLATE_NOOP("CommandLine", "The colour behind a picture's drawing: #RRGGBB, #RGB or an SVG colour name (default: the "
-             "drawing's background).") },
+             QT_TRANSLATE_NOOP("CommandLine",
+                               "The colour behind a picture's drawing: #RRGGBB, #RGB or an SVG colour name "
+                               "(default: the drawing's background).") },
     Option { OptionId::exportAreaDrawing, "", "export-area-drawing", "",
-             QT_TRANSLATE_NOOP("CommandLine", "Pictures show the drawing's extent, from (0, 0) to its farthest element, as its SVG does (the "
-             "default).") },
+             QT_TRANSLATE_NOOP("CommandLine",
+                               "Pictures show the drawing's extent, from (0, 0) to its farthest element, as its SVG "
+                               "does (the default).") },
     Option { OptionId::exportArea, "", "export-area", "x0:y0:x1:y1",
              QT_TRANSLATE_NOOP("CommandLine", "Pictures show this rectangle of the drawing, in its units.") },
     Option { OptionId::exportAntialias, "", "export-antialias", "0|1",
-             QT_TRANSLATE_NOOP("CommandLine", "Draw a picture with smoothed edges (1, the default) or pixel for pixel as the screen shows it (0).") },
+             QT_TRANSLATE_NOOP("CommandLine",
+                               "Draw a picture with smoothed edges (1, the default) or pixel for pixel as the "
+                               "screen shows it (0).") },
     Option { OptionId::maxMegapixels, "", "max-megapixels", "N",
              QT_TRANSLATE_NOOP("CommandLine", "Allow pictures (.png, .pdf) of up to N million pixels (default 50).") },
     Option { OptionId::screenshot, "", "preview-and-screenshot", "OUT.png",
-             QT_TRANSLATE_NOOP("CommandLine", "A testing aid: open FILE in the editor, preview it, save a picture of the window to OUT.png once the "
-             "preview has loaded, and quit.") },
+             QT_TRANSLATE_NOOP("CommandLine",
+                               "A testing aid: open FILE in the editor, preview it, save a picture of the window to "
+                               "OUT.png once the preview has loaded, and quit.") },
 };
 
 // The options only an export reads.
@@ -87,27 +102,42 @@ constexpr std::array kExportOnly {
 // descriptions are translated as the program's own are.
 constexpr std::array kQtOptions {
     Option { OptionId::help, "", "qmljsdebugger", "value",
-             QT_TRANSLATE_NOOP("CommandLine", "Activates the QML/JS debugger with a specified port. The value must be of format port:1234[,block]. "
-             "\"block\" makes the application wait for a connection.") },
+             QT_TRANSLATE_NOOP("CommandLine",
+                               "Activates the QML/JS debugger with a specified port. The value must be of format "
+                               "port:1234[,block]. \"block\" makes the application wait for a connection.") },
     Option { OptionId::help, "", "platform", "platformName[:options]",
-             QT_TRANSLATE_NOOP("CommandLine", "QPA plugin. See QGuiApplication documentation for available options for each plugin.") },
-    Option { OptionId::help, "", "platformpluginpath", "path", QT_TRANSLATE_NOOP("CommandLine", "Path to the platform plugins.") },
-    Option { OptionId::help, "", "platformtheme", "theme", QT_TRANSLATE_NOOP("CommandLine", "Platform theme.") },
-    Option { OptionId::help, "", "plugin", "plugin", QT_TRANSLATE_NOOP("CommandLine", "Additional plugins to load, can be specified multiple times.") },
+             QT_TRANSLATE_NOOP("CommandLine",
+                               "QPA plugin. See QGuiApplication documentation for available options for each plugin.") },
+    Option { OptionId::help, "", "platformpluginpath", "path",
+             QT_TRANSLATE_NOOP("CommandLine", "Path to the platform plugins.") },
+    Option { OptionId::help, "", "platformtheme", "theme",
+             QT_TRANSLATE_NOOP("CommandLine", "Platform theme.") },
+    Option { OptionId::help, "", "plugin", "plugin",
+             QT_TRANSLATE_NOOP("CommandLine", "Additional plugins to load, can be specified multiple times.") },
     Option { OptionId::help, "", "qwindowgeometry", "geometry",
-             QT_TRANSLATE_NOOP("CommandLine", "Window geometry for the main window, using the X11-syntax, like 100x100+50+50.") },
-    Option { OptionId::help, "", "qwindowicon", "icon", QT_TRANSLATE_NOOP("CommandLine", "Default window icon.") },
-    Option { OptionId::help, "", "qwindowtitle", "title", QT_TRANSLATE_NOOP("CommandLine", "Title of the first window.") },
+             QT_TRANSLATE_NOOP("CommandLine",
+                               "Window geometry for the main window, using the X11-syntax, like 100x100+50+50.") },
+    Option { OptionId::help, "", "qwindowicon", "icon",
+             QT_TRANSLATE_NOOP("CommandLine", "Default window icon.") },
+    Option { OptionId::help, "", "qwindowtitle", "title",
+             QT_TRANSLATE_NOOP("CommandLine", "Title of the first window.") },
     Option { OptionId::help, "", "reverse", "",
-             QT_TRANSLATE_NOOP("CommandLine", "Sets the application's layout direction to Qt::RightToLeft (debugging helper).") },
-    Option { OptionId::help, "", "session", "session", QT_TRANSLATE_NOOP("CommandLine", "Restores the application from an earlier session.") },
-    Option { OptionId::help, "", "style", "style", QT_TRANSLATE_NOOP("CommandLine", "The style of the widgets, such as Fusion.") },
-    Option { OptionId::help, "", "stylesheet", "file", QT_TRANSLATE_NOOP("CommandLine", "Applies the Qt style sheet in file to the widgets.") },
+             QT_TRANSLATE_NOOP("CommandLine",
+                               "Sets the application's layout direction to Qt::RightToLeft (debugging helper).") },
+    Option { OptionId::help, "", "session", "session",
+             QT_TRANSLATE_NOOP("CommandLine", "Restores the application from an earlier session.") },
+    Option { OptionId::help, "", "style", "style",
+             QT_TRANSLATE_NOOP("CommandLine", "The style of the widgets, such as Fusion.") },
+    Option { OptionId::help, "", "stylesheet", "file",
+             QT_TRANSLATE_NOOP("CommandLine", "Applies the Qt style sheet in file to the widgets.") },
     Option { OptionId::help, "", "widgetcount", "",
-             QT_TRANSLATE_NOOP("CommandLine", "Prints how many widgets were left and the most that existed at once, at the end (debugging "
-             "helper).") },
-    Option { OptionId::help, "", "display", "hostname:screen_number", QT_TRANSLATE_NOOP("CommandLine", "The X server's display to use (X11).") },
-    Option { OptionId::help, "", "geometry", "geometry", QT_TRANSLATE_NOOP("CommandLine", "As --qwindowgeometry (X11).") },
+             QT_TRANSLATE_NOOP("CommandLine",
+                               "Prints how many widgets were left and the most that existed at once, at the end "
+                               "(debugging helper).") },
+    Option { OptionId::help, "", "display", "hostname:screen_number",
+             QT_TRANSLATE_NOOP("CommandLine", "The X server's display to use (X11).") },
+    Option { OptionId::help, "", "geometry", "geometry",
+             QT_TRANSLATE_NOOP("CommandLine", "As --qwindowgeometry (X11).") },
 };
 
 constexpr const char* kDescription = QT_TRANSLATE_NOOP("CommandLine",
