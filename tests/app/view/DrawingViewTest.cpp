@@ -10,6 +10,7 @@
 #include "model/SvgDocument.h"
 #include "model/SvgElement.h"
 #include "shapes/SvgConnector.h"
+#include "app/view/ViewFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,52 +39,9 @@
 
 namespace {
 
-class DrawingViewTest : public ::testing::Test {
+class DrawingViewTest : public ViewFixture {
 protected:
-    void SetUp() override
-    {
-        doc.SetUserChoices(&choices);
-        doc.SetClipboard(&clipboard);
-        view = new CDravikViewDrawing(&doc, &window);
-        auto* layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(view);
-        window.resize(800, 600);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        view->setFocus();
-    }
-
-    CSvgDocument& Drawing() { return *doc.GetSvgDocument(); }
-    CSvgSelectionList& Selection() { return *doc.GetSelection(); }
-    CSvgElement* Element(int i) { return Drawing().GetAt(i); }
-
-    void Mouse(QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons,
-               Qt::KeyboardModifiers modifiers = {})
-    {
-        QWidget* viewport = view->viewport();
-        QMouseEvent event(type, QPointF(p), QPointF(viewport->mapToGlobal(p)), button, buttons, modifiers);
-        QApplication::sendEvent(viewport, &event);
-    }
-    void Press(QPoint p, Qt::KeyboardModifiers m = {}) { Mouse(QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton, m); }
-    void MoveHeld(QPoint p, Qt::KeyboardModifiers m = {}) { Mouse(QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton, m); }
-    void MoveFree(QPoint p) { Mouse(QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton); }
-    void Release(QPoint p, Qt::KeyboardModifiers m = {}) { Mouse(QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton, m); }
-    void Click(QPoint p, Qt::KeyboardModifiers m = {})
-    {
-        Press(p, m);
-        Release(p, m);
-    }
     void RightPress(QPoint p) { Mouse(QEvent::MouseButtonPress, p, Qt::RightButton, Qt::RightButton); }
-    void Key(Qt::Key key, Qt::KeyboardModifiers m = {}) { QTest::keyClick(view, key, m); }
-
-    // A press-drag-release with no tracker: a creation or a rubber band.
-    void Drag(QPoint from, QPoint to, Qt::KeyboardModifiers m = {})
-    {
-        Press(from, m);
-        MoveHeld(to, m);
-        Release(to, m);
-    }
     // A press that starts a drag, then its steps; afterwards no drag runs.
     void PressAndTrack(QPoint from, const std::function<void()>& steps)
     {
@@ -127,28 +85,6 @@ protected:
         default: return 0;
         }
     }
-
-    // A rectangle made with the Rectangle tool.
-    CSvgElement* DrawRect(QPoint from, QPoint to)
-    {
-        Select(kindRect);
-        Drag(from, to);
-        return Element(Drawing().GetCount() - 1);
-    }
-
-    QImage Screen() { return view->viewport()->grab().toImage(); }
-    // The cached picture of the drawing, painted up to date.
-    QImage Picture()
-    {
-        view->RenderPicture();
-        return view->GetPicture().Image().copy();
-    }
-
-    edittest::ScriptedChoices choices;
-    CMemoryClipboard clipboard;
-    CDravikDoc doc;
-    QWidget window;
-    CDravikViewDrawing* view { nullptr };
 };
 
 CRect RectOf(const CSvgElement* e)

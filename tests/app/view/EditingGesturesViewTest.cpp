@@ -17,6 +17,7 @@
 #include "shapes/ConnectionPoints.h"
 #include "shapes/SvgConnector.h"
 #include "shapes/SvgShapeText.h"
+#include "app/view/ViewFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,70 +34,17 @@
 
 namespace {
 
-class GesturesViewTest : public ::testing::Test {
+class GesturesViewTest : public ViewFixture {
 protected:
-    void SetUp() override
-    {
-        doc.SetUserChoices(&choices);
-        doc.SetClipboard(&clipboard);
-        view = new CDravikViewDrawing(&doc, &window);
-        auto* layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(view);
-        window.resize(800, 600);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        view->setFocus();
-    }
-
-    CSvgDocument& Drawing() { return *doc.GetSvgDocument(); }
-    CSvgSelectionList& Selection() { return *doc.GetSelection(); }
-    CSvgElement* Top() { return Drawing().GetAt(Drawing().GetCount() - 1); }
     int Steps() { return doc.GetUndoManager()->GetCount(); }
 
-    void Mouse(QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons,
-               Qt::KeyboardModifiers modifiers = {})
-    {
-        QWidget* viewport = view->viewport();
-        QMouseEvent event(type, QPointF(p), QPointF(viewport->mapToGlobal(p)), button, buttons, modifiers);
-        QApplication::sendEvent(viewport, &event);
-    }
-    void Press(QPoint p, Qt::KeyboardModifiers m = {}) { Mouse(QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton, m); }
-    void MoveHeld(QPoint p, Qt::KeyboardModifiers m = {}) { Mouse(QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton, m); }
-    void MoveFree(QPoint p) { Mouse(QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton); }
-    void Release(QPoint p, Qt::KeyboardModifiers m = {}) { Mouse(QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton, m); }
-    void Click(QPoint p, Qt::KeyboardModifiers m = {})
-    {
-        Press(p, m);
-        Release(p, m);
-    }
-    void Drag(QPoint from, QPoint to, Qt::KeyboardModifiers m = {})
-    {
-        Press(from, m);
-        MoveHeld(to, m);
-        Release(to, m);
-    }
-    void Key(Qt::Key key, Qt::KeyboardModifiers m = {}) { QTest::keyClick(view, key, m); }
     void Command(int id) { ASSERT_TRUE(view->ExecuteCommand(id)); }
-
-    CSvgElement* DrawRect(QPoint from, QPoint to)
-    {
-        Command(ID_TOOL_RECT);
-        Drag(from, to);
-        return Top();
-    }
 
     // The device pixel of a drawing point on the screen and in the picture.
     QPoint Pixel(QPoint p) const
     {
         const double r = view->devicePixelRatioF();
         return QPoint(static_cast<int>(p.x() * r), static_cast<int>(p.y() * r));
-    }
-    QImage Screen() { return view->viewport()->grab().toImage(); }
-    QImage Picture()
-    {
-        view->RenderPicture();
-        return view->GetPicture().Image().copy();
     }
     std::vector<std::uint8_t> Bytes() { return Drawing().ToBytes(); }
 
@@ -105,12 +53,6 @@ protected:
         CCanvasGestures* gestures = FindCanvasGestures(*view);
         return gestures ? gestures->GetTextEditor() : nullptr;
     }
-
-    edittest::ScriptedChoices choices;
-    CMemoryClipboard clipboard;
-    CDravikDoc doc;
-    QWidget window;
-    CDravikViewDrawing* view { nullptr };
 };
 
 // A shape clicked once, as it lies or from under another, keeps its black
