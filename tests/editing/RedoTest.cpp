@@ -3,6 +3,7 @@
 // a new change discards what could be redone, the modified state follows
 // the saved position both ways, and Edit > Undo and Redo can name each step.
 
+#include "editing/support/ConnectedScene.h"
 #include "editing/support/ScriptedChoices.h"
 #include "shapes/ConnectionPoints.h"
 
@@ -18,21 +19,11 @@ namespace {
 
 using ElementList = std::vector<CSvgElement*>;
 
-// Two shapes joined by a connector, two texts and a line.
-class Scene : public DocumentFixture {
+// The common drawing, with every dialog answered.
+class Scene : public ConnectedScene {
 public:
     Scene()
     {
-        r1 = PutRect(10, 10, 110, 60);
-        r2 = Put(kindEllipse, 200, 100, 260, 180);
-        t1 = PutText(20, 200, 220, 260, "Hello");
-        t2 = PutText(300, 300, 400, 340, "World");
-        line = Put(kindLine, 500, 500, 600, 550);
-        connector = PutConnector(r1, 1, r2, 3);
-        Text(t1)->SetBold(false);
-        Text(t2)->SetBold(false);
-        Text(t1)->SetJustify(0);
-        Text(t2)->SetJustify(1);
         choices.colourAnswer = RGB(9, 8, 7);
         choices.fontAnswer = [](kvFont& font) {
             font.SetSize(30);
@@ -53,30 +44,12 @@ public:
         };
     }
 
-    // The stored form of every element, sorted: the same elements in the
-    // same states, wherever they lie in the drawing.
-    std::vector<std::vector<std::uint8_t>> ElementStates()
-    {
-        std::vector<std::vector<std::uint8_t>> states;
-        for (CSvgElement* element : Elements())
-            states.push_back(StoredFields(*element));
-        std::sort(states.begin(), states.end());
-        return states;
-    }
-
     void Drag(CPoint from, CPoint to)
     {
         ASSERT_TRUE(doc.BeginTrackSelection(from.x, from.y, 0));
         doc.TrackTo(to.x, to.y);
         doc.EndTrack(to.x, to.y);
     }
-
-    CSvgElement* r1;
-    CSvgElement* r2;
-    CSvgElement* t1;
-    CSvgElement* t2;
-    CSvgElement* line;
-    CSvgConnector* connector;
 };
 
 class RedoTest : public ::testing::Test, public Scene { };
