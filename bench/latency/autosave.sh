@@ -14,32 +14,8 @@ build=${1:-build}
 rounds=${2:-8}
 size=${3:-100000}
 
-dravik=$build/app/dravik
-latency=$build/bench/dravik_latency
-make_scene=$build/bench/dravik_make_view_scene
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
-
-scene=$work/scene$size.dkd
-QT_QPA_PLATFORM=offscreen "$make_scene" "$size" "$scene"
-"$dravik" "$scene" >"$work/dravik.log" 2>&1 &
-pid=$!
-window=
-for _ in $(seq 60); do
-    window=$(xdotool search --name "scene$size" 2>/dev/null | head -n1 || true)
-    [[ -n $window ]] && break
-    sleep 0.5
-done
-[[ -n $window ]] || { echo "no window for $size elements" >&2; kill "$pid"; exit 1; }
-sleep 4 # the splash screen and the first paint
-shot=$work/shot.png
-import -window "$window" "$shot"
-read -r ox oy < <(convert "$shot" -crop 300x300+0+0 txt:- | grep -m1 '#FFFFF0' | sed -E 's/^([0-9]+),([0-9]+):.*/\1 \2/')
+source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
+open_scene "$size"
 
 # Seconds after the nudge at which the wheel turns: before the file, then
 # while it is made (it is begun at 2 s).

@@ -14,24 +14,7 @@ shift $(($# > 2 ? 2 : $#)) || true
 sizes=("$@")
 ((${#sizes[@]})) || sizes=(1000 10000 100000)
 
-dravik=$build/app/dravik
-latency=$build/bench/dravik_latency
-make_scene=$build/bench/dravik_make_view_scene
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
-
-# The view's origin (logical 0, 0) in window coordinates: the first pixel of
-# the drawing's background colour, which the clear cluster area shows.
-find_origin() {
-    local window=$1 shot=$work/shot.png
-    import -window "$window" "$shot"
-    convert "$shot" -crop 300x300+0+0 txt:- | grep -m1 '#FFFFF0' | sed -E 's/^([0-9]+),([0-9]+):.*/\1 \2/'
-}
+source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 
 # One round of the actions, in view coordinates offset by the origin.
 scenario() {
@@ -65,19 +48,7 @@ scenario() {
 }
 
 for size in "${sizes[@]}"; do
-    scene=$work/scene$size.dkd
-    QT_QPA_PLATFORM=offscreen "$make_scene" "$size" "$scene"
-    "$dravik" "$scene" >"$work/dravik.log" 2>&1 &
-    pid=$!
-    window=
-    for _ in $(seq 60); do
-        window=$(xdotool search --name "scene$size" 2>/dev/null | head -n1 || true)
-        [[ -n $window ]] && break
-        sleep 0.5
-    done
-    [[ -n $window ]] || { echo "no window for $size elements" >&2; kill "$pid"; exit 1; }
-    sleep 4 # the splash screen and the first paint
-    read -r ox oy < <(find_origin "$window")
+    open_scene "$size"
     results=$work/results$size.txt
     : >"$results"
     for _ in $(seq "$rounds"); do

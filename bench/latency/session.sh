@@ -1,0 +1,44 @@
+# Sourced by the latency scripts: a private folder for the run (settings,
+# caches, run-time files), and the editor opened on the view scene.
+#
+# Needs: build (the build folder).
+# Sets: dravik, latency, make_scene, work; open_scene sets scene, pid,
+# window, ox and oy.
+
+dravik=$build/app/dravik
+latency=$build/bench/dravik_latency
+make_scene=$build/bench/dravik_make_view_scene
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM
+
+# The view's origin (logical 0, 0) in window coordinates: the first pixel of
+# the drawing's background colour, which the clear cluster area shows.
+find_origin() {
+    local window=$1 shot=$work/shot.png
+    import -window "$window" "$shot"
+    convert "$shot" -crop 300x300+0+0 txt:- | grep -m1 '#FFFFF0' | sed -E 's/^([0-9]+),([0-9]+):.*/\1 \2/'
+}
+
+# Makes the scene of $1 elements, opens it in the editor and waits for its
+# window and first paint.
+open_scene() {
+    local size=$1
+    scene=$work/scene$size.dkd
+    QT_QPA_PLATFORM=offscreen "$make_scene" "$size" "$scene"
+    "$dravik" "$scene" >"$work/dravik.log" 2>&1 &
+    pid=$!
+    window=
+    for _ in $(seq 60); do
+        window=$(xdotool search --name "scene$size" 2>/dev/null | head -n1 || true)
+        [[ -n $window ]] && break
+        sleep 0.5
+    done
+    [[ -n $window ]] || { echo "no window for $size elements" >&2; kill "$pid"; exit 1; }
+    sleep 4 # the splash screen and the first paint
+    read -r ox oy < <(find_origin "$window")
+}
