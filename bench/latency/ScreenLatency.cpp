@@ -5,7 +5,11 @@
 // time from sending its input to the last change of the window's pixels
 // before they stay quiet.
 //
-//   dravik_latency WINDOW-NAME < SCRIPT
+//   dravik_latency WINDOW-NAME [LEFT-OF] < SCRIPT
+//
+// With LEFT-OF, only changes that begin left of that window x count: the
+// editor's live preview redraws its pane a moment after each change, which
+// is not the action's answer on the canvas.
 //
 // The script has one command a line (coordinates relative to the window):
 //   move X Y                 pointer motion, then wait until quiet
@@ -28,6 +32,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -45,6 +50,7 @@ constexpr int kTimeoutMs = 20000;  // an action that changes nothing gives up he
 Display* g_display = nullptr;
 Window g_window = 0;
 int g_damageEvent = 0;
+int g_countedLeftOf = std::numeric_limits<int>::max();
 
 double MsSince(Clock::time_point t)
 {
@@ -80,7 +86,8 @@ bool DrainDamage()
     while (XPending(g_display)) {
         XEvent event;
         XNextEvent(g_display, &event);
-        if (event.type == g_damageEvent + XDamageNotify)
+        if (event.type == g_damageEvent + XDamageNotify
+            && reinterpret_cast<const XDamageNotifyEvent&>(event).area.x < g_countedLeftOf)
             any = true;
     }
     return any;
@@ -155,10 +162,12 @@ void Report(const std::string& name, Clock::time_point start)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::cerr << "usage: dravik_latency WINDOW-NAME < SCRIPT\n";
+    if (argc != 2 && argc != 3) {
+        std::cerr << "usage: dravik_latency WINDOW-NAME [LEFT-OF] < SCRIPT\n";
         return 2;
     }
+    if (argc == 3)
+        g_countedLeftOf = std::atoi(argv[2]);
     g_display = XOpenDisplay(nullptr);
     if (!g_display) {
         std::cerr << "dravik_latency: cannot open the display\n";

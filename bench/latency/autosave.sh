@@ -36,7 +36,7 @@ for round in $(seq "$rounds"); do
             echo "wheel back up"
             # Let the file be written before the next change.
             sleep 1.5
-        } | "$latency" "scene$size" | grep '^wheel-at' >>"$results"
+        } | "$latency" "scene$size" "$canvas_right" | grep '^wheel-at' >>"$results"
     done
 done
 kill "$pid" && wait "$pid" 2>/dev/null || true

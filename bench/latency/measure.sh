@@ -52,7 +52,7 @@ for size in "${sizes[@]}"; do
     results=$work/results$size.txt
     : >"$results"
     for _ in $(seq "$rounds"); do
-        scenario "$ox" "$oy" | "$latency" "scene$size" >>"$results"
+        scenario "$ox" "$oy" | "$latency" "scene$size" "$canvas_right" >>"$results"
     done
     kill "$pid" && wait "$pid" 2>/dev/null || true
     echo "== $size elements (best / median of $rounds rounds, ms) =="

@@ -3,7 +3,7 @@
 #
 # Needs: build (the build folder).
 # Sets: dravik, latency, make_scene, work; open_scene sets scene, pid,
-# window, ox and oy.
+# window, ox, oy and canvas_right.
 
 dravik=$build/app/dravik
 latency=$build/bench/dravik_latency
@@ -41,4 +41,8 @@ open_scene() {
     [[ -n $window ]] || { echo "no window for $size elements" >&2; kill "$pid"; exit 1; }
     sleep 4 # the splash screen and the first paint
     read -r ox oy < <(find_origin "$window")
+    # The drawing's pane is 500 pixels wide at first, and wider in a larger
+    # window: what changes from there on is the preview's pane, which
+    # follows each change by itself a moment later and is not timed.
+    canvas_right=$((ox + 500))
 }
