@@ -16,10 +16,13 @@
 // as an overlay, on every paint; they never enter the picture.
 
 #include "app/ViewPicture.h"
+#include "platform/DrawingRecorder.h"
 #include "app/ViewTransform.h"
 #include "editing/DrawingTools.h"
 #include "editing/EditDocument.h"
 #include "platform/ChangeNotice.h"
+#include "platform/DrawingRecorder.h"
+#include "platform/qt/QtParallelPaint.h"
 
 #include <QAbstractScrollArea>
 #include <QPoint>
@@ -117,6 +120,9 @@ public:
     // A repaint of this many elements or fewer is done in one paint (an
     // edit's change, a scroll's strip), more over several.
     static constexpr std::size_t kDirectPaintElements = 3'000;
+    // A repaint of this many elements or more is recorded and played on
+    // several threads; fewer are drawn straight on the GUI thread.
+    static constexpr std::size_t kPlayedFromElements = 400;
     // Whether the picture shows the drawing as it is (nothing invalid, no
     // repaint spread over paints running).
     bool IsPictureUpToDate() const { return !m_picture.HasInvalid() && !m_pJob; }
@@ -175,18 +181,34 @@ private:
 
     // Painting (DrawingViewPaint.cpp).
     void PaintPicture(CDC& dc, const CRect& logicalArea) const;
-    // A repaint of a large drawing spread over several paints: drawn into
-    // an image of its own, which replaces those parts of the picture when
-    // complete. A scroll, a zoom or a closing document cancels it; after a
-    // change notice it takes its elements again (stale).
+    // Elements recorded for painting on other threads: the calls, and where
+    // each element's end.
+    struct RecordedElements {
+        CDrawingRecorder calls;
+        std::vector<std::size_t> ends;
+        // The painting work up to each element's end, estimated from its
+        // calls and its pixels, to share it out evenly.
+        std::vector<double> work;
+        // The drawing units painted and device pixels per unit, for the
+        // estimate.
+        CRect shown;
+        double scale { 1 };
+        RecordedElements(const CRect& shown, double scale);
+        void Add(CSvgElement& element);
+    };
+    // A repaint of a large drawing spread over several paints: its elements
+    // are recorded a few at a time, then the recording is played into the
+    // picture at once, on several threads. A scroll, a zoom or a closing
+    // document cancels it; after a change notice it takes its elements
+    // again (stale).
     struct RenderJob {
         QRegion region;
-        QImage image;
         std::vector<CRect> areas;
         std::vector<QRect> units;
         std::vector<CSvgElement*> elements;
         std::size_t next { 0 };
         bool stale { false };
+        std::unique_ptr<RecordedElements> recording;
     };
     struct RegionParts {
         std::vector<CRect> areas; // drawing units
@@ -197,16 +219,25 @@ private:
     bool RenderPictureWithin(std::chrono::milliseconds budget);
     void CancelRenderJob();
     void RenderRegion(const QRegion& region);
+    // Paints region of the picture: background, grid and elements. Many
+    // elements are recorded and played on several threads.
+    void PaintRegion(const QRegion& region, const RegionParts& parts, const std::vector<CSvgElement*>& elements);
+    // Plays a recording of the elements over region of the picture, in
+    // bands painted on several threads.
+    void PlayIntoPicture(const QRegion& region, const RecordedElements& recording);
     RegionParts PartsOf(const QRegion& region) const;
-    void PaintBackground(QPainter& painter, CQtDC& dc, const QRegion& region, const std::vector<CRect>& areas) const;
+    // pixels: from viewport pixels to the painter's device.
+    void PaintBackground(QPainter& painter, CQtDC& dc, const QRegion& region, const std::vector<CRect>& areas,
+                         const QTransform& pixels = {}) const;
     std::vector<CSvgElement*> ElementsToPaint(const std::vector<CRect>& areas) const;
     // The picture at the viewport's size and ratio.
     void FitPicture();
     void PaintOverlay(QPainter& painter, const QRegion& region) const;
     // The grid's lines every step units.
     void DrawGrid(CDC& dc, const CRect& logicalArea, int step) const;
-    // The grid of the view's picture, over the region's viewport pixels.
-    void PaintGrid(QPainter& painter, const QRegion& region) const;
+    // The grid of the view's picture, over the region's viewport pixels
+    // (pixels: from viewport pixels to the painter's device).
+    void PaintGrid(QPainter& painter, const QRegion& region, const QTransform& pixels) const;
     void UpdateScrollBars();
     void SyncTransform();
     // The zoom and pan (DrawingViewZoom.cpp).
@@ -231,6 +262,7 @@ private:
     CViewTransform m_transform;
     CViewPicture m_picture;
     std::unique_ptr<RenderJob> m_pJob;
+    CPaintLayers m_layers;
     // The viewport area the feedback covered when last asked for.
     QRect m_feedbackArea;
     CPoint m_ptPointer;

@@ -9,6 +9,7 @@
 #include "model/Snap.h"
 #include "model/SvgDocument.h"
 #include "model/SvgElement.h"
+#include "platform/MeasuringDC.h"
 #include "platform/qt/QtDC.h"
 
 #include <QElapsedTimer>
@@ -21,8 +22,9 @@
 #include <QScrollBar>
 
 #include <algorithm>
-#include <unordered_set>
+#include <cmath>
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -160,7 +162,7 @@ CDravikViewDrawing::RegionParts CDravikViewDrawing::PartsOf(const QRegion& regio
 }
 
 void CDravikViewDrawing::PaintBackground(QPainter& painter, CQtDC& dc, const QRegion& region,
-                                         const std::vector<CRect>& areas) const
+                                         const std::vector<CRect>& areas, const QTransform& pixels) const
 {
     if (!m_pDoc) {
         for (const CRect& area : areas)
@@ -177,7 +179,7 @@ void CDravikViewDrawing::PaintBackground(QPainter& painter, CQtDC& dc, const QRe
         if (!inside.IsRectEmpty())
             dc.FillSolidRect(inside, Edit().GetBackgroundColor());
     }
-    PaintGrid(painter, region);
+    PaintGrid(painter, region, pixels);
 }
 
 std::vector<CSvgElement*> CDravikViewDrawing::ElementsToPaint(const std::vector<CRect>& areas) const
@@ -189,10 +191,12 @@ std::vector<CSvgElement*> CDravikViewDrawing::ElementsToPaint(const std::vector<
     std::vector<CRect> reach = areas;
     for (CRect& area : reach)
         area.InflateRect(1, 1);
-    if (reach.size() == 1 && m_picture.TouchesAllTaken()) {
-        // The whole view (a zoom, far out perhaps all of the drawing): one
-        // pass over the list in its order costs less than sorting what the
-        // index finds.
+    const CRect seen = reach.size() == 1 ? Intersection(reach.front(), CRect(0, 0, kCanvasSize, kCanvasSize)) : CRect();
+    const bool muchOfCanvas = std::int64_t { seen.Width() } * seen.Height() * 4 >= std::int64_t { kCanvasSize } * kCanvasSize;
+    if (muchOfCanvas && m_picture.TouchesAllTaken()) {
+        // The whole view far out, showing much of the drawing: one pass
+        // over the list in its order costs less than sorting what the index
+        // finds.
         std::vector<CSvgElement*> elements;
         for (const auto& element : Edit().GetSvgDocument()->GetList().Items())
             if (Intersects(element->GetPaintBounds(), reach.front()))
@@ -210,18 +214,93 @@ void CDravikViewDrawing::RenderRegion(const QRegion& region)
 {
     if (region.isEmpty())
         return;
+    const RegionParts parts = PartsOf(region);
+    PaintRegion(region, parts, m_pDoc ? ElementsToPaint(parts.areas) : std::vector<CSvgElement*> {});
+}
+
+CDravikViewDrawing::RecordedElements::RecordedElements(const CRect& painted, double pixelsPerUnit)
+    : calls(CreateMeasuringDC()), shown(painted), scale(pixelsPerUnit)
+{
+}
+
+void CDravikViewDrawing::RecordedElements::Add(CSvgElement& element)
+{
+    const std::size_t before = calls.CallCount();
+    element.Draw(&calls);
+    ends.push_back(calls.CallCount());
+    // About a microsecond a call and a nanosecond a pixel, a figure's
+    // pixels counted as its box where it is shown.
+    const CRect bounds = Intersection(element.GetPaintBounds(), shown);
+    const double pixels = static_cast<double>(bounds.Width()) * static_cast<double>(bounds.Height()) * scale * scale;
+    const double cost = static_cast<double>(calls.CallCount() - before) + pixels / 1000;
+    work.push_back((work.empty() ? 0 : work.back()) + cost);
+}
+
+void CDravikViewDrawing::PaintRegion(const QRegion& region, const RegionParts& parts,
+                                     const std::vector<CSvgElement*>& elements)
+{
+    if (elements.size() >= kPlayedFromElements) {
+        RecordedElements recording(m_transform.ToDrawing(region.boundingRect()), m_transform.GetZoom() * m_picture.Ratio());
+        for (CSvgElement* element : elements)
+            recording.Add(*element);
+        PlayIntoPicture(region, recording);
+        return;
+    }
     QPainter painter(&m_picture.Image());
     painter.setClipRegion(region);
     painter.setTransform(m_transform.ToViewportTransform());
     CQtDC dc(painter);
-    RegionParts parts = PartsOf(region);
-    dc.SetPaintedParts(std::move(parts.units));
+    dc.SetPaintedParts(parts.units);
     PaintBackground(painter, dc, region, parts.areas);
     if (!m_pDoc)
         return;
     dc.SetZoomedIn(m_transform.GetZoom() > 1);
-    for (CSvgElement* element : ElementsToPaint(parts.areas))
+    for (CSvgElement* element : elements)
         element->Draw(&dc);
+}
+
+void CDravikViewDrawing::PlayIntoPicture(const QRegion& region, const RecordedElements& recording)
+{
+    const RegionParts parts = PartsOf(region);
+    const QTransform toViewport = m_transform.ToViewportTransform();
+    const bool zoomedIn = m_transform.GetZoom() > 1;
+    {
+        QPainter painter(&m_picture.Image());
+        painter.setClipRegion(region);
+        painter.setTransform(toViewport);
+        CQtDC dc(painter);
+        PaintBackground(painter, dc, region, parts.areas);
+    }
+    // What can paint in the region's drawing units, with a unit to spare
+    // for the smoothed edges of a surface of more pixels per unit.
+    CRect reach = m_transform.ToDrawing(region.boundingRect());
+    reach.InflateRect(1, 1);
+    // The elements in runs of about equal work, one a layer; each thread
+    // draws its run, and the layers go over the background in order.
+    const std::size_t elements = recording.ends.size();
+    const int layers = static_cast<int>(std::clamp<std::size_t>(elements / 64, 1, 2 * PaintingThreads()));
+    const double total = elements == 0 ? 0 : recording.work.back();
+    // The call where the run of work up to share * total ends.
+    auto callAt = [&](double share) -> std::size_t {
+        if (share <= 0)
+            return 0;
+        if (share >= 1)
+            return recording.calls.CallCount();
+        const auto end = std::lower_bound(recording.work.begin(), recording.work.end(), share * total);
+        return end == recording.work.end() ? recording.calls.CallCount()
+                                           : recording.ends[static_cast<std::size_t>(end - recording.work.begin())];
+    };
+    m_layers.Paint(m_picture.Image(), region, layers, [&](QImage& layer, int index) {
+        const std::size_t from = callAt(static_cast<double>(index) / layers);
+        const std::size_t to = callAt(static_cast<double>(index + 1) / layers);
+        QPainter painter(&layer);
+        painter.setClipRegion(region);
+        painter.setTransform(toViewport);
+        CQtDC dc(painter);
+        dc.SetPaintedParts(parts.units);
+        dc.SetZoomedIn(zoomedIn);
+        recording.calls.Replay(dc, reach, from, to);
+    });
 }
 
 bool CDravikViewDrawing::RenderPictureWithin(std::chrono::milliseconds budget)
@@ -242,68 +321,44 @@ bool CDravikViewDrawing::RenderPictureWithin(std::chrono::milliseconds budget)
         std::vector<CSvgElement*> elements = ElementsToPaint(parts.areas);
         if (elements.size() <= kDirectPaintElements) {
             // Few enough to paint now, as an edit's usual change is.
-            QPainter painter(&m_picture.Image());
-            painter.setClipRegion(region);
-            painter.setTransform(m_transform.ToViewportTransform());
-            CQtDC dc(painter);
-            dc.SetPaintedParts(parts.units);
-            PaintBackground(painter, dc, region, parts.areas);
-            dc.SetZoomedIn(m_transform.GetZoom() > 1);
-            for (CSvgElement* element : elements)
-                element->Draw(&dc);
+            PaintRegion(region, parts, elements);
             return false;
         }
-        // All that is invalid, into an image of its own; the picture keeps
-        // showing what it held there until the job is done.
+        // The picture keeps showing what it held there until the job is
+        // done.
         m_pJob = std::make_unique<RenderJob>();
         RenderJob& job = *m_pJob;
         job.region = std::move(region);
-        job.image = QImage(m_picture.Image().size(), m_picture.Image().format());
-        job.image.setDevicePixelRatio(m_picture.Ratio());
         job.areas = std::move(parts.areas);
         job.units = std::move(parts.units);
         job.elements = std::move(elements);
-        QPainter painter(&job.image);
-        painter.setClipRegion(job.region);
-        painter.setTransform(m_transform.ToViewportTransform());
-        CQtDC dc(painter);
-        PaintBackground(painter, dc, job.region, job.areas);
+        job.recording = std::make_unique<RecordedElements>(m_transform.ToDrawing(job.region.boundingRect()),
+                                                           m_transform.GetZoom() * m_picture.Ratio());
     }
     RenderJob& job = *m_pJob;
     if (job.stale) {
-        // The drawing changed: the elements still to paint, as it holds
-        // them now. What was painted stays; whatever changed is invalid
+        // The drawing changed: the elements still to record, as it holds
+        // them now. What was recorded stays; whatever changed is invalid
         // and painted after the job, elements new or moved there included.
-        const std::unordered_set<const CSvgElement*> painted(job.elements.begin(),
-                                                             job.elements.begin() + static_cast<std::ptrdiff_t>(job.next));
+        const std::unordered_set<const CSvgElement*> recorded(job.elements.begin(),
+                                                              job.elements.begin() + static_cast<std::ptrdiff_t>(job.next));
         job.elements = ElementsToPaint(job.areas);
-        std::erase_if(job.elements, [&painted](const CSvgElement* e) { return painted.count(e) > 0; });
+        std::erase_if(job.elements, [&recorded](const CSvgElement* e) { return recorded.count(e) > 0; });
         job.next = 0;
         job.stale = false;
     }
-    {
-        QPainter painter(&job.image);
-        painter.setClipRegion(job.region);
-        painter.setTransform(m_transform.ToViewportTransform());
-        CQtDC dc(painter);
-        dc.SetPaintedParts(job.units);
-        dc.SetZoomedIn(m_transform.GetZoom() > 1);
-        // The elements in their order, a few between looks at the clock.
-        constexpr std::size_t kBetweenLooks = 32;
-        while (job.next < job.elements.size()) {
-            job.elements[job.next++]->Draw(&dc);
-            if (job.next % kBetweenLooks == 0 && std::chrono::nanoseconds(clock.nsecsElapsed()) >= budget)
-                break;
-        }
+    // The elements in their order, a few between looks at the clock.
+    constexpr std::size_t kBetweenLooks = 64;
+    while (job.next < job.elements.size()) {
+        job.recording->Add(*job.elements[job.next++]);
+        if (job.next % kBetweenLooks == 0 && std::chrono::nanoseconds(clock.nsecsElapsed()) >= budget)
+            break;
     }
     if (job.next < job.elements.size())
         return true;
-    // Done: its parts replace the picture's.
-    QPainter painter(&m_picture.Image());
-    painter.setClipRegion(job.region);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(QPointF(0, 0), job.image);
-    m_pJob.reset();
+    // Recorded: played into the picture at once.
+    const std::unique_ptr<RenderJob> done = std::move(m_pJob);
+    PlayIntoPicture(done->region, *done->recording);
     return m_picture.HasInvalid();
 }
 
@@ -365,7 +420,7 @@ void CDravikViewDrawing::PaintPicture(CDC& dc, const CRect& area) const
             element->Draw(&dc);
 }
 
-void CDravikViewDrawing::PaintGrid(QPainter& painter, const QRegion& region) const
+void CDravikViewDrawing::PaintGrid(QPainter& painter, const QRegion& region, const QTransform& pixels) const
 {
     if (!m_bGrid)
         return;
@@ -376,7 +431,7 @@ void CDravikViewDrawing::PaintGrid(QPainter& painter, const QRegion& region) con
     auto colourAt = [](std::int64_t v) { return ToQColor(v % 200 == 0 ? kGridTenthColour : kGridColour); };
     const QRect canvas = m_transform.ToViewport(CRect(0, 0, kCanvasSize, kCanvasSize));
     painter.save();
-    painter.resetTransform();
+    painter.setTransform(pixels);
     for (const QRect& part : region) {
         const QRect r = part.intersected(canvas);
         if (r.isEmpty())

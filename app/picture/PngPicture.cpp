@@ -1,9 +1,10 @@
 #include "app/picture/PngPicture.h"
 
-#include "app/picture/DrawingRecorder.h"
+#include "platform/DrawingRecorder.h"
 #include "app/picture/PngEncoder.h"
 #include "model/SvgDocument.h"
 #include "platform/MeasuringDC.h"
+#include "platform/qt/QtParallelPaint.h"
 #include "platform/qt/QtDC.h"
 
 #include <QColor>
@@ -11,12 +12,8 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <exception>
-#include <mutex>
 #include <new>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -73,44 +70,15 @@ void PaintSmooth(CSvgDocument& drawing, const PictureOptions& options, QImage& i
     drawing.Draw(&recording);
     const QColor background = ToQColor(drawing.GetBackgroundColor());
 
-    const int bands = (image.height() + kBandHeight - 1) / kBandHeight;
-    auto paintBand = [&](int band) {
-        const int top = band * kBandHeight;
-        const int height = std::min(kBandHeight, image.height() - top);
+    PaintInBands(image, kBandHeight, [&](QImage& rows, int top) {
         // The band's rows of the picture, painted in place.
-        QImage rows(image.scanLine(top), image.width(), height, image.bytesPerLine(), image.format());
         QPainter painter(&rows);
         painter.fillRect(rows.rect(), background);
         painter.translate(0, -top);
         PlaceDrawing(painter, options);
         CQtDC dc(painter, CQtDC::Edges::smooth);
-        recording.Replay(dc, UnitsOfRows(options, image.width(), top, top + height));
-    };
-
-    std::atomic<int> next { 0 };
-    std::mutex failureLock;
-    std::exception_ptr failure;
-    auto paintBands = [&] {
-        try {
-            for (int band = next++; band < bands; band = next++)
-                paintBand(band);
-        } catch (...) {
-            const std::lock_guard lock(failureLock);
-            if (!failure)
-                failure = std::current_exception();
-            next = bands; // the others stop after the band they are on
-        }
-    };
-    const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::min(bands, 64));
-    {
-        std::vector<std::jthread> helpers;
-        helpers.reserve(static_cast<std::size_t>(threads - 1));
-        for (int i = 1; i < threads; ++i)
-            helpers.emplace_back(paintBands);
-        paintBands();
-    }
-    if (failure)
-        std::rethrow_exception(failure);
+        recording.Replay(dc, UnitsOfRows(options, image.width(), top, top + rows.height()));
+    });
 }
 
 } // namespace

@@ -308,8 +308,11 @@ void CQtDC::DrawFigure(const QPainterPath& path, Paint paint)
                 if (part.intersects(reach))
                     runs += PixelOutline(path, m_state.pen.style, part.intersected(visible));
         }
+        const QColor colour = ToQColor(m_state.pen.colour);
+        if (m_runWriter.Fill(m_painter, runs, colour))
+            return;
         m_painter.setPen(Qt::NoPen);
-        m_painter.setBrush(ToQColor(m_state.pen.colour));
+        m_painter.setBrush(colour);
         m_painter.drawRects(runs.constData(), static_cast<int>(runs.size()));
     } else {
         // Wide pens are stroked as areas sampled at pixel centres; printers,

@@ -21,6 +21,7 @@
 // device pixel wide and smoothed, whatever the scale; nothing is filled.
 
 #include "platform/DC.h"
+#include "platform/qt/QtPixelRuns.h"
 
 #include <QFont>
 #include <QPainterPath>
@@ -156,6 +157,7 @@ private:
     qreal m_deviceScale { 1 };   // device pixels per logical unit
     bool m_bFeedback { false };
     std::vector<QRect> m_paintedParts;
+    CPixelRunWriter m_runWriter;
     bool m_smooth { false };      // antialiased figures
     State m_state;
     std::vector<State> m_saved;

@@ -10,6 +10,7 @@
 #include "model/SvgDocument.h"
 #include "model/SvgElement.h"
 #include "shapes/SvgConnector.h"
+#include "shapes/SvgShapeText.h"
 #include "app/view/ViewFixture.h"
 
 #include <QAction>
@@ -890,12 +891,14 @@ TEST_F(DrawingViewTest, HandlesAreSevenScreenPixelsAndHitAroundThemAtEveryZoom)
 
 TEST_F(DrawingViewTest, ALargeDrawingIsPaintedInBandsThatEndAsAWholeRepaint)
 {
-    // More elements than a paint draws at once: rectangles and ellipses
-    // over the canvas.
-    for (int i = 0; i < CDravikViewDrawing::kBandedFromElements + 1000; ++i) {
-        std::unique_ptr<CSvgElement> e = CreateElement(i % 2 ? kindRect : kindEllipse);
+    // More elements than a paint records at once: rectangles, ellipses and
+    // texts of several lines (each line measured) over the canvas.
+    for (int i = 0; i < 10 * CDravikViewDrawing::kBandedFromElements; ++i) {
+        std::unique_ptr<CSvgElement> e = CreateElement(i % 3 == 2 ? kindText : i % 2 ? kindRect : kindEllipse);
         const int x = (i * 37) % 4000, y = (i * 101) % 4000;
         e->SetPoints(x, y, x + 30 + i % 50, y + 20 + i % 40);
+        if (CSvgShapeText* text = e->GetShape()->GetText())
+            text->SetTextString("one\r\ntwo lines\r\nthree lines of\r\nfour lines of text\r\nfive");
         Drawing().Add(std::move(e));
     }
     // Without scroll bars, whose coming and going would change the sizes.

@@ -1,4 +1,4 @@
-#include "app/picture/DrawingRecorder.h"
+#include "platform/DrawingRecorder.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -560,14 +560,14 @@ void CDrawingRecorder::Skip(CDC& dc, const Command& c) const
         dc.MoveTo(a[8], a[9]);
 }
 
-void CDrawingRecorder::Replay(CDC& dc, const CRect& band) const
+void CDrawingRecorder::Replay(CDC& dc, const CRect& band, std::size_t from, std::size_t to) const
 {
     std::size_t skipUntil = 0; // the end of a path bracket outside the band
     for (std::size_t i = 0; i < m_commands.size(); ++i) {
         const Command& c = m_commands[i];
         if (i < skipUntil) {
             Skip(dc, c);
-        } else if (!c.paints || Meets(c.area, band)) {
+        } else if (!c.paints || (i >= from && i < to && Meets(c.area, band))) {
             Play(dc, c);
         } else if (c.op == Op::beginPath) {
             skipUntil = c.skipTo;

@@ -13,6 +13,7 @@
 
 #include "platform/DC.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,7 +26,12 @@ public:
     ~CDrawingRecorder() override;
 
     // Plays every call that can paint inside band (device pixels) on dc.
-    void Replay(CDC& dc, const CRect& band) const;
+    // With a window of calls [from, to), only the painting calls inside it
+    // paint; every state call is played, so that each call in the window
+    // finds the state it was recorded in.
+    void Replay(CDC& dc, const CRect& band, std::size_t from = 0, std::size_t to = SIZE_MAX) const;
+    // The calls recorded so far: a window's bound.
+    std::size_t CallCount() const { return m_commands.size(); }
 
     using CDC::Ellipse;
     using CDC::LineTo;
