@@ -48,6 +48,9 @@ void CDravikViewDrawing::OnDocumentClosing()
     if (!m_pDoc)
         return;
     CancelRenderJob();
+    m_pOverviewJob.reset();
+    m_overviewScale = 0;
+    m_overview = CViewPicture();
     m_pTools.reset();
     m_pDoc->Edit().RemoveChangeListener(this);
     disconnect(m_pDoc, nullptr, this, nullptr);

@@ -125,9 +125,25 @@ public:
     static constexpr std::size_t kPlayedFromElements = 400;
     // Whether the picture shows the drawing as it is (nothing invalid, no
     // repaint spread over paints running).
-    bool IsPictureUpToDate() const { return !m_picture.HasInvalid() && !m_pJob; }
-    // The whole picture is painted again from the drawing at the next paint.
-    void InvalidatePicture() { AllChanged(); }
+    bool IsPictureUpToDate() const
+    {
+        return !m_picture.HasInvalid() && !m_pJob && !m_pOverviewJob && !(m_overviewScale > 0 && m_overview.HasInvalid());
+    }
+    // The whole picture is painted again at the next paint, as after an
+    // expose or a jump: from the drawing, or far out from the overview.
+    void InvalidatePicture();
+    // Everything is painted again from the drawing, the overview too, as
+    // after a change of the whole drawing.
+    void InvalidateDrawing() { AllChanged(); }
+    // Far out, a large drawing is shown from an overview: the whole canvas
+    // painted at a power of two at or above the screen's pixels per unit,
+    // kept up to date by the change notices and scaled into the view, so
+    // that scrolling, zooming and exposing there repaint from it instead of
+    // from every element. Its device pixels per unit; 0: none in use.
+    double GetOverviewScale() const { return m_overviewScale; }
+    // The finest overview: views of more device pixels per unit than this
+    // paint the drawing itself.
+    static constexpr double kMaxOverviewScale = 0.5;
 
 signals:
     // Status-bar pane 2: the pointer position in logical units.
@@ -226,6 +242,17 @@ private:
     // bands painted on several threads.
     void PlayIntoPicture(const QRegion& region, const RecordedElements& recording);
     RegionParts PartsOf(const QRegion& region) const;
+    // The overview (DrawingViewOverview.cpp): the scale this view calls for
+    // (0: none), the overview at that scale, what is invalid of it painted
+    // (within budget: true when some is left), and the picture's parts
+    // painted from it.
+    double WantedOverviewScale() const;
+    void FitOverview();
+    bool RenderOverviewWithin(std::optional<std::chrono::milliseconds> budget);
+    void PlayIntoOverview(const QRegion& region, const RecordedElements& recording);
+    std::vector<CSvgElement*> ElementsForOverview(const QRegion& region) const;
+    void PaintFromOverview(const QRegion& region);
+    void OverviewAreaChanged(const CRect& area);
     // pixels: from viewport pixels to the painter's device.
     void PaintBackground(QPainter& painter, CQtDC& dc, const QRegion& region, const std::vector<CRect>& areas,
                          const QTransform& pixels = {}) const;
@@ -263,6 +290,12 @@ private:
     CViewPicture m_picture;
     std::unique_ptr<RenderJob> m_pJob;
     CPaintLayers m_layers;
+    // The overview: its pixels (tiles of it invalid as the picture's are),
+    // its device pixels per unit (0: none), and a repaint of it spread over
+    // paints (canvas pixels, so a scroll does not cancel it).
+    CViewPicture m_overview;
+    double m_overviewScale { 0 };
+    std::unique_ptr<RenderJob> m_pOverviewJob;
     // The viewport area the feedback covered when last asked for.
     QRect m_feedbackArea;
     CPoint m_ptPointer;

@@ -9,6 +9,8 @@
 #include "model/Snap.h"
 #include "model/SvgDocument.h"
 #include "model/SvgElement.h"
+#include "model/kvPen.h"
+#include "shapes/SvgLine.h"
 #include "platform/MeasuringDC.h"
 #include "platform/qt/QtDC.h"
 
@@ -113,9 +115,20 @@ void CDravikViewDrawing::AreaChanged(const CRect& area)
     // reach past a small element: the overlay is painted around it too.
     const QRect handles = shown.adjusted(-kHandlePixels - 1, -kHandlePixels - 1, kHandlePixels + 1, kHandlePixels + 1);
     viewport()->update(handles.intersected(viewport()->rect()));
+    OverviewAreaChanged(area);
 }
 
 void CDravikViewDrawing::AllChanged()
+{
+    CancelRenderJob();
+    m_pOverviewJob.reset();
+    if (m_overviewScale > 0)
+        m_overview.InvalidateAll();
+    m_picture.InvalidateAll();
+    viewport()->update();
+}
+
+void CDravikViewDrawing::InvalidatePicture()
 {
     CancelRenderJob();
     m_picture.InvalidateAll();
@@ -135,6 +148,12 @@ void CDravikViewDrawing::RenderPicture()
 {
     CancelRenderJob();
     FitPicture();
+    FitOverview();
+    if (m_overviewScale > 0) {
+        RenderOverviewWithin(std::nullopt);
+        PaintFromOverview(m_picture.TakeInvalid());
+        return;
+    }
     while (m_picture.HasInvalid())
         RenderRegion(m_picture.TakeInvalid());
 }
@@ -228,10 +247,14 @@ void CDravikViewDrawing::RecordedElements::Add(CSvgElement& element)
     const std::size_t before = calls.CallCount();
     element.Draw(&calls);
     ends.push_back(calls.CallCount());
-    // About a microsecond a call and a nanosecond a pixel, a figure's
-    // pixels counted as its box where it is shown.
+    // About a microsecond for a few calls and for a few hundred pixels: a
+    // line's pixels along it, a figure's over its box where it is shown.
     const CRect bounds = Intersection(element.GetPaintBounds(), shown);
-    const double pixels = static_cast<double>(bounds.Width()) * static_cast<double>(bounds.Height()) * scale * scale;
+    const double width = static_cast<double>(bounds.Width()) * scale, height = static_cast<double>(bounds.Height()) * scale;
+    const CSvgShape* shape = element.GetShape();
+    const double pixels = shape && DynamicDowncast<CSvgShapeLine>(shape)
+                              ? (width + height) * std::max(1.0, shape->GetPen()->GetWidth() * scale)
+                              : width * height;
     const double cost = static_cast<double>(calls.CallCount() - before) + pixels / 1000;
     work.push_back((work.empty() ? 0 : work.back()) + cost);
 }
@@ -306,9 +329,19 @@ void CDravikViewDrawing::PlayIntoPicture(const QRegion& region, const RecordedEl
 bool CDravikViewDrawing::RenderPictureWithin(std::chrono::milliseconds budget)
 {
     FitPicture();
+    FitOverview();
     // A drawing this small is painted whole at every paint.
     if (!m_pDoc || Edit().GetSvgDocument()->GetCount() <= kBandedFromElements) {
         RenderPicture();
+        return false;
+    }
+    if (m_overviewScale > 0) {
+        // Far out: the picture shows what it has until the overview is
+        // whole, then the invalid parts are copied from it.
+        CancelRenderJob();
+        if (RenderOverviewWithin(budget))
+            return true;
+        PaintFromOverview(m_picture.TakeInvalid());
         return false;
     }
     QElapsedTimer clock;

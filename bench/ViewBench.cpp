@@ -238,6 +238,8 @@ CPoint OnScreen(const ViewFixture& f, CPoint p)
     return { r.center().x(), r.center().y() };
 }
 
+// A whole repaint of the view, as an expose or a jump asks for: at 100%
+// from the elements, far out from the overview.
 void BenchRepaint(benchmark::State& state, std::size_t count, bool fit)
 {
     ViewFixture& f = Fixture(count);
@@ -245,6 +247,21 @@ void BenchRepaint(benchmark::State& state, std::size_t count, bool fit)
     for (auto _ : state) {
         // All of the picture, not only the part a paint does at once.
         f.view->InvalidatePicture();
+        f.view->RenderPicture();
+        Repaint(f.view);
+    }
+    SetZoom(f, false);
+}
+
+// Everything painted again from the elements, the overview too, as after a
+// change of the whole drawing (its background, say). Reported, no goal: a
+// paint spreads it over several paints.
+void BenchRedrawDrawing(benchmark::State& state, std::size_t count, bool fit)
+{
+    ViewFixture& f = Fixture(count);
+    SetZoom(f, fit);
+    for (auto _ : state) {
+        f.view->InvalidateDrawing();
         f.view->RenderPicture();
         Repaint(f.view);
     }
@@ -355,5 +372,9 @@ void RegisterViewBenchmarks(TargetReporter& reporter, bool smoke)
             benchmark::RegisterBenchmark(full.c_str(), function, count, fit)->Unit(benchmark::kMillisecond);
             reporter.ExpectAtMost(full, "", limit);
         }
+    }
+    for (const bool fit : { false, true }) {
+        const std::string full = std::string("View/RedrawDrawing") + (fit ? "AtFit/" : "/") + suffix;
+        benchmark::RegisterBenchmark(full.c_str(), &BenchRedrawDrawing, count, fit)->Unit(benchmark::kMillisecond);
     }
 }

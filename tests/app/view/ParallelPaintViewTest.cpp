@@ -11,6 +11,7 @@
 #include "shapes/SvgConnector.h"
 #include "shapes/SvgShapePolygon.h"
 #include "shapes/SvgShapeText.h"
+#include "app/view/ImageDifference.h"
 #include "app/view/ViewFixture.h"
 
 #include <QImage>
@@ -19,8 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,18 +91,8 @@ TEST_F(ParallelPaintViewTest, ManyElementsPaintedOnSeveralThreadsAreAsDrawnOneBy
         }
         // Opaque pixels come out the same; the smoothed edges of texts,
         // put over in layers, may round one level apart.
-        ASSERT_EQ(played.size(), drawn.size());
-        int differing = 0, most = 0;
-        for (int y = 0; y < played.height(); ++y)
-            for (int x = 0; x < played.width(); ++x) {
-                const QRgb a = played.pixel(x, y), b = drawn.pixel(x, y);
-                if (a == b)
-                    continue;
-                ++differing;
-                most = std::max({ most, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                  std::abs(qBlue(a) - qBlue(b)) });
-            }
-        EXPECT_LE(most, 1);
-        EXPECT_LT(differing, played.width() * played.height() / 1000);
+        const ImageDifference difference = DifferenceOf(played, drawn);
+        EXPECT_LE(difference.most, 1);
+        EXPECT_LT(difference.pixels, played.width() * played.height() / 1000);
     }
 }

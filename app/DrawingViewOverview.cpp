@@ -1,0 +1,196 @@
+// The drawing view's overview: far out, a large drawing is painted once
+// into a picture of the whole canvas at a power of two of device pixels per
+// unit, kept up to date by the change notices, and the view's picture is
+// that overview scaled (smoothly) into the viewport. A scroll, a zoom step
+// or an expose then costs a scaled copy instead of drawing every element.
+#include "app/DrawingView.h"
+
+#include "app/DravikDoc.h"
+#include "model/Snap.h"
+#include "model/SvgDocument.h"
+#include "model/SvgElement.h"
+#include "platform/qt/QtDC.h"
+
+#include <QElapsedTimer>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <unordered_set>
+
+namespace {
+
+constexpr COLORREF kBeyondCanvasColour = RGB(160, 160, 160);
+// Rows of the overview each painting thread takes at a time.
+constexpr int kOverviewBandRows = 64;
+
+QColor ToQColor(COLORREF c)
+{
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+bool Intersects(const CRect& a, const CRect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// From drawing units to the overview's pixels.
+CViewTransform OverviewTransform(double scale)
+{
+    CViewTransform t;
+    t.SetZoom(scale);
+    return t;
+}
+
+} // namespace
+
+double CDravikViewDrawing::WantedOverviewScale() const
+{
+    // Only where drawing every element would cost more than a paint: a
+    // large drawing, far out. The grid is drawn in screen pixels under the
+    // elements, which an overview cannot keep at every zoom.
+    if (!m_pDoc || m_bGrid || Edit().GetSvgDocument()->GetCount() <= kBandedFromElements)
+        return 0;
+    const double device = m_transform.GetZoom() * m_picture.Ratio();
+    if (device > kMaxOverviewScale)
+        return 0;
+    // The coarsest power of two at or above the screen's pixels per unit:
+    // scaled down at most by half, never up.
+    double scale = kMaxOverviewScale;
+    while (scale / 2 >= device && scale / 2 >= CViewTransform::kMinZoom)
+        scale /= 2;
+    return scale;
+}
+
+void CDravikViewDrawing::FitOverview()
+{
+    const double scale = WantedOverviewScale();
+    if (scale == m_overviewScale)
+        return;
+    m_pOverviewJob.reset();
+    m_overviewScale = scale;
+    m_overview = CViewPicture();
+    if (scale > 0) {
+        const int side = static_cast<int>(std::ceil(kCanvasSize * scale));
+        m_overview.Resize(QSize(side, side), 1.0);
+    }
+}
+
+void CDravikViewDrawing::OverviewAreaChanged(const CRect& area)
+{
+    if (m_overviewScale <= 0)
+        return;
+    if (m_pOverviewJob)
+        m_pOverviewJob->stale = true;
+    m_overview.Invalidate(OverviewTransform(m_overviewScale).ToViewport(area).adjusted(-1, -1, 1, 1));
+}
+
+std::vector<CSvgElement*> CDravikViewDrawing::ElementsForOverview(const QRegion& region) const
+{
+    // A pixel of the overview covers several units: the elements that can
+    // reach each part by a pixel.
+    const CViewTransform overview = OverviewTransform(m_overviewScale);
+    const int margin = static_cast<int>(std::ceil(1 / m_overviewScale)) + 1;
+    std::vector<CRect> areas;
+    for (const QRect& r : region) {
+        areas.push_back(overview.ToDrawing(r));
+        areas.back().InflateRect(margin, margin);
+    }
+    const CRect bounds = overview.ToDrawing(region.boundingRect());
+    const bool muchOfCanvas = std::int64_t { bounds.Width() } * bounds.Height() * 4
+                              >= std::int64_t { kCanvasSize } * kCanvasSize;
+    std::vector<CSvgElement*> elements;
+    if (muchOfCanvas) {
+        // One pass over the list in its order costs less than sorting what
+        // the index finds.
+        for (const auto& element : Edit().GetSvgDocument()->GetList().Items())
+            if (Intersects(element->GetPaintBounds(), bounds))
+                elements.push_back(element.get());
+    } else {
+        elements = Edit().GetSvgDocument()->ElementsMeeting(areas);
+    }
+    std::erase_if(elements, [&](const CSvgElement* element) {
+        return !m_overview.TouchesTaken(overview.ToViewport(element->GetPaintBounds()).adjusted(-1, -1, 1, 1));
+    });
+    return elements;
+}
+
+bool CDravikViewDrawing::RenderOverviewWithin(std::optional<std::chrono::milliseconds> budget)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        if (!m_pOverviewJob) {
+            if (!m_overview.HasInvalid())
+                return false;
+            auto job = std::make_unique<RenderJob>();
+            job->region = m_overview.TakeInvalid();
+            job->elements = ElementsForOverview(job->region);
+            job->recording = std::make_unique<RecordedElements>(CRect(0, 0, kCanvasSize, kCanvasSize), m_overviewScale);
+            m_pOverviewJob = std::move(job);
+        }
+        RenderJob& job = *m_pOverviewJob;
+        if (job.stale) {
+            // As the view's own repaint: what was recorded stays, whatever
+            // changed is invalid and painted after the job.
+            const std::unordered_set<const CSvgElement*> recorded(
+                job.elements.begin(), job.elements.begin() + static_cast<std::ptrdiff_t>(job.next));
+            job.elements = ElementsForOverview(job.region);
+            std::erase_if(job.elements, [&recorded](const CSvgElement* e) { return recorded.count(e) > 0; });
+            job.next = 0;
+            job.stale = false;
+        }
+        constexpr std::size_t kBetweenLooks = 64;
+        while (job.next < job.elements.size()) {
+            job.recording->Add(*job.elements[job.next++]);
+            if (budget && job.next % kBetweenLooks == 0 && std::chrono::nanoseconds(clock.nsecsElapsed()) >= *budget)
+                return true;
+        }
+        const std::unique_ptr<RenderJob> done = std::move(m_pOverviewJob);
+        PlayIntoOverview(done->region, *done->recording);
+        if (budget && std::chrono::nanoseconds(clock.nsecsElapsed()) >= *budget)
+            return m_overview.HasInvalid();
+    }
+}
+
+void CDravikViewDrawing::PlayIntoOverview(const QRegion& region, const RecordedElements& recording)
+{
+    QImage& image = m_overview.Image();
+    const double scale = m_overviewScale;
+    const CViewTransform overview = OverviewTransform(scale);
+    const QColor background = ToQColor(Edit().GetBackgroundColor());
+    const int margin = static_cast<int>(std::ceil(1 / scale)) + 1;
+    // The figures are small beside the overview: bands, each painted with
+    // what reaches it.
+    PaintInBands(image, kOverviewBandRows, [&](QImage& rows, int top) {
+        const QRegion part = region.intersected(QRect(0, top, image.width(), rows.height()));
+        if (part.isEmpty())
+            return;
+        QPainter painter(&rows);
+        painter.translate(0, -top);
+        painter.setClipRegion(part);
+        for (const QRect& r : part)
+            painter.fillRect(r, background);
+        painter.setTransform(QTransform::fromScale(scale, scale) * QTransform::fromTranslate(0, -top));
+        CQtDC dc(painter);
+        CRect reach = overview.ToDrawing(part.boundingRect());
+        reach.InflateRect(margin, margin);
+        recording.calls.Replay(dc, reach);
+    });
+}
+
+void CDravikViewDrawing::PaintFromOverview(const QRegion& region)
+{
+    if (region.isEmpty())
+        return;
+    // The whole picture, whatever part is invalid: scaling it all costs
+    // little, and a part scaled on its own rounds its smoothed pixels a
+    // level apart from its neighbours.
+    QPainter painter(&m_picture.Image());
+    painter.fillRect(QRect(QPoint(0, 0), m_picture.Size()), ToQColor(kBeyondCanvasColour));
+    painter.setTransform(m_transform.ToViewportTransform());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    const double side = m_overview.Image().width() / m_overviewScale;
+    painter.drawImage(QRectF(0, 0, side, side), m_overview.Image());
+}
