@@ -9,7 +9,9 @@ dravik=$build/app/dravik
 latency=$build/bench/dravik_latency
 make_scene=$build/bench/dravik_make_view_scene
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+pid=
+# The editor goes with the run, however it ends.
+trap '[[ -n $pid ]] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 
 export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
 export XDG_RUNTIME_DIR=$work/runtime
@@ -20,8 +22,31 @@ unset QT_QPA_PLATFORM
 # the drawing's background colour, which the clear cluster area shows.
 find_origin() {
     local window=$1 shot=$work/shot.png
-    import -window "$window" "$shot"
+    window_shot "$window" "$shot"
     convert "$shot" -crop 300x300+0+0 txt:- | grep -m1 '#FFFFF0' | sed -E 's/^([0-9]+),([0-9]+):.*/\1 \2/'
+}
+
+# A picture of window $1 into file $2, cut from the screen's (a capture of
+# the window itself can come out black while its panes are windows of their
+# own).
+window_shot() {
+    local x y w h
+    eval "$(xdotool getwindowgeometry --shell "$1" | sed -n 's/^\(X\|Y\|WIDTH\|HEIGHT\)=/&/p' | tr 'A-Z' 'a-z')"
+    import -window root -crop "${width}x${height}+${x}+${y}" +repage "$2"
+}
+
+# The largest window named $1: the main window, not the leader or other
+# windows the toolkit names alike.
+main_window() {
+    local best= area=0 id w h
+    for id in $(xdotool search --name "$1" 2>/dev/null || true); do
+        read -r w h < <(xdotool getwindowgeometry --shell "$id" | awk -F= '/^WIDTH/ { w = $2 } /^HEIGHT/ { h = $2 } END { print w, h }')
+        if ((w * h > area)); then
+            area=$((w * h))
+            best=$id
+        fi
+    done
+    echo "$best"
 }
 
 # Makes the scene of $1 elements, opens it in the editor and waits for its
@@ -34,7 +59,7 @@ open_scene() {
     pid=$!
     window=
     for _ in $(seq 60); do
-        window=$(xdotool search --name "scene$size" 2>/dev/null | head -n1 || true)
+        window=$(main_window "scene$size")
         [[ -n $window ]] && break
         sleep 0.5
     done
