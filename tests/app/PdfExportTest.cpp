@@ -248,3 +248,47 @@ TEST_F(PdfExportTest, AFailedWriteKeepsTheOldFile)
     EXPECT_EQ(QDir(Path("full")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList { QStringLiteral("old.pdf") });
 }
+
+// Values a damaged file may hold: figures at the ends of the coordinate
+// range, pens and fonts of absurd sizes, texts that are no UTF-8 or lie
+// beyond the fonts' plane. The page is still made, and a reader takes it.
+TEST_F(PdfExportTest, ExtremeValuesStillMakeAReadablePage)
+{
+    constexpr int kFar = 2147483000;
+    CSvgDocument drawing;
+    const auto add = [&](int kind, int l, int t, int r, int b, int penStyle, int penWidth) {
+        auto element = CreateElement(kind);
+        element->SetPoints(l, t, r, b);
+        element->GetShape()->SetPen(std::make_unique<kvPen>(penStyle, penWidth, RGB(0x10, 0x60, 0x10)));
+        drawing.Add(std::move(element));
+    };
+    add(kindRect, -kFar, -kFar, kFar, kFar, PS_SOLID, 3);
+    add(kindEllipse, -kFar, 10, 60, 90, PS_DASH, 1 << 30);
+    add(kindLine, 10, 10, kFar, 190, PS_DASHDOT, 7);
+    add(kindTerminator, 20, 20, 180, 180, PS_DOT, -5);
+    add(kindChord, 30, 30, 30, 30, PS_SOLID, 0);
+    for (const int height : { -100000, 100000, 0 }) {
+        auto text = CreateElement(kindText);
+        text->SetPoints(0, 0, 200, 200);
+        if (auto* shape = text->GetShape()->GetText()) {
+            LOGFONT face = CreatePointFont(100, "No Such Face At All");
+            face.lfHeight = height;
+            shape->GetFont()->SetLogFont(face);
+            shape->GetFont()->Recreate();
+            shape->SetTextString("\xff\xfe no \xc3 UTF-8 \xF0\x9F\x98\x80 \xe2\x82 end\r\n\x01\x02");
+        }
+        drawing.Add(std::move(text));
+    }
+    drawing.SaveFile(Path("extreme.dkd").toStdString());
+
+    const ProgramRun run = RunProgram(QStringLiteral(DRAVIK_EXECUTABLE),
+                                      { QStringLiteral("--export-area=0:0:200:200"),
+                                        QStringLiteral("--export-filename=") + Path("extreme.pdf"),
+                                        Path("extreme.dkd") });
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const ProgramRun raster = RunProgram(QStringLiteral("pdftoppm"), { QStringLiteral("-r"), QStringLiteral("96"),
+                                                                      QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                                                                      Path("extreme.pdf"), Path("extreme") });
+    ASSERT_EQ(raster.exitCode, 0) << raster.err;
+    EXPECT_EQ(QImage(Path("extreme.png")).size(), QSize(200, 200));
+}
