@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
 #include <utility>
 
 namespace {
@@ -19,19 +20,6 @@ constexpr double kKappa = 0.5522847498;
 // PDF's miter limit is SVG's (the miter's length over the width): 4, the
 // SVG default; Qt's 2 counts from the corner and is the same.
 constexpr const char* kPageSetup = "4 M\n";
-
-// GDI's cosmetic dash patterns, in units (one unit is a pixel at 96 dpi),
-// and the SVG's stroke-dasharray of every wider styled pen.
-std::string_view DashPattern(int style, bool cosmetic)
-{
-    switch (style) {
-    case PS_DASH: return cosmetic ? "[18 6] 0 d\n" : "[24 8] 0 d\n";
-    case PS_DOT: return cosmetic ? "[3 3] 0 d\n" : "[4 4] 0 d\n";
-    case PS_DASHDOT: return cosmetic ? "[9 6 3 6] 0 d\n" : "[12 6 4 6] 0 d\n";
-    case PS_DASHDOTDOT: return cosmetic ? "[9 3 3 3 3 3] 0 d\n" : "[12 4 4 4 4 4] 0 d\n";
-    default: return "[] 0 d\n";
-    }
-}
 
 bool IsStyled(int style)
 {
@@ -64,6 +52,31 @@ double Sweep(double a, double b, bool counterClockwise)
 }
 
 } // namespace
+
+// GDI's cosmetic dash patterns, in units (one unit is a pixel at 96 dpi),
+// and the SVG's stroke-dasharray of every wider styled pen.
+std::span<const double> CHpdfDC::Dashes(int style, bool cosmetic)
+{
+    static constexpr double dash[] = { 18, 6 }, dot[] = { 3, 3 }, dashDot[] = { 9, 6, 3, 6 },
+                            dashDotDot[] = { 9, 3, 3, 3, 3, 3 };
+    static constexpr double svgDash[] = { 24, 8 }, svgDot[] = { 4, 4 }, svgDashDot[] = { 12, 6, 4, 6 },
+                            svgDashDotDot[] = { 12, 4, 4, 4, 4, 4 };
+    switch (style) {
+    case PS_DASH: return cosmetic ? std::span<const double>(dash) : svgDash;
+    case PS_DOT: return cosmetic ? std::span<const double>(dot) : svgDot;
+    case PS_DASHDOT: return cosmetic ? std::span<const double>(dashDot) : svgDashDot;
+    case PS_DASHDOTDOT: return cosmetic ? std::span<const double>(dashDotDot) : svgDashDotDot;
+    default: return { };
+    }
+}
+
+void CHpdfDC::WriteDash(std::span<const double> lengths, double phase)
+{
+    m_content << "[";
+    for (const double length : lengths)
+        m_content << length;
+    m_content << "]" << phase << "d\n";
+}
 
 // Paths
 
@@ -294,7 +307,7 @@ void CHpdfDC::SetStroke(const LOGPEN& pen)
     if (m_pageState.dashStyle != dashStyle || (styled && m_pageState.dashCosmetic != cosmetic)) {
         m_pageState.dashStyle = dashStyle;
         m_pageState.dashCosmetic = cosmetic;
-        m_content << DashPattern(dashStyle, cosmetic);
+        WriteDash(Dashes(dashStyle, cosmetic), 0);
     }
 }
 
@@ -361,6 +374,14 @@ void CHpdfDC::DrawFigure(const Path& path, Paint paint)
         SetFill(m_state.brush.colour);
     if (stroke)
         SetStroke(m_state.pen);
+    if (stroke && IsStyled(m_state.pen.style) && ReachesFarBeyondPage(path)) {
+        if (fill) {
+            WritePath(path);
+            m_content << "f*\n";
+        }
+        WriteDashedOnPage(path);
+        return;
+    }
     WritePath(path);
     // Filled first and outlined over it, as the screen paints; the fill
     // rule is even-odd, as the Qt surface's paths have it.

@@ -24,6 +24,7 @@
 #include <QFont>
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,15 @@ private:
     void SetStroke(const LOGPEN& pen);
     void WriteColour(COLORREF colour, const char* op);
     void EnsureFigureStarted();
+
+    static std::span<const double> Dashes(int style, bool cosmetic);
+    void WriteDash(std::span<const double> lengths, double phase);
+    // A dashed outline that runs far beyond the page (a damaged file's
+    // figure) is written as its pieces over the page only, each dashed from
+    // where it starts: a reader would otherwise dash millions of units that
+    // never show.
+    bool ReachesFarBeyondPage(const Path& path) const;
+    void WriteDashedOnPage(const Path& path);
 
     // Regions: filled as paths, combined ones by clipping where PDF's
     // clipping can say it, otherwise from their computed outline.
