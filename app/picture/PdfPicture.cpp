@@ -27,7 +27,6 @@ void RenderPdf(CSvgDocument& drawing, const PictureOptions& options, int width, 
     CHpdfDocument document;
     HPDF_Doc doc = document.Handle();
     HPDF_SetInfoAttr(doc, HPDF_INFO_CREATOR, "DraVik " DRAVIK_VERSION);
-    HPDF_SetInfoAttr(doc, HPDF_INFO_PRODUCER, "DraVik " DRAVIK_VERSION);
     HPDF_UseUTFEncodings(doc);
     // The page's operators stay uncompressed: deflating them costs twice as
     // long as making them (a large drawing's PDF is dominated by them), and
