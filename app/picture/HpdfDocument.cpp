@@ -2,12 +2,14 @@
 
 #include "platform/AtomicFile.h"
 
+#include <hpdf_doc.h>
 #include <hpdf_pages.h>
+#include <hpdf_streams.h>
 
 #include <array>
 #include <cstdio>
+#include <exception>
 #include <stdexcept>
-#include <vector>
 
 CHpdfDocument::CHpdfDocument() : m_doc(HPDF_New(&CHpdfDocument::OnError, this))
 {
@@ -72,24 +74,54 @@ HPDF_Stream CHpdfDocument::ContentStream() const
     return static_cast<HPDF_PageAttr>(m_page->attr)->stream;
 }
 
+namespace {
+
+// Where libharu's writing of the file goes: straight into the output file.
+// A failure to write is kept and raised once libharu has returned (nothing
+// may be thrown through its code).
+struct Sink {
+    CAtomicOutputFile& output;
+    std::exception_ptr failure;
+};
+
+HPDF_STATUS WriteToOutput(HPDF_Stream stream, const HPDF_BYTE* bytes, HPDF_UINT size)
+{
+    auto* sink = static_cast<Sink*>(stream->attr);
+    if (sink->failure)
+        return HPDF_FILE_IO_ERROR;
+    try {
+        sink->output.Write(bytes, size);
+        return HPDF_OK;
+    } catch (...) {
+        sink->failure = std::current_exception();
+        return HPDF_FILE_IO_ERROR;
+    }
+}
+
+} // namespace
+
 void CHpdfDocument::SaveTo(CAtomicOutputFile& output, const std::string& message)
 {
-    HPDF_SaveToStream(m_doc);
-    Check(message);
-    // The file's bytes are held by libharu once; they leave it a block at a
-    // time, so that no second copy is made.
-    std::vector<HPDF_BYTE> block(kFileWriteBufferSize);
-    for (;;) {
-        auto size = static_cast<HPDF_UINT32>(block.size());
-        const HPDF_STATUS status = HPDF_ReadFromStream(m_doc, block.data(), &size);
-        if (size > 0)
-            output.Write(block.data(), size);
-        if (status == HPDF_STREAM_EOF) {
-            TakeFailure(); // the end is reported as a failure too
-            break;
-        }
-        Check(message);
-        if (size == 0)
-            break;
+    // The document is saved into the stream it keeps for that, which
+    // HPDF_SaveToStream makes a memory stream only when there is none: given
+    // a writer into the output file, the file's bytes are never held whole
+    // (a large drawing's page is hundreds of megabytes).
+    Sink sink { output, nullptr };
+    HPDF_Stream writer = HPDF_CallbackWriter_New(m_doc->mmgr, &WriteToOutput, &sink);
+    if (!writer)
+        Fail(message);
+    if (m_doc->stream)
+        HPDF_Stream_Free(m_doc->stream);
+    m_doc->stream = writer;
+    const HPDF_STATUS status = HPDF_SaveToStream(m_doc);
+    // The writer must not outlive the sink it writes to.
+    HPDF_Stream_Free(m_doc->stream);
+    m_doc->stream = nullptr;
+    if (sink.failure) {
+        TakeFailure();
+        std::rethrow_exception(sink.failure);
     }
+    if (status != HPDF_OK)
+        Fail(message);
+    Check(message);
 }

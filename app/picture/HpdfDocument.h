@@ -36,8 +36,9 @@ public:
     // As Check, whether libharu reported a failure or not.
     [[noreturn]] void Fail(const std::string& message);
 
-    // Writes the finished document to output in blocks; message for a
-    // failure of libharu's.
+    // Writes the finished document to output as libharu makes it; message
+    // for a failure of libharu's. The output's own failure (a full disk) is
+    // raised as it was thrown.
     void SaveTo(CAtomicOutputFile& output, const std::string& message);
 
 private:
