@@ -5,8 +5,8 @@
 // rectangles exclude their right and bottom edges; a selection returns the
 // previously selected object so the caller can put it back.
 //
-// Implementations: a QPainter surface (platform/qt) for screen, image,
-// printer and PDF; the tests have a recording surface of their own
+// Implementations: a QPainter surface (platform/qt) for screen, image and
+// printer; the PDF export's surface on libharu (app/picture); the tests have a recording surface of their own
 // (tests/support/RecordingDC.h) that logs every call.
 
 #include "platform/Font.h"

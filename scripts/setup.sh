@@ -9,6 +9,7 @@ packages=(
     qt6-base-dev qt6-svg-dev qt6-webengine-dev           # Qt Widgets, SVG, WebEngine, PrintSupport, Test
     libqt6opengl6-dev                                    # wanted by the WebEngine widgets' CMake package
     libpng-dev                                           # the PNG export's encoder
+    libhpdf-dev                                          # libharu, the PDF export's writer
     libglib2.0-dev                                       # the desktop's recently-used list
     fonts-liberation2                                    # "Arial" with Arial's metrics
     libgtest-dev libgmock-dev libbenchmark-dev           # tests and benchmarks

@@ -1,89 +1,61 @@
 #include "app/picture/PdfPicture.h"
 
 #include "app/Parts.h"
+#include "app/picture/HpdfContent.h"
+#include "app/picture/HpdfDC.h"
+#include "app/picture/HpdfDocument.h"
+#include "app/picture/PdfFonts.h"
 
 #include "model/SvgDocument.h"
-#include "platform/AtomicFile.h"
+#include "platform/MeasuringDC.h"
 #include "platform/Translation.h"
-#include "platform/qt/QtDC.h"
 
-#include <QColor>
-#include <QIODevice>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
+#include <QtGlobal>
 
-#include <exception>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
-// The PDF's bytes as the writer makes them, straight into the output file,
-// so that a large PDF is never held whole. A failure to write is kept and
-// raised once the writer is done (it must not cross Qt's code).
-class OutputDevice : public QIODevice {
-public:
-    explicit OutputDevice(CAtomicOutputFile& output) : m_output(output) { open(QIODevice::WriteOnly); }
-
-    void RaiseFailure() const
-    {
-        if (m_failure)
-            std::rethrow_exception(m_failure);
-    }
-
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char* data, qint64 length) override
-    {
-        if (m_failure)
-            return -1;
-        try {
-            m_output.Write(data, static_cast<std::size_t>(length));
-        } catch (...) {
-            m_failure = std::current_exception();
-            return -1;
-        }
-        return length;
-    }
-
-private:
-    CAtomicOutputFile& m_output;
-    std::exception_ptr m_failure;
-};
+// 96 units an inch on a page of 72 points an inch.
+constexpr double kPointsPerUnit = 72.0 / 96.0;
 
 } // namespace
 
 void RenderPdf(CSvgDocument& drawing, const PictureOptions& options, int width, int height, CAtomicOutputFile& output)
 {
-    OutputDevice device(output);
+    CHpdfDocument document;
+    HPDF_Doc doc = document.Handle();
+    HPDF_SetInfoAttr(doc, HPDF_INFO_CREATOR, "DraVik " DRAVIK_VERSION);
+    HPDF_UseUTFEncodings(doc);
+    // The page's operators stay uncompressed: deflating them costs twice as
+    // long as making them (a large drawing's PDF is dominated by them), and
+    // the file is written once and read as often by programs that mind its
+    // time more than its size. The embedded fonts are compressed.
+    HPDF_SetCompressionMode(doc, HPDF_COMP_METADATA);
+    document.Check(Translate("CommandLine", QT_TRANSLATE_NOOP("CommandLine", "the PDF could not be started")));
+
+    const std::string finished = Translate("CommandLine", QT_TRANSLATE_NOOP("CommandLine", "the PDF could not be finished"));
+    const double pageWidth = width * kPointsPerUnit, pageHeight = height * kPointsPerUnit;
+    HPDF_Page page = document.AddPage(pageWidth, pageHeight);
     {
-        QPdfWriter writer(&device);
-        writer.setCreator(QStringLiteral("DraVik " DRAVIK_VERSION));
-        // One device unit per logical unit: the page's contents need no
-        // scaling, so each figure is written as its own numbers.
-        writer.setResolution(96);
-        // One page the size of the drawing, at 96 logical units an inch.
-        const QPageSize pageSize(QSizeF(width / 96.0, height / 96.0), QPageSize::Inch, QString(),
-                                 QPageSize::ExactMatch);
-        writer.setPageLayout(QPageLayout(pageSize, QPageLayout::Portrait, QMarginsF(), QPageLayout::Point));
-        QPainter painter;
-        if (!painter.begin(&writer))
-            throw std::runtime_error(Translate("CommandLine", QT_TRANSLATE_NOOP("CommandLine", "the PDF could not be started")));
-        const double scale = writer.resolution() / 96.0;
-        painter.scale(scale, scale);
+        CHpdfContent content(document.ContentStream());
+        // One unit is 0.75 points, and the page runs downwards from its top
+        // left corner, as the drawing does.
+        content << kPointsPerUnit << 0 << 0 << -kPointsPerUnit << 0 << pageHeight << "cm\n";
         const COLORREF background = drawing.GetBackgroundColor();
-        painter.fillRect(QRect(0, 0, width, height),
-                         QColor(GetRValue(background), GetGValue(background), GetBValue(background)));
-        painter.translate(-options.originX, -options.originY);
+        content.Component(GetRValue(background));
+        content.Component(GetGValue(background));
+        content.Component(GetBValue(background));
+        content << "rg\n" << 0 << 0 << width << height << "re\nf\n";
+        CPdfFonts fonts(document);
         {
-            CQtDC dc(painter);
+            CHpdfDC dc(page, content, fonts, CreateMeasuringDC(), -options.originX, -options.originY, width, height);
             drawing.Draw(&dc);
         }
-        const bool finished = painter.end();
-        device.RaiseFailure();
-        if (!finished)
-            throw std::runtime_error(Translate("CommandLine", QT_TRANSLATE_NOOP("CommandLine", "the PDF could not be finished")));
+        if (!content.Flush())
+            document.Fail(finished);
     }
-    device.RaiseFailure();
+    document.Check(finished);
+    document.SaveTo(output, finished);
 }

@@ -192,6 +192,11 @@ QPainterPath ComputeRegionPath(const CRgn& region)
 
 } // namespace
 
+QPainterPath RegionOutline(const CRgn& region)
+{
+    return RegionPath(region);
+}
+
 CQtDC::CQtDC(QPainter& painter, Edges edges) : m_painter(painter)
 {
     m_painter.save();

@@ -6,6 +6,7 @@
 #include <QBrush>
 #include <QColor>
 #include <QList>
+#include <QPainterPath>
 #include <QPen>
 
 inline QColor ToQColor(COLORREF colour)
@@ -32,3 +33,7 @@ inline QBrush ToQBrush(const LOGBRUSH& brush)
 {
     return brush.hollow ? QBrush(Qt::NoBrush) : QBrush(ToQColor(brush.colour));
 }
+
+// The area of a region as a path (even-odd), combined regions worked out by
+// path operations and kept for the next call.
+QPainterPath RegionOutline(const CRgn& region);

@@ -150,6 +150,21 @@ std::string ReadText(const std::string& path)
     return std::string(bytes.begin(), bytes.end());
 }
 
+// The width and height of each page's media box in a PDF, in points
+// (however the numbers are written).
+std::vector<std::pair<double, double>> PdfPageSizes(const std::string& pdf)
+{
+    const QRegularExpression mediaBox(
+        QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)\\s*\\]"));
+    std::vector<std::pair<double, double>> pages;
+    for (auto it = mediaBox.globalMatch(QString::fromLatin1(pdf.data(), static_cast<qsizetype>(pdf.size())));
+         it.hasNext();) {
+        const auto match = it.next();
+        pages.emplace_back(match.captured(1).toDouble(), match.captured(2).toDouble());
+    }
+    return pages;
+}
+
 bool Exists(const std::string& path)
 {
     struct stat info { };
@@ -353,13 +368,7 @@ TEST_F(CommandLineTest, PdfIsOnePageOfTheExtent)
     ASSERT_EQ(pdf.rfind("%PDF-", 0), 0u);
     EXPECT_NE(pdf.find("%%EOF"), std::string::npos);
     // The page is the extent at 96 pixels an inch, in points.
-    const QRegularExpression mediaBox(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"));
-    const auto boxes = mediaBox.globalMatch(QString::fromLatin1(pdf.data(), static_cast<qsizetype>(pdf.size())));
-    std::vector<std::pair<double, double>> pages;
-    for (auto it = boxes; it.hasNext();) {
-        const auto match = it.next();
-        pages.emplace_back(match.captured(1).toDouble(), match.captured(2).toDouble());
-    }
+    const auto pages = PdfPageSizes(pdf);
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_NEAR(pages[0].first, m_extent.cx * 72.0 / 96.0, 1.0);
     EXPECT_NEAR(pages[0].second, m_extent.cy * 72.0 / 96.0, 1.0);
@@ -817,7 +826,10 @@ TEST_F(CommandLineTest, PictureSizeAreaAndBackgroundAreAsAsked)
                                           QString::fromStdString(m_drawingPath) });
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(ReadText(Path("sample.svg")), m_drawing.GetSvg());
-    EXPECT_NE(ReadText(Path("sample.pdf")).find("/MediaBox [0 0 90.000000 60.000000]"), std::string::npos);
+    const auto pages = PdfPageSizes(ReadText(Path("sample.pdf")));
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_DOUBLE_EQ(pages[0].first, 90.0);
+    EXPECT_DOUBLE_EQ(pages[0].second, 60.0);
 }
 
 // Qt sees its options: the editor starts on the platform named, without a
