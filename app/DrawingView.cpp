@@ -51,6 +51,7 @@ void CDravikViewDrawing::OnDocumentClosing()
     m_pOverviewJob.reset();
     m_overviewScale = 0;
     m_overview = CViewPicture();
+    m_overviewLevels.clear();
     m_pTools.reset();
     m_pDoc->Edit().RemoveChangeListener(this);
     disconnect(m_pDoc, nullptr, this, nullptr);

@@ -136,11 +136,12 @@ public:
     // after a change of the whole drawing.
     void InvalidateDrawing() { AllChanged(); }
     // Far out, a large drawing is shown from an overview: the whole canvas
-    // painted at a power of two at or above the screen's pixels per unit,
+    // painted at a power of two of device pixels per unit, a step finer
+    // than the screen needs, halved and halved again for coarser zooms,
     // kept up to date by the change notices and scaled into the view, so
     // that scrolling, zooming and exposing there repaint from it instead of
-    // from every element. Its device pixels per unit; 0: none in use.
-    double GetOverviewScale() const { return m_overviewScale; }
+    // from every element. The pixels per unit of the level shown; 0: none.
+    double GetOverviewScale() const;
     // The finest overview: views of more device pixels per unit than this
     // paint the drawing itself.
     static constexpr double kMaxOverviewScale = 0.5;
@@ -295,6 +296,15 @@ private:
     // paints (canvas pixels, so a scroll does not cancel it).
     CViewPicture m_overview;
     double m_overviewScale { 0 };
+    // The overview halved, halved again ...: each level's pixels and the
+    // part of them still to be made from the level above.
+    struct OverviewLevel {
+        QImage image;
+        QRegion stale;
+    };
+    std::vector<OverviewLevel> m_overviewLevels;
+    // The level of pixels per unit scale, made up to date.
+    const QImage& OverviewAt(double scale);
     std::unique_ptr<RenderJob> m_pOverviewJob;
     // The viewport area the feedback covered when last asked for.
     QRect m_feedbackArea;

@@ -63,18 +63,61 @@ double CDravikViewDrawing::WantedOverviewScale() const
     return scale;
 }
 
+double CDravikViewDrawing::GetOverviewScale() const
+{
+    return m_overviewScale > 0 ? WantedOverviewScale() : 0;
+}
+
 void CDravikViewDrawing::FitOverview()
 {
-    const double scale = WantedOverviewScale();
-    if (scale == m_overviewScale)
+    const double wanted = WantedOverviewScale();
+    if (wanted <= 0) {
+        m_pOverviewJob.reset();
+        m_overviewScale = 0;
+        m_overview = CViewPicture();
+        m_overviewLevels.clear();
         return;
-    m_pOverviewJob.reset();
-    m_overviewScale = scale;
-    m_overview = CViewPicture();
-    if (scale > 0) {
-        const int side = static_cast<int>(std::ceil(kCanvasSize * scale));
-        m_overview.Resize(QSize(side, side), 1.0);
     }
+    if (m_overviewScale >= wanted)
+        return; // a coarser level of the overview there is shows it
+    // A step finer than asked for, so that zooming in by a step does not
+    // paint the overview again; the coarser levels come from halving it.
+    m_pOverviewJob.reset();
+    m_overviewScale = std::min(kMaxOverviewScale, 2 * wanted);
+    const int side = static_cast<int>(std::ceil(kCanvasSize * m_overviewScale));
+    m_overview = CViewPicture();
+    m_overview.Resize(QSize(side, side), 1.0);
+    m_overviewLevels.clear();
+    for (int levelSide = (side + 1) / 2; m_overviewScale * levelSide / side >= CViewTransform::kMinZoom; levelSide = (levelSide + 1) / 2) {
+        OverviewLevel level { QImage(levelSide, levelSide, QImage::Format_RGB32), QRegion(0, 0, levelSide, levelSide) };
+        m_overviewLevels.push_back(std::move(level));
+        if (levelSide == 1)
+            break;
+    }
+}
+
+const QImage& CDravikViewDrawing::OverviewAt(double scale)
+{
+    std::size_t levels = 0;
+    for (double s = m_overviewScale; s / 2 >= scale && levels < m_overviewLevels.size(); s /= 2)
+        ++levels;
+    // Each level needed made from the one above where it is stale: every
+    // two by two pixels averaged into one.
+    const QImage* above = &m_overview.Image();
+    for (std::size_t i = 0; i < levels; ++i) {
+        OverviewLevel& level = m_overviewLevels[i];
+        for (const QRect& r : level.stale) {
+            const QRect source = QRect(r.x() * 2, r.y() * 2, r.width() * 2, r.height() * 2).intersected(above->rect());
+            const QImage halved = above->copy(source).scaled((source.width() + 1) / 2, (source.height() + 1) / 2,
+                                                             Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            QPainter painter(&level.image);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(r.topLeft(), halved);
+        }
+        level.stale = QRegion();
+        above = &level.image;
+    }
+    return *above;
 }
 
 void CDravikViewDrawing::OverviewAreaChanged(const CRect& area)
@@ -149,6 +192,16 @@ bool CDravikViewDrawing::RenderOverviewWithin(std::optional<std::chrono::millise
         }
         const std::unique_ptr<RenderJob> done = std::move(m_pOverviewJob);
         PlayIntoOverview(done->region, *done->recording);
+        // What the levels below show of those parts is stale.
+        int factor = 1;
+        for (OverviewLevel& level : m_overviewLevels) {
+            factor *= 2;
+            for (const QRect& r : done->region) {
+                const QRect covered(QPoint(r.left() / factor, r.top() / factor),
+                                    QPoint(r.right() / factor, r.bottom() / factor));
+                level.stale += covered.intersected(level.image.rect());
+            }
+        }
         if (budget && std::chrono::nanoseconds(clock.nsecsElapsed()) >= *budget)
             return m_overview.HasInvalid();
     }
@@ -192,5 +245,5 @@ void CDravikViewDrawing::PaintFromOverview(const QRegion& region)
     painter.setTransform(m_transform.ToViewportTransform());
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     const double side = m_overview.Image().width() / m_overviewScale;
-    painter.drawImage(QRectF(0, 0, side, side), m_overview.Image());
+    painter.drawImage(QRectF(0, 0, side, side), OverviewAt(WantedOverviewScale()));
 }

@@ -58,11 +58,21 @@ scenario() {
 
 for size in "${sizes[@]}"; do
     open_scene "$size"
-    xdotool windowfocus --sync "$window"
-    xdotool key alt+v f
-    sleep 3 # the overview is painted
-    read -r ox oy < <(find_origin "$window")
-    width=$(canvas_pixels)
+    # View > Zoom to Fit, until the canvas shows whole (grey beside it).
+    width=
+    for _ in 1 2 3 4 5; do
+        xdotool windowfocus --sync "$window"
+        sleep 0.5
+        xdotool key alt+v
+        sleep 0.5
+        xdotool key f
+        sleep 3 # the overview is painted
+        read -r ox oy < <(find_origin "$window")
+        width=$(canvas_pixels)
+        [[ $width =~ ^[0-9]+$ ]] && ((width > 100)) && break
+        width=
+    done
+    [[ -n $width ]] || { echo "Zoom to Fit did not show the canvas" >&2; exit 1; }
     per=$((width * 1000 / 4096))
     canvas_right=$((ox + width))
     results=$work/results$size.txt
