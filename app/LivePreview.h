@@ -70,6 +70,8 @@ public:
     bool IsBehind() const { return m_bBehind; }
     // A build or a write is under way.
     bool IsBusy() const;
+    // The text is being built (a change now drops it).
+    bool IsBuilding() const { return m_pWriter != nullptr; }
 
     // The longest step the GUI thread took for the builds so far, and how
     // many builds there were (the benchmark and the tests read them).

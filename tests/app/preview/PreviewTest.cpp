@@ -200,13 +200,22 @@ private slots:
     {
         Start();
         CSvgDocument& drawing = *Doc()->GetSvgDocument();
-        FillLargeDrawing(drawing, 300);
+        // Large enough that its text takes several slices of the build.
+        FillLargeDrawing(drawing, 2000);
         CLivePreview& live = Doc()->LivePreview();
         QSignalSpy written(Doc(), &CDravikDoc::livePreviewWritten);
         const int builds = live.BuildCount();
         Doc()->UpdateAllViews(nullptr, CDravikDoc::hintRedraw);
-        QVERIFY(QTest::qWaitFor([&] { return live.BuildCount() > builds; }, 5000));
-        QVERIFY2(live.IsBusy(), "the build ended in one turn: the drawing is too small to test this");
+        // A turn of the event loop at a time, so that the change comes
+        // while the text is being built, not while it is being written.
+        QElapsedTimer waited;
+        waited.start();
+        while (live.BuildCount() == builds && waited.elapsed() < 5000) {
+            QCoreApplication::processEvents();
+            QThread::msleep(1);
+        }
+        QVERIFY(live.BuildCount() > builds);
+        QVERIFY2(live.IsBuilding(), "the build ended in one turn: the drawing is too small to test this");
         DrawRect(Child()->GetDrawingView(), { 40, 40 }, { 90, 90 });
         QVERIFY(written.wait(15000));
         QVERIFY(WaitSettled(15000));
