@@ -107,10 +107,10 @@ CChildFrame::CChildFrame(CDravikDoc* doc, const CActionMap& actions, QWidget* pa
 
 bool CChildFrame::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_pDrawingView->viewport() && event->type() == QEvent::Paint) {
-        watched->removeEventFilter(this);
+    if (watched == m_pDrawingView->viewport() && event->type() == QEvent::Paint && !m_bFirstPaintSeen) {
         // The paint runs when this returns, and the window's picture goes
         // to the screen right after; a timer of no delay fires after both.
+        m_bFirstPaintSeen = true;
         QTimer::singleShot(0, this, &CChildFrame::OnDrawingFirstPainted);
     }
     return QWidget::eventFilter(watched, event);
@@ -118,6 +118,13 @@ bool CChildFrame::eventFilter(QObject* watched, QEvent* event)
 
 void CChildFrame::OnDrawingFirstPainted()
 {
+    // A large drawing's repaint is spread over several paints: the drawing
+    // shows when the one that completes its picture is done.
+    if (!m_pDrawingView->IsPictureUpToDate()) {
+        m_bFirstPaintSeen = false;
+        return;
+    }
+    m_pDrawingView->viewport()->removeEventFilter(this);
     if (IsSet("DRAVIK_REPORT_FIRST_PAINT")) {
         const double monotonic = ClockSeconds(CLOCK_MONOTONIC);
         std::fprintf(stderr,

@@ -60,8 +60,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // After the drawing's first paint has reached the screen: the preview's
-    // browser starts, and the test-mode timing is reported.
+    // After the drawing's first whole paint has reached the screen: the
+    // preview's browser starts, and the test-mode timing is reported.
     void OnDrawingFirstPainted();
 
     CDravikDoc* m_pDoc;
@@ -70,5 +70,7 @@ private:
     CSvgViewHtml* m_pPreview;
     QToolBar* m_pFormatBar;
     int m_nWindowNumber { 0 };
+    // A paint of the drawing view was seen and is being looked at.
+    bool m_bFirstPaintSeen { false };
     std::function<bool(CChildFrame*)> m_closeGuard;
 };

@@ -301,7 +301,7 @@ void CDravikViewDrawing::PlayIntoPicture(const QRegion& region, const RecordedEl
     // The elements in runs of about equal work, one a layer; each thread
     // draws its run, and the layers go over the background in order.
     const std::size_t elements = recording.ends.size();
-    const int layers = static_cast<int>(std::clamp<std::size_t>(elements / 64, 1, 2 * PaintingThreads()));
+    const int layers = static_cast<int>(std::clamp<std::size_t>(elements / 64, 1, PaintingThreads()));
     const double total = elements == 0 ? 0 : recording.work.back();
     // The call where the run of work up to share * total ends.
     auto callAt = [&](double share) -> std::size_t {

@@ -385,7 +385,16 @@ LOGFONT CQtDC::SelectFont(const LOGFONT& font)
 
 void CQtDC::ResetFont()
 {
-    m_qfont = ToQFont(m_state.font);
+    // Made when a text needs it: a recording played in several layers
+    // selects every text's font in each, and most draw none of them.
+    m_qfont.reset();
+}
+
+const QFont& CQtDC::QtFont() const
+{
+    if (!m_qfont)
+        m_qfont = ToQFont(m_state.font);
+    return *m_qfont;
 }
 
 int CQtDC::SetROP2(int mode)

@@ -27,6 +27,7 @@
 #include <QPainterPath>
 #include <QTransform>
 
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -147,6 +148,7 @@ private:
     // Inside a path bracket, the figure being built needs a start point.
     void EnsureFigureStarted();
     void ResetFont();
+    const QFont& QtFont() const;
 
     QPainter& m_painter;
     QTransform m_baseTransform;
@@ -161,7 +163,8 @@ private:
     bool m_smooth { false };      // antialiased figures
     State m_state;
     std::vector<State> m_saved;
-    QFont m_qfont;
+    // The selected font as Qt's, made at its first use.
+    mutable std::optional<QFont> m_qfont;
 
     bool m_inPath { false };
     bool m_figureOpen { false };

@@ -79,20 +79,20 @@ CSize CQtDC::GetTextExtent(std::string_view text) const
 {
     // Measured without the justification extra, so that a layout measured
     // here equals one measured on a fresh surface.
-    const QFontMetrics metrics(m_qfont);
+    const QFontMetrics metrics(QtFont());
     const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     return { metrics.horizontalAdvance(s), metrics.ascent() + metrics.descent() };
 }
 
 TEXTMETRIC CQtDC::GetTextMetrics() const
 {
-    const QFontMetrics metrics(m_qfont);
+    const QFontMetrics metrics(QtFont());
     TEXTMETRIC tm;
     tm.tmAscent = metrics.ascent();
     tm.tmDescent = metrics.descent();
     tm.tmHeight = tm.tmAscent + tm.tmDescent;
     tm.tmExternalLeading = std::max(0, metrics.leading());
-    tm.tmInternalLeading = std::max(0, tm.tmHeight - m_qfont.pixelSize());
+    tm.tmInternalLeading = std::max(0, tm.tmHeight - QtFont().pixelSize());
     tm.tmAveCharWidth = metrics.averageCharWidth();
     return tm;
 }
@@ -100,8 +100,8 @@ TEXTMETRIC CQtDC::GetTextMetrics() const
 bool CQtDC::TextOut(int x, int y, std::string_view text)
 {
     const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    const QFontMetricsF metrics(m_qfont);
-    const QFontMetrics intMetrics(m_qfont);
+    const QFontMetricsF metrics(QtFont());
+    const QFontMetrics intMetrics(QtFont());
     const bool justified = m_state.justifyBreaks > 0 && m_state.justifyExtra != 0 && s.contains(u' ');
 
     // Positions in floating point: a damaged file puts texts at the ends
@@ -129,7 +129,7 @@ bool CQtDC::TextOut(int x, int y, std::string_view text)
     const qreal baseline = top + ascent;
     if (m_inPath) {
         // Inside a path bracket the text adds its outlines to the path.
-        m_path.addText(QPointF(left, baseline), m_qfont, s);
+        m_path.addText(QPointF(left, baseline), QtFont(), s);
         m_figureOpen = false;
         return true;
     }
@@ -138,7 +138,7 @@ bool CQtDC::TextOut(int x, int y, std::string_view text)
     m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (m_state.bkMode == OPAQUE)
         m_painter.fillRect(QRectF(left, top, width, height), ToQColor(m_state.bkColour));
-    m_painter.setFont(m_qfont);
+    m_painter.setFont(QtFont());
     m_painter.setPen(ToQColor(m_state.textColour));
     m_painter.setBrush(Qt::NoBrush);
     if (!justified) {
