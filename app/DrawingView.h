@@ -122,7 +122,7 @@ public:
     static constexpr std::size_t kDirectPaintElements = 3'000;
     // A repaint of this many elements or more is recorded and played on
     // several threads; fewer are drawn straight on the GUI thread.
-    static constexpr std::size_t kPlayedFromElements = 400;
+    static constexpr std::size_t kPlayedFromElements = 1'500;
     // Whether the picture shows the drawing as it is (nothing invalid, no
     // repaint spread over paints running).
     bool IsPictureUpToDate() const
