@@ -226,6 +226,10 @@ private:
         std::size_t next { 0 };
         bool stale { false };
         std::unique_ptr<RecordedElements> recording;
+        // After a change: the elements still to record are those of now
+        // that are not recorded yet. What was recorded stays; whatever
+        // changed is invalid and painted after the job.
+        void Retake(std::vector<CSvgElement*> now);
     };
     struct RegionParts {
         std::vector<CRect> areas; // drawing units

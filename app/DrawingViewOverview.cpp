@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <unordered_set>
 
 namespace {
 
@@ -174,16 +173,8 @@ bool CDravikViewDrawing::RenderOverviewWithin(std::optional<std::chrono::millise
             m_pOverviewJob = std::move(job);
         }
         RenderJob& job = *m_pOverviewJob;
-        if (job.stale) {
-            // As the view's own repaint: what was recorded stays, whatever
-            // changed is invalid and painted after the job.
-            const std::unordered_set<const CSvgElement*> recorded(
-                job.elements.begin(), job.elements.begin() + static_cast<std::ptrdiff_t>(job.next));
-            job.elements = ElementsForOverview(job.region);
-            std::erase_if(job.elements, [&recorded](const CSvgElement* e) { return recorded.count(e) > 0; });
-            job.next = 0;
-            job.stale = false;
-        }
+        if (job.stale)
+            job.Retake(ElementsForOverview(job.region));
         constexpr std::size_t kBetweenLooks = 64;
         while (job.next < job.elements.size()) {
             job.recording->Add(*job.elements[job.next++]);

@@ -369,17 +369,8 @@ bool CDravikViewDrawing::RenderPictureWithin(std::chrono::milliseconds budget)
                                                            m_transform.GetZoom() * m_picture.Ratio());
     }
     RenderJob& job = *m_pJob;
-    if (job.stale) {
-        // The drawing changed: the elements still to record, as it holds
-        // them now. What was recorded stays; whatever changed is invalid
-        // and painted after the job, elements new or moved there included.
-        const std::unordered_set<const CSvgElement*> recorded(job.elements.begin(),
-                                                              job.elements.begin() + static_cast<std::ptrdiff_t>(job.next));
-        job.elements = ElementsToPaint(job.areas);
-        std::erase_if(job.elements, [&recorded](const CSvgElement* e) { return recorded.count(e) > 0; });
-        job.next = 0;
-        job.stale = false;
-    }
+    if (job.stale)
+        job.Retake(ElementsToPaint(job.areas));
     // The elements in their order, a few between looks at the clock.
     constexpr std::size_t kBetweenLooks = 64;
     while (job.next < job.elements.size()) {
@@ -393,6 +384,16 @@ bool CDravikViewDrawing::RenderPictureWithin(std::chrono::milliseconds budget)
     const std::unique_ptr<RenderJob> done = std::move(m_pJob);
     PlayIntoPicture(done->region, *done->recording);
     return m_picture.HasInvalid();
+}
+
+void CDravikViewDrawing::RenderJob::Retake(std::vector<CSvgElement*> now)
+{
+    const std::unordered_set<const CSvgElement*> recorded(elements.begin(),
+                                                          elements.begin() + static_cast<std::ptrdiff_t>(next));
+    std::erase_if(now, [&recorded](const CSvgElement* e) { return recorded.count(e) > 0; });
+    elements = std::move(now);
+    next = 0;
+    stale = false;
 }
 
 void CDravikViewDrawing::CancelRenderJob()

@@ -82,9 +82,5 @@ for size in "${sizes[@]}"; do
     done
     kill "$pid" && wait "$pid" 2>/dev/null || true
     echo "== $size elements at Zoom to Fit, $width pixels for the canvas (best / median of $rounds rounds, ms) =="
-    sort -k1,1 -k2,2g "$results" | awk '
-        function flush() { if (name != "") printf "%-22s best %8s  median %8s  (%d of %d changed the screen)\n", name, n ? v[1] : "-", n ? v[int((n + 1) / 2)] : "-", n, total }
-        $1 != name { flush(); name = $1; n = 0; total = 0 }
-        { total++; if ($2 != "no-change") v[++n] = $2 }
-        END { flush() }'
+    print_results "$results"
 done

@@ -56,11 +56,5 @@ for size in "${sizes[@]}"; do
     done
     kill "$pid" && wait "$pid" 2>/dev/null || true
     echo "== $size elements (best / median of $rounds rounds, ms) =="
-    # Each action's measurements sorted; an action that changed nothing on
-    # the screen counts as missing.
-    sort -k1,1 -k2,2g "$results" | awk '
-        function flush() { if (name != "") printf "%-22s best %8s  median %8s  (%d of %d changed the screen)\n", name, n ? v[1] : "-", n ? v[int((n + 1) / 2)] : "-", n, total }
-        $1 != name { flush(); name = $1; n = 0; total = 0 }
-        { total++; if ($2 != "no-change") v[++n] = $2 }
-        END { flush() }'
+    print_results "$results"
 done

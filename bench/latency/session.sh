@@ -71,3 +71,13 @@ open_scene() {
     # follows each change by itself a moment later and is not timed.
     canvas_right=$((ox + 500))
 }
+
+# Each action's figures in $1 as best and median; an action that changed
+# nothing on the screen counts as missing.
+print_results() {
+    sort -k1,1 -k2,2g "$1" | awk '
+        function flush() { if (name != "") printf "%-22s best %8s  median %8s  (%d of %d changed the screen)\n", name, n ? v[1] : "-", n ? v[int((n + 1) / 2)] : "-", n, total }
+        $1 != name { flush(); name = $1; n = 0; total = 0 }
+        { total++; if ($2 != "no-change") v[++n] = $2 }
+        END { flush() }'
+}

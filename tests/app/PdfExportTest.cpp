@@ -3,6 +3,7 @@
 // PDF and to the (smoothed) PNG. The PDF's page rendered at 96 dots an inch
 // must show what the PNG shows; its texts must be text in embedded fonts;
 // a write that fails must leave the old file as it was.
+#include "app/support/ProgramRun.h"
 #include "support/EveryKindDrawing.h"
 
 #include "model/SvgDocument.h"
@@ -28,33 +29,6 @@
 #include <vector>
 
 namespace {
-
-struct ProgramRun {
-    int exitCode { -1 };
-    std::string out;
-    std::string err;
-};
-
-ProgramRun RunProgram(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    process.setProcessEnvironment(env);
-    process.start(program, arguments);
-    ProgramRun run;
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
-        process.kill();
-        process.waitForFinished();
-        run.err = program.toStdString() + " did not finish normally";
-        return run;
-    }
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput().toStdString();
-    run.err = process.readAllStandardError().toStdString();
-    return run;
-}
 
 std::string ReadBytes(const QString& path)
 {

@@ -6,6 +6,7 @@
 // nothing may be painted outside the regions. A copy of the SVG with one
 // element recoloured, one dropped and one moved must fail the same
 // comparison, naming exactly those three.
+#include "app/support/ProgramRun.h"
 #include "support/EveryKindDrawing.h"
 
 #include <QColor>
@@ -82,32 +83,6 @@ double MinOverlap(int kind)
     default:
         return 0.85;
     }
-}
-
-// How a program ended and what it said on standard error.
-struct ProgramRun {
-    int exitCode { -1 };
-    std::string err;
-};
-
-ProgramRun RunProgram(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    process.setProcessEnvironment(env);
-    process.start(program, arguments);
-    ProgramRun run;
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
-        process.kill();
-        process.waitForFinished();
-        run.err = program.toStdString() + " did not finish normally";
-        return run;
-    }
-    run.exitCode = process.exitCode();
-    run.err = process.readAllStandardError().toStdString();
-    return run;
 }
 
 QRgb Background()

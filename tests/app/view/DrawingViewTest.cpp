@@ -916,18 +916,5 @@ TEST_F(DrawingViewTest, ALargeDrawingIsPaintedInBandsThatEndAsAWholeRepaint)
     ASSERT_TRUE(view->IsPictureUpToDate());
     EXPECT_TRUE(spread) << "one paint did not paint it all";
     const QImage banded = view->GetPicture().Image().copy();
-
-    CDravikViewDrawing fresh(&doc);
-    fresh.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    fresh.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    fresh.resize(view->size());
-    fresh.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
-    fresh.SetZoom(view->GetZoom());
-    fresh.horizontalScrollBar()->setValue(view->horizontalScrollBar()->value());
-    fresh.verticalScrollBar()->setValue(view->verticalScrollBar()->value());
-    ASSERT_EQ(fresh.viewport()->size(), view->viewport()->size());
-    ASSERT_EQ(fresh.GetTransform().GetOrigin(), view->GetTransform().GetOrigin());
-    fresh.RenderPicture();
-    EXPECT_TRUE(fresh.GetPicture().Image() == banded);
+    EXPECT_TRUE(FreshPicture() == banded);
 }

@@ -35,24 +35,6 @@ protected:
         view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
 
-    // The picture a view opened now at the same zoom and place shows.
-    QImage FreshPicture()
-    {
-        CDravikViewDrawing fresh(&doc);
-        fresh.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        fresh.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        fresh.resize(view->size());
-        fresh.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&fresh));
-        fresh.SetZoom(view->GetZoom());
-        fresh.horizontalScrollBar()->setValue(view->horizontalScrollBar()->value());
-        fresh.verticalScrollBar()->setValue(view->verticalScrollBar()->value());
-        EXPECT_EQ(fresh.GetTransform().GetOrigin(), view->GetTransform().GetOrigin());
-        fresh.RenderPicture();
-        EXPECT_GT(fresh.GetOverviewScale(), 0);
-        return fresh.GetPicture().Image().copy();
-    }
-
     // What the view shows once every paint asked for is done.
     QImage Shown()
     {

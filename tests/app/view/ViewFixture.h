@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -79,6 +80,25 @@ protected:
     {
         view->RenderPicture();
         return view->GetPicture().Image().copy();
+    }
+
+    // The picture a view opened now on the document, at the view's size,
+    // zoom and place (both without scroll bars), paints.
+    QImage FreshPicture()
+    {
+        CDravikViewDrawing fresh(&doc);
+        fresh.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        fresh.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        fresh.resize(view->size());
+        fresh.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&fresh));
+        fresh.SetZoom(view->GetZoom());
+        fresh.horizontalScrollBar()->setValue(view->horizontalScrollBar()->value());
+        fresh.verticalScrollBar()->setValue(view->verticalScrollBar()->value());
+        EXPECT_EQ(fresh.viewport()->size(), view->viewport()->size());
+        EXPECT_EQ(fresh.GetTransform().GetOrigin(), view->GetTransform().GetOrigin());
+        fresh.RenderPicture();
+        return fresh.GetPicture().Image().copy();
     }
 
     edittest::ScriptedChoices choices;
