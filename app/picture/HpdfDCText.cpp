@@ -5,6 +5,7 @@
 #include "app/picture/HpdfContent.h"
 #include "app/picture/PdfFonts.h"
 #include "platform/qt/QtDC.h"
+#include "platform/qt/QtTextLayout.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -16,16 +17,6 @@
 #include <cstdlib>
 
 namespace {
-
-// How the justification extra falls on the blank with index i: an equal
-// share for each, the remainder one unit each to the first blanks.
-int ShareOfBlank(int extra, int breaks, int i)
-{
-    if (breaks <= 0)
-        return 0;
-    const int remainder = extra % breaks;
-    return extra / breaks + (i < std::abs(remainder) ? (remainder < 0 ? -1 : 1) : 0);
-}
 
 // The text as libharu's UTF-8 encoding reads it: characters of the basic
 // plane only (the rest, and what was no UTF-8, shows as the replacement
@@ -76,31 +67,11 @@ bool CHpdfDC::TextOut(int x, int y, std::string_view text)
 {
     const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     const QFont& qfont = SelectedQFont();
-    const QFontMetricsF metrics(qfont);
-    const QFontMetrics intMetrics(qfont);
-    const bool justified = m_state.justifyBreaks > 0 && m_state.justifyExtra != 0 && s.contains(u' ');
-
-    // The Qt surface's layout, to the unit: the width and ascent in whole
-    // pixels, the words of a justified line at their fractional advances.
-    double width = intMetrics.horizontalAdvance(s);
-    if (justified) {
-        int blank = 0;
-        for (QChar c : s)
-            if (c == u' ')
-                width += ShareOfBlank(m_state.justifyExtra, m_state.justifyBreaks, blank++);
-    }
-    const double ascent = intMetrics.ascent(), height = intMetrics.ascent() + intMetrics.descent();
-    double left = x;
-    if ((m_state.textAlign & TA_CENTER) == TA_CENTER)
-        left = x - std::trunc(width / 2);
-    else if ((m_state.textAlign & TA_CENTER) == TA_RIGHT)
-        left = x - width;
-    double top = y;
-    if ((m_state.textAlign & TA_BASELINE) == TA_BASELINE)
-        top = y - ascent;
-    else if ((m_state.textAlign & TA_BASELINE) == TA_BOTTOM)
-        top = y - height;
-    const double baseline = top + ascent;
+    // The Qt surface's layout, to the unit.
+    const TextLayout layout = LayOutText(qfont, s, x, y, m_state.textAlign, m_state.justifyExtra,
+                                         m_state.justifyBreaks);
+    const double left = layout.left, top = layout.top, width = layout.width, height = layout.height;
+    const double baseline = layout.baseline;
 
     if (m_inPath) {
         // Inside a path bracket the text adds its outlines to the path.
@@ -127,28 +98,8 @@ bool CHpdfDC::TextOut(int x, int y, std::string_view text)
         m_content << AreaX(left) << AreaY(top) << width << height << "re\nf\n";
     }
     std::vector<TextRun> runs;
-    if (!justified) {
-        runs.push_back({ AreaX(left), EncodableUtf8(s) });
-    } else {
-        // Word by word, each blank widened by its share of the extra.
-        double pen = left;
-        int blank = 0;
-        qsizetype start = 0;
-        while (start <= s.size()) {
-            qsizetype end = s.indexOf(u' ', start);
-            if (end < 0)
-                end = s.size();
-            const QString word = s.mid(start, end - start);
-            if (!word.isEmpty()) {
-                runs.push_back({ AreaX(pen), EncodableUtf8(word) });
-                pen += metrics.horizontalAdvance(word);
-            }
-            if (end >= s.size())
-                break;
-            pen += metrics.horizontalAdvance(u' ') + ShareOfBlank(m_state.justifyExtra, m_state.justifyBreaks, blank++);
-            start = end + 1;
-        }
-    }
+    for (const TextLayout::Run& run : layout.runs)
+        runs.push_back({ AreaX(run.x), EncodableUtf8(run.text) });
     SetFill(m_state.textColour);
     WriteTexts(runs, AreaY(baseline), qfont.pixelSize());
     if (qfont.underline() || qfont.strikeOut())

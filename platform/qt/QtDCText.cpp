@@ -1,5 +1,6 @@
 // Fonts and text of the QPainter surface.
 #include "platform/qt/QtDC.h"
+#include "platform/qt/QtTextLayout.h"
 
 #include "platform/qt/QtDCConvert.h"
 
@@ -41,16 +42,6 @@ int PixelSizeOf(const LOGFONT& font, const QString& family)
     const qreal cell = metrics.ascent() + metrics.descent();
     const qreal size = cell > 0 ? static_cast<qreal>(std::min(height, kMaxPixelSize)) * 1000 / cell : height;
     return static_cast<int>(std::clamp<qreal>(std::round(size), 1, kMaxPixelSize));
-}
-
-// How the justification extra falls on the blank with index i: an equal
-// share for each, the remainder one unit each to the first blanks.
-int ShareOfBlank(int extra, int breaks, int i)
-{
-    if (breaks <= 0)
-        return 0;
-    const int remainder = extra % breaks;
-    return extra / breaks + (i < std::abs(remainder) ? (remainder < 0 ? -1 : 1) : 0);
 }
 
 } // namespace
@@ -100,36 +91,11 @@ TEXTMETRIC CQtDC::GetTextMetrics() const
 bool CQtDC::TextOut(int x, int y, std::string_view text)
 {
     const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    const QFontMetricsF metrics(QtFont());
-    const QFontMetrics intMetrics(QtFont());
-    const bool justified = m_state.justifyBreaks > 0 && m_state.justifyExtra != 0 && s.contains(u' ');
-
-    // Positions in floating point: a damaged file puts texts at the ends
-    // of the int range, where the sums below would wrap.
-    qreal width = intMetrics.horizontalAdvance(s);
-    if (justified) {
-        int blank = 0;
-        for (QChar c : s)
-            if (c == u' ')
-                width += ShareOfBlank(m_state.justifyExtra, m_state.justifyBreaks, blank++);
-    }
-    const qreal ascent = intMetrics.ascent(), height = intMetrics.ascent() + intMetrics.descent();
-
-    qreal left = x;
-    if ((m_state.textAlign & TA_CENTER) == TA_CENTER)
-        left = x - std::trunc(width / 2);
-    else if ((m_state.textAlign & TA_CENTER) == TA_RIGHT)
-        left = x - width;
-    qreal top = y;
-    if ((m_state.textAlign & TA_BASELINE) == TA_BASELINE)
-        top = y - ascent;
-    else if ((m_state.textAlign & TA_BASELINE) == TA_BOTTOM)
-        top = y - height;
-
-    const qreal baseline = top + ascent;
+    const TextLayout layout = LayOutText(QtFont(), s, x, y, m_state.textAlign, m_state.justifyExtra,
+                                         m_state.justifyBreaks);
     if (m_inPath) {
         // Inside a path bracket the text adds its outlines to the path.
-        m_path.addText(QPointF(left, baseline), QtFont(), s);
+        m_path.addText(QPointF(layout.left, layout.baseline), QtFont(), s);
         m_figureOpen = false;
         return true;
     }
@@ -137,31 +103,11 @@ bool CQtDC::TextOut(int x, int y, std::string_view text)
     // Text is painted over what is there, whatever the raster operation.
     m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (m_state.bkMode == OPAQUE)
-        m_painter.fillRect(QRectF(left, top, width, height), ToQColor(m_state.bkColour));
+        m_painter.fillRect(QRectF(layout.left, layout.top, layout.width, layout.height), ToQColor(m_state.bkColour));
     m_painter.setFont(QtFont());
     m_painter.setPen(ToQColor(m_state.textColour));
     m_painter.setBrush(Qt::NoBrush);
-    if (!justified) {
-        m_painter.drawText(QPointF(left, baseline), s);
-        return true;
-    }
-    // Word by word, each blank widened by its share of the extra.
-    qreal pen = left;
-    int blank = 0;
-    qsizetype start = 0;
-    while (start <= s.size()) {
-        qsizetype end = s.indexOf(u' ', start);
-        if (end < 0)
-            end = s.size();
-        const QString word = s.mid(start, end - start);
-        if (!word.isEmpty()) {
-            m_painter.drawText(QPointF(pen, baseline), word);
-            pen += metrics.horizontalAdvance(word);
-        }
-        if (end >= s.size())
-            break;
-        pen += metrics.horizontalAdvance(u' ') + ShareOfBlank(m_state.justifyExtra, m_state.justifyBreaks, blank++);
-        start = end + 1;
-    }
+    for (const TextLayout::Run& run : layout.runs)
+        m_painter.drawText(QPointF(run.x, layout.baseline), run.text);
     return true;
 }
