@@ -1,6 +1,7 @@
 #include "app/picture/HpdfDocument.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/Translation.h"
 
 #include <hpdf_doc.h>
 #include <hpdf_pages.h>
@@ -14,7 +15,8 @@
 CHpdfDocument::CHpdfDocument() : m_doc(HPDF_New(&CHpdfDocument::OnError, this))
 {
     if (!m_doc)
-        throw std::runtime_error("the PDF could not be started (out of memory)");
+        throw std::runtime_error(
+            Translate("CommandLine", QT_TRANSLATE_NOOP("CommandLine", "the PDF could not be started (out of memory)")));
 }
 
 CHpdfDocument::~CHpdfDocument()
@@ -60,12 +62,12 @@ void CHpdfDocument::Fail(const std::string& message)
 HPDF_Page CHpdfDocument::AddPage(double widthPt, double heightPt)
 {
     m_page = HPDF_AddPage(m_doc);
-    Check("the PDF's page could not be made");
+    Check(Translate("CommandLine", QT_TRANSLATE_NOOP("CommandLine", "the PDF's page could not be made")));
     // The box is set as a value of its own: HPDF_Page_SetWidth refuses pages
     // beyond 200 inches, which a wide drawing reaches.
     const HPDF_Box box { 0, 0, static_cast<HPDF_REAL>(widthPt), static_cast<HPDF_REAL>(heightPt) };
     HPDF_Dict_Add(m_page, "MediaBox", HPDF_Box_Array_New(m_page->mmgr, box));
-    Check("the PDF's page could not be sized");
+    Check(Translate("CommandLine", QT_TRANSLATE_NOOP("CommandLine", "the PDF's page could not be sized")));
     return m_page;
 }
 

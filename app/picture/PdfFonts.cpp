@@ -1,6 +1,7 @@
 #include "app/picture/PdfFonts.h"
 
 #include "app/picture/HpdfDocument.h"
+#include "platform/Translation.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -102,8 +103,10 @@ HPDF_Font CPdfFonts::FontFor(const LOGFONT& logFont)
         if (const std::optional<FontFile> fallback = FindTrueTypeFile("sans-serif", FW_NORMAL, false))
             font = Load(*fallback);
     if (!font)
-        throw std::runtime_error("no TrueType font could be embedded in the PDF for the font \""
-                                 + std::get<0>(key) + "\"");
+        throw std::runtime_error(FormatText(
+            Translate("CommandLine",
+                      QT_TRANSLATE_NOOP("CommandLine", "no TrueType font could be embedded in the PDF for the font \"%1\"")),
+            { std::get<0>(key) }));
     m_byDescription.emplace(std::move(key), font);
     return font;
 }

@@ -998,6 +998,22 @@ Rückgabewert ist 0, wenn jeder Export gelungen ist. Siehe dravik(1).</translati
         <source>exit status %1</source>
         <translation>Rückgabewert %1</translation>
     </message>
+    <message>
+        <source>the PDF could not be started (out of memory)</source>
+        <translation>das PDF konnte nicht begonnen werden (kein Speicher mehr)</translation>
+    </message>
+    <message>
+        <source>the PDF&apos;s page could not be made</source>
+        <translation>die Seite des PDF konnte nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>the PDF&apos;s page could not be sized</source>
+        <translation>die Größe der Seite des PDF konnte nicht gesetzt werden</translation>
+    </message>
+    <message>
+        <source>no TrueType font could be embedded in the PDF for the font &quot;%1&quot;</source>
+        <translation>für die Schrift „%1“ konnte keine TrueType-Schrift in das PDF eingebettet werden</translation>
+    </message>
 </context>
 <context>
     <name>Commands</name>
