@@ -127,7 +127,8 @@ public:
     // repaint spread over paints running).
     bool IsPictureUpToDate() const
     {
-        return !m_picture.HasInvalid() && !m_pJob && !m_pOverviewJob && !(m_overviewScale > 0 && m_overview.HasInvalid());
+        return !m_picture.HasInvalid() && !m_pJob && !m_pOverviewJob
+               && !(m_overviewScale > 0 && m_overview.HasInvalid());
     }
     // The whole picture is painted again at the next paint, as after an
     // expose or a jump: from the drawing, or far out from the overview.

@@ -87,9 +87,11 @@ void CDravikViewDrawing::FitOverview()
     m_overview = CViewPicture();
     m_overview.Resize(QSize(side, side), 1.0);
     m_overviewLevels.clear();
-    for (int levelSide = (side + 1) / 2; m_overviewScale * levelSide / side >= CViewTransform::kMinZoom; levelSide = (levelSide + 1) / 2) {
-        OverviewLevel level { QImage(levelSide, levelSide, QImage::Format_RGB32), QRegion(0, 0, levelSide, levelSide) };
-        m_overviewLevels.push_back(std::move(level));
+    // Halved while a level still serves a zoom the view allows.
+    for (int levelSide = (side + 1) / 2; m_overviewScale * levelSide / side >= CViewTransform::kMinZoom;
+         levelSide = (levelSide + 1) / 2) {
+        m_overviewLevels.push_back(
+            { QImage(levelSide, levelSide, QImage::Format_RGB32), QRegion(0, 0, levelSide, levelSide) });
         if (levelSide == 1)
             break;
     }

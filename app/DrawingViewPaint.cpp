@@ -210,8 +210,10 @@ std::vector<CSvgElement*> CDravikViewDrawing::ElementsToPaint(const std::vector<
     std::vector<CRect> reach = areas;
     for (CRect& area : reach)
         area.InflateRect(1, 1);
-    const CRect seen = reach.size() == 1 ? Intersection(reach.front(), CRect(0, 0, kCanvasSize, kCanvasSize)) : CRect();
-    const bool muchOfCanvas = std::int64_t { seen.Width() } * seen.Height() * 4 >= std::int64_t { kCanvasSize } * kCanvasSize;
+    const CRect seen =
+        reach.size() == 1 ? Intersection(reach.front(), CRect(0, 0, kCanvasSize, kCanvasSize)) : CRect();
+    const bool muchOfCanvas =
+        std::int64_t { seen.Width() } * seen.Height() * 4 >= std::int64_t { kCanvasSize } * kCanvasSize;
     if (muchOfCanvas && m_picture.TouchesAllTaken()) {
         // The whole view far out, showing much of the drawing: one pass
         // over the list in its order costs less than sorting what the index
@@ -250,7 +252,8 @@ void CDravikViewDrawing::RecordedElements::Add(CSvgElement& element)
     // About a microsecond for a few calls and for a few hundred pixels: a
     // line's pixels along it, a figure's over its box where it is shown.
     const CRect bounds = Intersection(element.GetPaintBounds(), shown);
-    const double width = static_cast<double>(bounds.Width()) * scale, height = static_cast<double>(bounds.Height()) * scale;
+    const double width = static_cast<double>(bounds.Width()) * scale;
+    const double height = static_cast<double>(bounds.Height()) * scale;
     const CSvgShape* shape = element.GetShape();
     const double pixels = shape && DynamicDowncast<CSvgShapeLine>(shape)
                               ? (width + height) * std::max(1.0, shape->GetPen()->GetWidth() * scale)
@@ -263,7 +266,8 @@ void CDravikViewDrawing::PaintRegion(const QRegion& region, const RegionParts& p
                                      const std::vector<CSvgElement*>& elements)
 {
     if (elements.size() >= kPlayedFromElements) {
-        RecordedElements recording(m_transform.ToDrawing(region.boundingRect()), m_transform.GetZoom() * m_picture.Ratio());
+        RecordedElements recording(m_transform.ToDrawing(region.boundingRect()),
+                                   m_transform.GetZoom() * m_picture.Ratio());
         for (CSvgElement* element : elements)
             recording.Add(*element);
         PlayIntoPicture(region, recording);

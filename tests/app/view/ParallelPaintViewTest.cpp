@@ -45,9 +45,11 @@ void AddEveryKind(CSvgDocument& drawing, int count)
             shape->GetPen()->SetColour(static_cast<COLORREF>(i * 2654435761u & 0x00FFFFFF));
             shape->GetBrush()->SetColour(static_cast<COLORREF>(i * 40503u & 0x00FFFFFF));
             shape->GetBrush()->SetFilled(i % 4 != 0);
-            if (auto* polygon = DynamicDowncast<CSvgShapePolygon>(shape))
-                polygon->CreateFromPoints(std::vector<CPoint> { { x, y + dy }, { x + dx / 4, y }, { x + dx, y + dy / 4 },
-                                                                { x + dx / 2, y + dy } });
+            if (auto* polygon = DynamicDowncast<CSvgShapePolygon>(shape)) {
+                const std::vector<CPoint> corners { { x, y + dy }, { x + dx / 4, y }, { x + dx, y + dy / 4 },
+                                                    { x + dx / 2, y + dy } };
+                polygon->CreateFromPoints(corners);
+            }
             if (CSvgShapeText* text = shape->GetText())
                 text->SetTextString("Label " + std::to_string(i) + "\r\nGröße");
         }
