@@ -42,6 +42,7 @@ class QAction;
 class QPainter;
 class QPrinter;
 class QRegion;
+class QTimer;
 
 class CDravikViewDrawing : public QAbstractScrollArea, private CChangeSink, private CToolObserver {
     Q_OBJECT
@@ -123,6 +124,8 @@ public:
     // A repaint of this many elements or more is recorded and played on
     // several threads; fewer are drawn straight on the GUI thread.
     static constexpr std::size_t kPlayedFromElements = 1'500;
+    // How long the layers of such a repaint are kept after the last.
+    static constexpr std::chrono::milliseconds kKeepLayers { 3000 };
     // Whether the picture shows the drawing as it is (nothing invalid, no
     // repaint spread over paints running).
     bool IsPictureUpToDate() const
@@ -295,7 +298,10 @@ private:
     CViewTransform m_transform;
     CViewPicture m_picture;
     std::unique_ptr<RenderJob> m_pJob;
+    // The layers of repaints on several threads, kept while repaints come
+    // (their pages stay mapped) and let go a while after the last.
     CPaintLayers m_layers;
+    QTimer* m_pLayersRelease { nullptr };
     // The overview: its pixels (tiles of it invalid as the picture's are),
     // its device pixels per unit (0: none), and a repaint of it spread over
     // paints (canvas pixels, so a scroll does not cancel it).

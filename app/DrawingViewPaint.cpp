@@ -22,6 +22,7 @@
 #include <QPrinter>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -305,7 +306,8 @@ void CDravikViewDrawing::PlayIntoPicture(const QRegion& region, const RecordedEl
     // The elements in runs of about equal work, one a layer; each thread
     // draws its run, and the layers go over the background in order.
     const std::size_t elements = recording.ends.size();
-    const int layers = static_cast<int>(std::clamp<std::size_t>(elements / 64, 1, PaintingThreads()));
+    const int layers = std::min(static_cast<int>(std::clamp<std::size_t>(elements / 64, 1, PaintingThreads())),
+                                CPaintLayers::MostLayers(m_picture.Image()));
     const double total = elements == 0 ? 0 : recording.work.back();
     // The call where the run of work up to share * total ends.
     auto callAt = [&](double share) -> std::size_t {
@@ -317,6 +319,13 @@ void CDravikViewDrawing::PlayIntoPicture(const QRegion& region, const RecordedEl
         return end == recording.work.end() ? recording.calls.CallCount()
                                            : recording.ends[static_cast<std::size_t>(end - recording.work.begin())];
     };
+    if (!m_pLayersRelease) {
+        m_pLayersRelease = new QTimer(this);
+        m_pLayersRelease->setSingleShot(true);
+        m_pLayersRelease->setInterval(kKeepLayers);
+        connect(m_pLayersRelease, &QTimer::timeout, this, [this] { m_layers.Release(); });
+    }
+    m_pLayersRelease->start();
     m_layers.Paint(m_picture.Image(), region, layers, [&](QImage& layer, int index) {
         const std::size_t from = callAt(static_cast<double>(index) / layers);
         const std::size_t to = callAt(static_cast<double>(index + 1) / layers);

@@ -79,6 +79,13 @@ void PaintInBands(QImage& image, int bandHeight, const std::function<void(QImage
     });
 }
 
+int CPaintLayers::MostLayers(const QImage& image)
+{
+    constexpr double kMostBytes = 192.0 * 1024 * 1024;
+    const double bytes = 4.0 * image.width() * image.height();
+    return bytes > 0 ? std::max(1, static_cast<int>(kMostBytes / bytes)) : 1;
+}
+
 void CPaintLayers::Paint(QImage& image, const QRegion& region, int count,
                          const std::function<void(QImage& layer, int index)>& paintLayer)
 {

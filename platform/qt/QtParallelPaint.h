@@ -31,13 +31,19 @@ void PaintInBands(QImage& image, int bandHeight, const std::function<void(QImage
 
 class CPaintLayers {
 public:
-    // Paints count layers at once, paintLayer(layer, index) each into a
-    // transparent image of image's size and ratio, cleared inside region
-    // (device-independent pixels, as the painter on layer sees them); then
-    // puts them over region of image, the first lowest. Opaque pixels come
-    // out as they would painted straight on image.
+    // Paints count layers (at most MostLayers) at once, paintLayer(layer,
+    // index) each into a transparent image of image's size and ratio,
+    // cleared inside region (device-independent pixels, as the painter on
+    // layer sees them); then puts them over region of image, the first
+    // lowest. Opaque pixels come out as they would painted straight on
+    // image.
     void Paint(QImage& image, const QRegion& region, int count,
                const std::function<void(QImage& layer, int index)>& paintLayer);
+    // The most layers of image's size worth holding at once: a picture of a
+    // large screen at two pixels a unit takes tens of megabytes a layer.
+    static int MostLayers(const QImage& image);
+    // Lets go of the layers' pixels (the next Paint makes them again).
+    void Release() { m_layers.clear(); }
 
 private:
     // Kept from one picture to the next: the pages stay mapped.
