@@ -122,8 +122,10 @@ public:
     // edit's change, a scroll's strip), more over several.
     static constexpr std::size_t kDirectPaintElements = 3'000;
     // A repaint of this many elements or more is recorded and played on
-    // several threads; fewer are drawn straight on the GUI thread.
+    // several threads; fewer are drawn straight on the GUI thread ...
     static constexpr std::size_t kPlayedFromElements = 1'500;
+    // ... or fewer elements filling this many device pixels or more.
+    static constexpr double kPlayedFromPixels = 2'000'000;
     // How long the layers of such a repaint are kept after the last.
     static constexpr std::chrono::milliseconds kKeepLayers { 3000 };
     // Whether the picture shows the drawing as it is (nothing invalid, no
@@ -249,7 +251,7 @@ private:
     void PaintRegion(const QRegion& region, const RegionParts& parts, const std::vector<CSvgElement*>& elements);
     // Plays a recording of the elements over region of the picture, in
     // bands painted on several threads.
-    void PlayIntoPicture(const QRegion& region, const RecordedElements& recording);
+    void PlayIntoPicture(const QRegion& region, const RegionParts& parts, const RecordedElements& recording);
     RegionParts PartsOf(const QRegion& region) const;
     // The overview (DrawingViewOverview.cpp): the scale this view calls for
     // (0: none), the overview at that scale, what is invalid of it painted
@@ -266,6 +268,8 @@ private:
     void PaintBackground(QPainter& painter, CQtDC& dc, const QRegion& region, const std::vector<CRect>& areas,
                          const QTransform& pixels = {}) const;
     std::vector<CSvgElement*> ElementsToPaint(const std::vector<CRect>& areas) const;
+    // The elements that can paint in areas (drawing units), bottom first.
+    std::vector<CSvgElement*> ElementsMeetingAreas(const std::vector<CRect>& areas) const;
     // The picture at the viewport's size and ratio.
     void FitPicture();
     void PaintOverlay(QPainter& painter, const QRegion& region) const;

@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 
 namespace {
 
@@ -27,11 +26,6 @@ constexpr int kOverviewBandRows = 64;
 QColor ToQColor(COLORREF c)
 {
     return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
-}
-
-bool Intersects(const CRect& a, const CRect& b)
-{
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
 // From drawing units to the overview's pixels.
@@ -141,19 +135,7 @@ std::vector<CSvgElement*> CDravikViewDrawing::ElementsForOverview(const QRegion&
         areas.push_back(overview.ToDrawing(r));
         areas.back().InflateRect(margin, margin);
     }
-    const CRect bounds = overview.ToDrawing(region.boundingRect());
-    const bool muchOfCanvas = std::int64_t { bounds.Width() } * bounds.Height() * 4
-                              >= std::int64_t { kCanvasSize } * kCanvasSize;
-    std::vector<CSvgElement*> elements;
-    if (muchOfCanvas) {
-        // One pass over the list in its order costs less than sorting what
-        // the index finds.
-        for (const auto& element : Edit().GetSvgDocument()->GetList().Items())
-            if (Intersects(element->GetPaintBounds(), bounds))
-                elements.push_back(element.get());
-    } else {
-        elements = Edit().GetSvgDocument()->ElementsMeeting(areas);
-    }
+    std::vector<CSvgElement*> elements = ElementsMeetingAreas(areas);
     std::erase_if(elements, [&](const CSvgElement* element) {
         return !m_overview.TouchesTaken(overview.ToViewport(element->GetPaintBounds()).adjusted(-1, -1, 1, 1));
     });

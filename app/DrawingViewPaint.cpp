@@ -58,6 +58,20 @@ CRect Intersection(const CRect& a, const CRect& b)
     return { std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom) };
 }
 
+// About how many device pixels an element paints where shown (drawing
+// units) is shown at scale pixels a unit: a line's along it, a figure's
+// over its box.
+double PixelsShown(const CSvgElement& element, const CRect& shown, double scale)
+{
+    const CRect bounds = Intersection(element.GetPaintBounds(), shown);
+    const double width = static_cast<double>(bounds.Width()) * scale;
+    const double height = static_cast<double>(bounds.Height()) * scale;
+    const CSvgShape* shape = element.GetShape();
+    return shape && DynamicDowncast<CSvgShapeLine>(shape)
+               ? (width + height) * std::max(1.0, shape->GetPen()->GetWidth() * scale)
+               : width * height;
+}
+
 } // namespace
 
 // Scrolling
@@ -202,30 +216,38 @@ void CDravikViewDrawing::PaintBackground(QPainter& painter, CQtDC& dc, const QRe
     PaintGrid(painter, region, pixels);
 }
 
+std::vector<CSvgElement*> CDravikViewDrawing::ElementsMeetingAreas(const std::vector<CRect>& areas) const
+{
+    CRect bounds = areas.empty() ? CRect() : areas.front();
+    for (const CRect& area : areas)
+        bounds = { std::min(bounds.left, area.left), std::min(bounds.top, area.top),
+                   std::max(bounds.right, area.right), std::max(bounds.bottom, area.bottom) };
+    const CRect seen = Intersection(bounds, CRect(0, 0, kCanvasSize, kCanvasSize));
+    const bool muchOfCanvas =
+        std::int64_t { seen.Width() } * seen.Height() * 4 >= std::int64_t { kCanvasSize } * kCanvasSize;
+    if (!muchOfCanvas)
+        return Edit().GetSvgDocument()->ElementsMeeting(areas);
+    // Much of the drawing: one pass over the list in its order costs less
+    // than sorting what the index finds.
+    std::vector<CSvgElement*> elements;
+    for (const auto& element : Edit().GetSvgDocument()->GetList().Items())
+        if (Intersects(element->GetPaintBounds(), bounds))
+            elements.push_back(element.get());
+    return elements;
+}
+
 std::vector<CSvgElement*> CDravikViewDrawing::ElementsToPaint(const std::vector<CRect>& areas) const
 {
     // The drawing as DrawDrawing paints it, bottom first, but only the
-    // elements the spatial index finds there that can reach the parts
-    // taken last (with a unit and a pixel to spare, for the smoothed edges
-    // of a surface of more pixels per unit).
+    // elements that can reach the parts taken last (with a unit and a pixel
+    // to spare, for the smoothed edges of a surface of more pixels per
+    // unit).
     std::vector<CRect> reach = areas;
     for (CRect& area : reach)
         area.InflateRect(1, 1);
-    const CRect seen =
-        reach.size() == 1 ? Intersection(reach.front(), CRect(0, 0, kCanvasSize, kCanvasSize)) : CRect();
-    const bool muchOfCanvas =
-        std::int64_t { seen.Width() } * seen.Height() * 4 >= std::int64_t { kCanvasSize } * kCanvasSize;
-    if (muchOfCanvas && m_picture.TouchesAllTaken()) {
-        // The whole view far out, showing much of the drawing: one pass
-        // over the list in its order costs less than sorting what the index
-        // finds.
-        std::vector<CSvgElement*> elements;
-        for (const auto& element : Edit().GetSvgDocument()->GetList().Items())
-            if (Intersects(element->GetPaintBounds(), reach.front()))
-                elements.push_back(element.get());
+    std::vector<CSvgElement*> elements = ElementsMeetingAreas(reach);
+    if (m_picture.TouchesAllTaken())
         return elements;
-    }
-    std::vector<CSvgElement*> elements = Edit().GetSvgDocument()->ElementsMeeting(reach);
     std::erase_if(elements, [this](const CSvgElement* element) {
         return !m_picture.TouchesTaken(m_transform.ToViewport(element->GetPaintBounds()).adjusted(-1, -1, 1, 1));
     });
@@ -250,28 +272,26 @@ void CDravikViewDrawing::RecordedElements::Add(CSvgElement& element)
     const std::size_t before = calls.CallCount();
     element.Draw(&calls);
     ends.push_back(calls.CallCount());
-    // About a microsecond for a few calls and for a few hundred pixels: a
-    // line's pixels along it, a figure's over its box where it is shown.
-    const CRect bounds = Intersection(element.GetPaintBounds(), shown);
-    const double width = static_cast<double>(bounds.Width()) * scale;
-    const double height = static_cast<double>(bounds.Height()) * scale;
-    const CSvgShape* shape = element.GetShape();
-    const double pixels = shape && DynamicDowncast<CSvgShapeLine>(shape)
-                              ? (width + height) * std::max(1.0, shape->GetPen()->GetWidth() * scale)
-                              : width * height;
-    const double cost = static_cast<double>(calls.CallCount() - before) + pixels / 1000;
+    // About a microsecond for a few calls and for a few hundred pixels.
+    const double cost = static_cast<double>(calls.CallCount() - before) + PixelsShown(element, shown, scale) / 1000;
     work.push_back((work.empty() ? 0 : work.back()) + cost);
 }
 
 void CDravikViewDrawing::PaintRegion(const QRegion& region, const RegionParts& parts,
                                      const std::vector<CSvgElement*>& elements)
 {
-    if (elements.size() >= kPlayedFromElements) {
-        RecordedElements recording(m_transform.ToDrawing(region.boundingRect()),
-                                   m_transform.GetZoom() * m_picture.Ratio());
+    const CRect shown = m_transform.ToDrawing(region.boundingRect());
+    const double scale = m_transform.GetZoom() * m_picture.Ratio();
+    // Threads pay where there are many elements or many pixels to fill.
+    double pixels = 0;
+    if (elements.size() < kPlayedFromElements)
+        for (const CSvgElement* element : elements)
+            pixels += PixelsShown(*element, shown, scale);
+    if (elements.size() >= kPlayedFromElements || pixels >= kPlayedFromPixels) {
+        RecordedElements recording(shown, scale);
         for (CSvgElement* element : elements)
             recording.Add(*element);
-        PlayIntoPicture(region, recording);
+        PlayIntoPicture(region, parts, recording);
         return;
     }
     QPainter painter(&m_picture.Image());
@@ -287,9 +307,9 @@ void CDravikViewDrawing::PaintRegion(const QRegion& region, const RegionParts& p
         element->Draw(&dc);
 }
 
-void CDravikViewDrawing::PlayIntoPicture(const QRegion& region, const RecordedElements& recording)
+void CDravikViewDrawing::PlayIntoPicture(const QRegion& region, const RegionParts& parts,
+                                         const RecordedElements& recording)
 {
-    const RegionParts parts = PartsOf(region);
     const QTransform toViewport = m_transform.ToViewportTransform();
     const bool zoomedIn = m_transform.GetZoom() > 1;
     {
@@ -395,7 +415,7 @@ bool CDravikViewDrawing::RenderPictureWithin(std::chrono::milliseconds budget)
         return true;
     // Recorded: played into the picture at once.
     const std::unique_ptr<RenderJob> done = std::move(m_pJob);
-    PlayIntoPicture(done->region, *done->recording);
+    PlayIntoPicture(done->region, RegionParts { done->areas, done->units }, *done->recording);
     return m_picture.HasInvalid();
 }
 

@@ -238,19 +238,25 @@ CPoint OnScreen(const ViewFixture& f, CPoint p)
     return { r.center().x(), r.center().y() };
 }
 
-// A whole repaint of the view, as an expose or a jump asks for: at 100%
-// from the elements, far out from the overview.
-void BenchRepaint(benchmark::State& state, std::size_t count, bool fit)
+// Repaints of all of the picture, not only the part a paint does at once,
+// after invalidate.
+void RepaintAll(benchmark::State& state, std::size_t count, bool fit, void (CDravikViewDrawing::*invalidate)())
 {
     ViewFixture& f = Fixture(count);
     SetZoom(f, fit);
     for (auto _ : state) {
-        // All of the picture, not only the part a paint does at once.
-        f.view->InvalidatePicture();
+        (f.view->*invalidate)();
         f.view->RenderPicture();
         Repaint(f.view);
     }
     SetZoom(f, false);
+}
+
+// A whole repaint of the view, as an expose or a jump asks for: at 100%
+// from the elements, far out from the overview.
+void BenchRepaint(benchmark::State& state, std::size_t count, bool fit)
+{
+    RepaintAll(state, count, fit, &CDravikViewDrawing::InvalidatePicture);
 }
 
 // Everything painted again from the elements, the overview too, as after a
@@ -258,14 +264,7 @@ void BenchRepaint(benchmark::State& state, std::size_t count, bool fit)
 // paint spreads it over several paints.
 void BenchRedrawDrawing(benchmark::State& state, std::size_t count, bool fit)
 {
-    ViewFixture& f = Fixture(count);
-    SetZoom(f, fit);
-    for (auto _ : state) {
-        f.view->InvalidateDrawing();
-        f.view->RenderPicture();
-        Repaint(f.view);
-    }
-    SetZoom(f, false);
+    RepaintAll(state, count, fit, &CDravikViewDrawing::InvalidateDrawing);
 }
 
 void BenchDragStep(benchmark::State& state, std::size_t count, bool fit)

@@ -7,13 +7,12 @@
 namespace {
 
 // Room beyond a figure's points for what its pen adds: half the widest pen
-// a device draws, mitred corners, and rounding.
-constexpr std::int64_t kMaxPenWidth = 4096;
+// a device draws (kMaxPenWidth), mitred corners, and rounding.
 constexpr std::int64_t kSlack = 4;
 
 std::int64_t PenMargin(const LOGPEN& pen)
 {
-    const std::int64_t width = std::clamp<std::int64_t>(pen.width, 1, kMaxPenWidth);
+    const std::int64_t width = std::clamp<std::int64_t>(pen.width, 1, std::int64_t { kMaxPenWidth });
     return width + kSlack;
 }
 

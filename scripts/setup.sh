@@ -10,6 +10,7 @@ packages=(
     libqt6opengl6-dev                                    # wanted by the WebEngine widgets' CMake package
     libpng-dev                                           # the PNG export's encoder
     libhpdf-dev                                          # libharu, the PDF export's writer
+    libfontconfig-dev                                    # the font files the PDF export embeds
     libglib2.0-dev                                       # the desktop's recently-used list
     fonts-liberation2                                    # "Arial" with Arial's metrics
     libgtest-dev libgmock-dev libbenchmark-dev           # tests and benchmarks

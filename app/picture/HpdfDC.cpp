@@ -500,33 +500,28 @@ bool CHpdfDC::CloseFigure()
     return true;
 }
 
-bool CHpdfDC::StrokePath()
-{
-    if (!m_pathReady)
-        return false;
-    DrawFigure(m_path, Paint::stroke);
-    m_path.Clear();
-    m_pathReady = false;
-    return true;
-}
-
-bool CHpdfDC::FillPath()
+bool CHpdfDC::PaintRecordedPath(Paint paint)
 {
     if (!m_pathReady)
         return false;
     // Filling closes open figures first, for the outline as well as the fill.
-    DrawFigure(ClosedFigures(m_path), Paint::fill);
+    DrawFigure(paint == Paint::stroke ? m_path : ClosedFigures(m_path), paint);
     m_path.Clear();
     m_pathReady = false;
     return true;
 }
 
+bool CHpdfDC::StrokePath()
+{
+    return PaintRecordedPath(Paint::stroke);
+}
+
+bool CHpdfDC::FillPath()
+{
+    return PaintRecordedPath(Paint::fill);
+}
+
 bool CHpdfDC::StrokeAndFillPath()
 {
-    if (!m_pathReady)
-        return false;
-    DrawFigure(ClosedFigures(m_path), Paint::strokeAndFill);
-    m_path.Clear();
-    m_pathReady = false;
-    return true;
+    return PaintRecordedPath(Paint::strokeAndFill);
 }

@@ -166,6 +166,8 @@ private:
     // Adds the figure to the path being recorded, or paints it now.
     bool AddOrDraw(Paint paint);
     void DrawFigure(const Path& path, Paint paint);
+    // Paints the path recorded by BeginPath .. EndPath and forgets it.
+    bool PaintRecordedPath(Paint paint);
     void WritePath(const Path& path);
     void WriteQtPath(const QPainterPath& path, double dx, double dy);
     void SetFill(COLORREF colour);

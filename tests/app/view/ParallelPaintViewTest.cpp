@@ -35,8 +35,10 @@ void AddEveryKind(CSvgDocument& drawing, int count)
     std::vector<CSvgElement*> shapes;
     for (int i = 0; i < count; ++i) {
         const int kind = kindLine + i % 14;
-        const int x = (i * 53) % 700, y = (i * 97) % 500;
-        const int dx = 20 + (i * 7) % 160, dy = 15 + (i * 11) % 120;
+        // Inside the part of the canvas the view shows at 200%, so that every
+        // zoom tried paints all of them.
+        const int x = (i * 53) % 300, y = (i * 97) % 210;
+        const int dx = 20 + (i * 7) % 80, dy = 15 + (i * 11) % 70;
         std::unique_ptr<CSvgElement> element = CreateElement(kind == kindGroup ? kindRect : kind);
         element->SetPoints(x, y, x + dx, y + dy);
         if (CSvgShape* shape = element->GetShape()) {
